@@ -1,6 +1,24 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("Claim Desk");
-    return 0;
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "claimdesk: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("claimdesk %s\n", CLAIMDESK_VERSION);
+        return 0;
+    }
+    return app::Run(parsed.options, argv[0]);
 }

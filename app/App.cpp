@@ -1,0 +1,82 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "engine/Assets.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/Layers.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+
+namespace app {
+
+bool PrepareEngineData(const std::string& assetRoot, std::string& error) {
+    engine::Assets::SetRoot(assetRoot);
+    if (!engine::Layers::LoadFile(engine::Assets::Path("config/layers.json"), error)) return false;
+    auto scenes = engine::ReadFile(engine::Assets::Path("config/scenes.json"));
+    if (!scenes) return error = "cannot read " + engine::Assets::Path("config/scenes.json"), false;
+    auto j = nlohmann::json::parse(*scenes, nullptr, false);
+    if (!j.is_object() || !j.contains("buildList") || !j["buildList"].is_array())
+        return error = "config/scenes.json: expected {\"buildList\": [scene names]}", false;
+    std::vector<std::string> list;
+    for (auto& n : j["buildList"]) {
+        if (!n.is_string()) return error = "config/scenes.json: scene names must be strings", false;
+        list.push_back(n.get<std::string>());
+    }
+    engine::SceneManager::SetBuildList(list);
+    return true;
+}
+
+int Run(const Options& o, const char* argv0) {
+    std::string root = engine::Assets::LocateDefault(argv0);
+    if (root.empty()) {
+        std::fprintf(stderr, "claimdesk: cannot find the game's assets folder next to the program\n");
+        return 1;
+    }
+    std::string err;
+    if (!PrepareEngineData(root, err)) {
+        std::fprintf(stderr, "claimdesk: %s\n", err.c_str());
+        return 1;
+    }
+    // Scenes are checked before anything touches the data folder, so a bad file changes nothing.
+    std::string start = o.scene.empty() ? "0" : o.scene;
+    try {
+        engine::SceneManager::Validate(start);
+    } catch (const engine::SceneError& e) {
+        std::fprintf(stderr, "claimdesk: %s\n", e.what());
+        return 1;
+    }
+    if (!o.dataDir.empty()) engine::DataFolder::Override(o.dataDir);
+
+    engine::EngineConfig cfg;
+    cfg.headless = o.headless;
+    cfg.width = o.width;
+    cfg.height = o.height;
+    cfg.fullscreen = o.fullscreen;
+    cfg.seed = o.seedGiven ? o.seed : (o.headless ? 1u : static_cast<uint32_t>(std::random_device{}()));
+    if (!engine::Engine::Init(cfg)) return 1;
+    try {
+        engine::SceneManager::LoadNow(start);
+    } catch (const engine::SceneError& e) {
+        std::fprintf(stderr, "claimdesk: %s\n", e.what());
+        engine::Engine::Shutdown();
+        return 1;
+    }
+    long frames = 0;
+    while (!engine::Engine::QuitRequested()) {
+        if (o.frames && frames >= *o.frames) break;
+        if (o.seconds && engine::Time::unscaledTime + 1e-9 >= *o.seconds) break;
+        engine::Engine::RunFrame();
+        ++frames;
+    }
+    int status = 0;
+    if (!o.screenshot.empty() && !engine::Engine::SaveScreenshot(o.screenshot)) status = 1;
+    engine::Engine::Shutdown();
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+// Start-up and the main loop of claimdesk.
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+// Finds assets, loads the layer table and the scene list, prepares the data folder.
+// Returns false with a message when the game cannot start.
+bool PrepareEngineData(const std::string& assetRoot, std::string& error);
+
+// Runs the game as the options say; returns the process exit status.
+int Run(const Options& options, const char* argv0);
+
+}  // namespace app

@@ -1,0 +1,155 @@
+#pragma once
+// Base of every component. The engine calls the hooks in this order:
+//   Awake (once, when first active) -> OnEnable -> Start (before its first FixedUpdate/Update)
+//   -> FixedUpdate* / Update / LateUpdate each frame -> OnDisable -> OnDestroy (only if awoken).
+// Objects created during a frame get Awake/OnEnable at once and Start at the next start phase.
+#include <cstring>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct ComponentType;
+
+// What a collision hook receives: the other collider and the contact.
+struct Collision2D {
+    Collider2D* collider = nullptr;       // the other collider
+    GameObject* gameObject = nullptr;     // its object
+    Vec2 point{};                         // first contact point, world units
+    Vec2 normal{};                        // from this toward the other
+    Vec2 relativeVelocity{};
+};
+
+// What a pointer hook receives.
+struct PointerEventData {
+    int button = 0;            // 0 primary, 1 secondary, 2 middle
+    Vec2 screenPosition{};     // pixels, origin top-left
+    Vec2 worldPosition{};      // world units through the main camera
+    Vec2 delta{};              // pixels moved since the previous event of the press
+    int clickCount = 1;
+};
+
+class Behaviour : public Object {
+public:
+    Behaviour() = default;
+    ~Behaviour() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    // A disabled behaviour gets no Start/Update hooks; OnEnable/OnDisable fire on change.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    const ComponentType* type() const { return type_; }
+    const std::string& TypeName() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // --- lifecycle hooks ---
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // --- physics hooks (after each physics step; exits also at once on switch-off) ---
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    // --- pointer hooks (topmost collider or UI element under the pointer) ---
+    virtual void OnPointerEnter(const PointerEventData&) {}
+    virtual void OnPointerExit(const PointerEventData&) {}
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    virtual void OnPointerClick(const PointerEventData&) {}
+    // Called synchronously when Destroy takes effect on this component or its object, before
+    // OnDisable/OnDestroy (colliders deliver their exits here).
+    virtual void OnMarkedForDestroy() {}
+    // Animation events and other calls by name land here when no described method matches.
+    virtual bool OnMessage(const std::string& /*method*/, const std::string& /*arg*/) { return false; }
+
+    // --- routines: run on the main thread at the routine phase; stop when the object deactivates ---
+    RoutineId StartRoutine(Routine routine);  // runs at once up to its first wait
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
+
+    // --- scheduled calls in scaled game time; keep running while the behaviour is disabled ---
+    template <class T>
+    void Invoke(void (T::*method)(), float delay) {
+        AddInvoke(KeyOf(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, -1);
+    }
+    template <class T>
+    void InvokeRepeating(void (T::*method)(), float delay, float rate) {
+        AddInvoke(KeyOf(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, rate);
+    }
+    template <class T>
+    void CancelInvoke(void (T::*method)()) {
+        CancelInvokeKey(KeyOf(method));
+    }
+    void CancelInvoke();
+    template <class T>
+    bool IsInvoking(void (T::*method)()) const {
+        return IsInvokingKey(KeyOf(method));
+    }
+    bool IsInvoking() const;
+
+    // Engine internals.
+    struct InvokeEntry {
+        std::string key;
+        std::function<void()> call;
+        double due;
+        float rate;  // < 0: once
+        bool cancelled = false;
+    };
+    std::vector<InvokeEntry>& invokes() { return invokes_; }
+    bool awoken() const { return awoken_; }
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    friend struct SceneInternals;
+    template <class M>
+    static std::string KeyOf(M method) {
+        std::string k(sizeof(M), '\0');
+        std::memcpy(k.data(), &method, sizeof(M));
+        return k + typeid(M).name();
+    }
+    void AddInvoke(std::string key, std::function<void()> call, float delay, float rate);
+    void CancelInvokeKey(const std::string& key);
+    bool IsInvokingKey(const std::string& key) const;
+
+    GameObject* owner_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    std::vector<InvokeEntry> invokes_;
+};
+
+}  // namespace engine
+
+#include "engine/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Behaviour::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+}  // namespace engine

@@ -1,0 +1,324 @@
+#include "engine/Engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Render.h"
+#include "engine/SceneManager.h"
+#include "engine/Sprite.h"
+#include "engine/Time.h"
+#include "engine/internal/Device.h"
+#include "engine/internal/Fonts.h"
+
+namespace engine {
+
+namespace internal {
+Device& GetDevice() {
+    static Device d;
+    return d;
+}
+}  // namespace internal
+
+namespace {
+struct State {
+    EngineConfig config;
+    bool initialised = false;
+    bool quit = false;
+    std::vector<EngineHooks> hooks;
+    Uint64 lastCounter = 0;
+    double fixedAccumulator = 0;
+    int displayHz = 60;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+bool CreateHeadlessTarget(int w, int h) {
+    auto& d = internal::GetDevice();
+    d.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!d.surface) return false;
+    d.renderer = SDL_CreateSoftwareRenderer(d.surface);
+    if (d.renderer) SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+    return d.renderer != nullptr;
+}
+
+bool CreateWindowTarget(const EngineConfig& c) {
+    auto& d = internal::GetDevice();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    d.window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.width, c.height, flags);
+    if (!d.window) {
+        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(d.window, 640, 360);
+    d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!d.renderer) {
+        Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) S().displayHz = mode.refresh_rate;
+    return true;
+}
+
+InputEvent::Type PointerType(Uint32 t) {
+    return t == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+}
+
+int ButtonIndex(Uint8 sdlButton) {
+    return sdlButton == SDL_BUTTON_LEFT ? 0 : sdlButton == SDL_BUTTON_RIGHT ? 1 : sdlButton == SDL_BUTTON_MIDDLE ? 2 : -1;
+}
+
+// Window coordinates -> renderer output pixels (they differ on high-DPI screens).
+Vec2 ToOutput(int x, int y) {
+    auto& d = internal::GetDevice();
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(d.window, &ww, &wh);
+    SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
+    return {x * static_cast<float>(ow) / std::max(1, ww), y * static_cast<float>(oh) / std::max(1, wh)};
+}
+
+void PumpWindowEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        InputEvent e;
+        switch (ev.type) {
+            case SDL_QUIT: S().quit = true; continue;
+            case SDL_KEYDOWN:
+                if (ev.key.repeat) continue;
+                e.type = InputEvent::Type::KeyDown;
+                e.key = ev.key.keysym.sym;
+                break;
+            case SDL_KEYUP:
+                e.type = InputEvent::Type::KeyUp;
+                e.key = ev.key.keysym.sym;
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which == SDL_TOUCH_MOUSEID) continue;
+                e.type = InputEvent::Type::PointerMove;
+                e.position = ToOutput(ev.motion.x, ev.motion.y);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which == SDL_TOUCH_MOUSEID) continue;
+                e.type = PointerType(ev.type);
+                e.button = ButtonIndex(ev.button.button);
+                if (e.button < 0) continue;
+                e.position = ToOutput(ev.button.x, ev.button.y);
+                break;
+            case SDL_MOUSEWHEEL:
+                e.type = InputEvent::Type::Scroll;
+                e.scroll = ev.wheel.preciseY;
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                // Touches act as the primary pointer.
+                int ow = 1, oh = 1;
+                SDL_GetRendererOutputSize(internal::GetDevice().renderer, &ow, &oh);
+                e.position = {ev.tfinger.x * ow, ev.tfinger.y * oh};
+                e.type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                         : ev.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                                   : InputEvent::Type::PointerMove;
+                if (e.type != InputEvent::Type::PointerMove) Input::Inject({InputEvent::Type::PointerMove, 0, 0, e.position, 0, {}});
+                break;
+            }
+            case SDL_TEXTINPUT:
+                e.type = InputEvent::Type::Text;
+                e.text = ev.text.text;
+                break;
+            default: continue;
+        }
+        Input::Inject(e);
+    }
+}
+
+void AdvanceTime() {
+    auto& s = S();
+    float real;
+    if (s.config.headless) {
+        real = s.config.fixedFrameTime;
+    } else {
+        Uint64 now = SDL_GetPerformanceCounter();
+        real = s.lastCounter ? static_cast<float>(now - s.lastCounter) / SDL_GetPerformanceFrequency()
+                             : 1.0f / s.displayHz;
+        s.lastCounter = now;
+    }
+    Time::unscaledDeltaTime = real;
+    Time::unscaledTime += real;
+    Time::deltaTime = std::min(real, Time::maximumDeltaTime) * std::max(0.0f, Time::timeScale);
+    Time::time += Time::deltaTime;
+}
+
+template <class Fn>
+void ForHooks(Fn fn) {
+    for (auto& h : S().hooks) fn(h);
+}
+
+void InputPhase() {
+    if (!S().config.headless) PumpWindowEvents();
+    Input::BeginFrame();
+    ForHooks([](EngineHooks& h) {
+        if (h.beginFrame) h.beginFrame();
+    });
+}
+
+void FixedPhase() {
+    auto& s = S();
+    SceneManager::RunStarts();
+    s.fixedAccumulator += Time::deltaTime;
+    float frameDelta = Time::deltaTime;
+    // Never more than 16 steps a frame, so a long stall does not spiral.
+    int steps = 0;
+    while (s.fixedAccumulator + 1e-7 >= Time::fixedDeltaTime && steps < 16) {
+        s.fixedAccumulator -= Time::fixedDeltaTime;
+        Time::fixedTime += Time::fixedDeltaTime;
+        Time::deltaTime = Time::fixedDeltaTime;
+        SceneManager::RunFixedUpdate();
+        ForHooks([](EngineHooks& h) {
+            if (h.physicsStep) h.physicsStep(Time::fixedDeltaTime);
+        });
+        ++steps;
+    }
+    if (steps == 16) s.fixedAccumulator = 0;
+    Time::deltaTime = frameDelta;
+}
+
+void UpdatePhase() {
+    SceneManager::RunStarts();
+    SceneManager::RunUpdate();
+    SceneManager::RunInvokesAndRoutines();
+    SceneManager::RunLateUpdate();
+    ForHooks([](EngineHooks& h) {
+        if (h.afterUpdate) h.afterUpdate();
+    });
+}
+
+void RenderPhase() {
+    auto& s = S();
+    if (s.config.headless && !s.config.renderHeadless) return;
+    RenderSystem::RenderFrame();
+    if (!s.config.headless) {
+        SDL_RenderPresent(internal::GetDevice().renderer);
+    }
+}
+
+void EndPhase() {
+    SceneManager::RunEndOfFrame();
+    ForHooks([](EngineHooks& h) {
+        if (h.endFrame) h.endFrame();
+    });
+    ++Time::frameCount;
+}
+
+}  // namespace
+
+bool Engine::Init(const EngineConfig& config) {
+    auto& s = S();
+    s.config = config;
+    s.quit = false;
+    Random::Seed(config.seed);
+    Time::Reset();
+    Uint32 sub = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    if (!config.headless) sub |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+    if (SDL_Init(sub) != 0) {
+        Log::Error(std::string("SDL_Init failed: ") + SDL_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    bool ok = config.headless ? CreateHeadlessTarget(config.width, config.height) : CreateWindowTarget(config);
+    if (!ok) {
+        Log::Error("cannot create the render target");
+        return false;
+    }
+    s.initialised = true;
+    return true;
+}
+
+void Engine::Shutdown() {
+    auto& s = S();
+    SceneManager::Clear();
+    Sprite::ReleaseTextures();
+    internal::ReleaseFonts();
+    auto& d = internal::GetDevice();
+    if (d.renderer) SDL_DestroyRenderer(d.renderer);
+    if (d.surface) SDL_FreeSurface(d.surface);
+    if (d.window) SDL_DestroyWindow(d.window);
+    d = internal::Device{};
+    IMG_Quit();
+    SDL_Quit();
+    s.hooks.clear();
+    s.initialised = false;
+    s.fixedAccumulator = 0;
+    s.lastCounter = 0;
+}
+
+void Engine::RunFrame() {
+    AdvanceTime();
+    InputPhase();
+    FixedPhase();
+    UpdatePhase();
+    RenderPhase();
+    EndPhase();
+    if (!S().config.headless && S().displayHz > 0) {
+        // Vsync normally paces us; this keeps the rate sane where it is unavailable.
+        Uint64 now = SDL_GetPerformanceCounter();
+        double spent = static_cast<double>(now - S().lastCounter) / SDL_GetPerformanceFrequency();
+        double budget = 1.0 / S().displayHz;
+        if (spent < budget * 0.5) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+    }
+}
+
+bool Engine::QuitRequested() { return S().quit; }
+void Engine::RequestQuit() { S().quit = true; }
+const EngineConfig& Engine::Config() { return S().config; }
+bool Engine::Headless() { return S().config.headless; }
+void Engine::AddHooks(EngineHooks hooks) { S().hooks.push_back(std::move(hooks)); }
+int Engine::ScreenWidth() { return RenderSystem::Width(); }
+int Engine::ScreenHeight() { return RenderSystem::Height(); }
+
+bool Engine::SaveScreenshot(const std::string& path) {
+    auto& d = internal::GetDevice();
+    if (!d.renderer) return false;
+    if (!d.drewFrame) RenderSystem::RenderFrame();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(d.renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    // Screenshots are opaque, as the screen is.
+    if (ok) {
+        auto* px = static_cast<Uint32*>(shot->pixels);
+        Uint32 alpha = shot->format->Amask;
+        for (int i = 0; i < w * h; ++i) px[i] |= alpha;
+    }
+    ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!ok) Log::Error("cannot save screenshot " + path + ": " + SDL_GetError());
+    return ok;
+}
+
+void Engine::SetWindowMode(bool fullscreen, int width, int height) {
+    auto& d = internal::GetDevice();
+    if (!d.window) return;
+    if (fullscreen) {
+        SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(d.window, 0);
+        SDL_SetWindowSize(d.window, width, height);
+        SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The frame loop shared by the window and headless modes:
+//   1. input (polled or injected) and pointer events
+//   2. fixed steps as due: FixedUpdate, physics step, contacts
+//   3. Update, due scheduled calls and routines, LateUpdate
+//   4. render (window or off-screen surface)
+//   5. end-of-frame routines, deferred destroys, a pending scene load
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct EngineConfig {
+    bool headless = false;        // no window, no audio device, fixed frame time
+    bool renderHeadless = false;  // headless: still draw each frame to an off-screen surface
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    float fixedFrameTime = 1.0f / 60.0f;  // headless frame time, seconds
+    uint32_t seed = 1;
+    std::string title = "Claim Desk";
+};
+
+// Optional per-frame services (physics, input, audio, UI) plug in here, so the loop stays a list of phases.
+struct EngineHooks {
+    std::function<void()> beginFrame;       // after polling: pointer dispatch
+    std::function<void(float)> physicsStep;  // one fixed step of the given seconds
+    std::function<void()> afterUpdate;       // after LateUpdate (e.g. UI layout, audio bookkeeping)
+    std::function<void()> endFrame;          // after the end-of-frame phase
+};
+
+class Engine {
+public:
+    // Opens the window (or the headless surface). False with a logged reason on failure.
+    static bool Init(const EngineConfig& config);
+    static void Shutdown();
+    // Runs one whole frame. Window mode measures real time; headless uses the fixed frame time.
+    static void RunFrame();
+    static bool QuitRequested();
+    static void RequestQuit();
+    static const EngineConfig& Config();
+    static bool Headless();
+    // Adds hooks; each field that is set is called at its phase, in the order added.
+    static void AddHooks(EngineHooks hooks);
+    // Saves the last rendered frame as PNG (renders one if nothing was drawn yet). False on failure.
+    static bool SaveScreenshot(const std::string& path);
+    // Current output size in pixels.
+    static int ScreenWidth();
+    static int ScreenHeight();
+    static void SetWindowMode(bool fullscreen, int width, int height);
+};
+
+}  // namespace engine

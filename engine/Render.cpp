@@ -1,0 +1,270 @@
+// Section index: cameras | renderer list | sprites | world text | draw calls | the frame's render.
+#include "engine/Render.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Registry.h"
+#include "engine/Sprite.h"
+#include "engine/internal/Device.h"
+#include "engine/internal/Fonts.h"
+
+namespace engine {
+
+CLAIMDESK_COMPONENT(Camera);
+CLAIMDESK_COMPONENT(SpriteRenderer);
+CLAIMDESK_COMPONENT(TextRenderer);
+static const bool kAlignNames = (EnumNames::Register<TextAlign>({"Left", "Center", "Right"}), true);
+
+namespace {
+std::vector<Camera*> g_cameras;
+std::vector<Renderer2D*> g_renderers;
+std::vector<RenderSystem::Layer> g_overlays;
+
+Uint8 U8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+SDL_FRect ToF(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+}  // namespace
+
+// ---- cameras ----
+
+void Camera::Describe(Fields<Camera>& f) {
+    f.Field("orthographicSize", &Camera::orthographicSize)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("rect", &Camera::rect)
+        .Field("depth", &Camera::depth);
+}
+
+void Camera::OnEnable() { g_cameras.push_back(this); }
+void Camera::OnDisable() { g_cameras.erase(std::remove(g_cameras.begin(), g_cameras.end(), this), g_cameras.end()); }
+
+Camera* Camera::main() {
+    Camera* best = nullptr;
+    for (Camera* c : g_cameras)
+        if (!best || c->depth < best->depth) best = c;
+    return best;
+}
+
+Rect Camera::PixelRect() const {
+    float w = static_cast<float>(RenderSystem::Width()), h = static_cast<float>(RenderSystem::Height());
+    return {rect.x * w, (1 - rect.y - rect.h) * h, rect.w * w, rect.h * h};
+}
+
+float Camera::PixelsPerUnit() const { return PixelRect().h / (2 * orthographicSize); }
+float Camera::aspect() const {
+    Rect r = PixelRect();
+    return r.h > 0 ? r.w / r.h : 1;
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec2 px) const {
+    Rect r = PixelRect();
+    float ppu = PixelsPerUnit();
+    Vec3 c = transform().position();
+    return {c.x + (px.x - (r.x + r.w / 2)) / ppu, c.y - (px.y - (r.y + r.h / 2)) / ppu, c.z};
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec3 w) const {
+    Rect r = PixelRect();
+    float ppu = PixelsPerUnit();
+    Vec3 c = transform().position();
+    return {r.x + r.w / 2 + (w.x - c.x) * ppu, r.y + r.h / 2 - (w.y - c.y) * ppu};
+}
+
+// ---- renderer list ----
+
+void Renderer2D::Describe(Fields<Renderer2D>& f) { f.Field("sortingOrder", &Renderer2D::sortingOrder); }
+void Renderer2D::OnEnable() { g_renderers.push_back(this); }
+void Renderer2D::OnDisable() {
+    g_renderers.erase(std::remove(g_renderers.begin(), g_renderers.end(), this), g_renderers.end());
+}
+const std::vector<Renderer2D*>& Renderer2D::All() { return g_renderers; }
+
+// ---- sprites ----
+
+void SpriteRenderer::Describe(Fields<SpriteRenderer>& f) {
+    f.Base<Renderer2D>()
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("size", &SpriteRenderer::size);
+}
+
+Vec2 SpriteRenderer::WorldSize() const {
+    Vec2 base = size.x > 0 && size.y > 0 ? size
+                : sprite                 ? Vec2{sprite->worldWidth(), sprite->worldHeight()}
+                                         : Vec2{0, 0};
+    Vec2 s = transform().lossyScale();
+    return {base.x * s.x, base.y * s.y};
+}
+
+void SpriteRenderer::Draw(const Camera& cam) {
+    if (!sprite || color.a <= 0) return;
+    Vec2 ws = WorldSize();
+    float ppu = cam.PixelsPerUnit();
+    Vec2 c = cam.WorldToScreenPoint(transform().position());
+    float w = std::abs(ws.x) * ppu, h = std::abs(ws.y) * ppu;
+    draw::Texture(sprite->Texture(), {c.x - w / 2, c.y - h / 2, w, h}, transform().angle(), color,
+                  flipX != (ws.x < 0), flipY != (ws.y < 0));
+}
+
+// ---- world text ----
+
+void TextRenderer::Describe(Fields<TextRenderer>& f) {
+    f.Base<Renderer2D>()
+        .Field("text", &TextRenderer::text)
+        .Field("fontSize", &TextRenderer::fontSize)
+        .Field("color", &TextRenderer::color)
+        .Field("alignment", &TextRenderer::alignment)
+        .Field("maxWidth", &TextRenderer::maxWidth)
+        .Field("outline", &TextRenderer::outline);
+}
+
+void TextRenderer::Draw(const Camera& cam) {
+    if (text.empty() || color.a <= 0) return;
+    Vec2 s = transform().lossyScale();
+    float ppu = cam.PixelsPerUnit();
+    float px = fontSize * kUnitsPerPoint * ppu * std::abs(s.y);
+    Vec2 c = cam.WorldToScreenPoint(transform().position());
+    draw::Text(text, px, c, alignment, color, maxWidth * ppu * std::abs(s.x), outline, transform().angle());
+}
+
+// ---- draw calls ----
+
+namespace draw {
+
+SDL_Renderer* Device() { return internal::GetDevice().renderer; }
+
+void Texture(SDL_Texture* tex, const Rect& dst, float angleDeg, Color tint, bool flipX, bool flipY) {
+    SDL_Renderer* r = Device();
+    if (!r || !tex) return;
+    SDL_SetTextureColorMod(tex, U8(tint.r), U8(tint.g), U8(tint.b));
+    SDL_SetTextureAlphaMod(tex, U8(tint.a));
+    SDL_FRect d = ToF(dst);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (angleDeg == 0 && flip == 0) SDL_RenderCopyF(r, tex, nullptr, &d);
+    else SDL_RenderCopyExF(r, tex, nullptr, &d, -angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void TexturePart(SDL_Texture* tex, const Rect& src, const Rect& dst, Color tint) {
+    SDL_Renderer* r = Device();
+    if (!r || !tex) return;
+    SDL_SetTextureColorMod(tex, U8(tint.r), U8(tint.g), U8(tint.b));
+    SDL_SetTextureAlphaMod(tex, U8(tint.a));
+    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(std::ceil(src.w)),
+               static_cast<int>(std::ceil(src.h))};
+    SDL_FRect d = ToF(dst);
+    SDL_RenderCopyF(r, tex, &s, &d);
+}
+
+void TextureRadial(SDL_Texture* tex, const Rect& dst, float amount, Color tint, bool clockwise) {
+    SDL_Renderer* r = Device();
+    amount = Clamp01(amount);
+    if (!r || amount <= 0) return;
+    if (amount >= 1) return Texture(tex, dst, 0, tint);
+    SDL_Color col{U8(tint.r), U8(tint.g), U8(tint.b), U8(tint.a)};
+    Vec2 c{dst.x + dst.w / 2, dst.y + dst.h / 2};
+    // Points on the rectangle's edge along each angle, so the sector covers the whole image.
+    auto edge = [&](float a) {
+        float dx = std::sin(a), dy = -std::cos(a);
+        float tx = std::abs(dx) > 1e-6f ? (dst.w / 2) / std::abs(dx) : 1e9f;
+        float ty = std::abs(dy) > 1e-6f ? (dst.h / 2) / std::abs(dy) : 1e9f;
+        float t = std::min(tx, ty);
+        return Vec2{c.x + dx * t, c.y + dy * t};
+    };
+    int segments = std::max(2, static_cast<int>(amount * 96));
+    std::vector<SDL_Vertex> v;
+    v.reserve(segments * 3);
+    auto vert = [&](Vec2 p) {
+        return SDL_Vertex{{p.x, p.y}, col, {(p.x - dst.x) / dst.w, (p.y - dst.y) / dst.h}};
+    };
+    float total = amount * 2 * kPi * (clockwise ? 1 : -1);
+    for (int i = 0; i < segments; ++i) {
+        float a0 = total * i / segments, a1 = total * (i + 1) / segments;
+        v.push_back(vert(c));
+        v.push_back(vert(edge(a0)));
+        v.push_back(vert(edge(a1)));
+    }
+    if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void FillRect(const Rect& dst, Color c) {
+    SDL_Renderer* r = Device();
+    if (!r) return;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, U8(c.r), U8(c.g), U8(c.b), U8(c.a));
+    SDL_FRect d = ToF(dst);
+    SDL_RenderFillRectF(r, &d);
+}
+
+Vec2 Text(const std::string& text, float pixelSize, Vec2 anchor, TextAlign align, Color c, float wrapWidth,
+          bool outline, float angleDeg) {
+    int size = static_cast<int>(std::lround(pixelSize));
+    if (size < 2 || text.empty()) return {};
+    auto t = internal::RenderText(text, size, static_cast<int>(wrapWidth), static_cast<int>(align), outline);
+    if (!t.texture) return {};
+    float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
+    float x = align == TextAlign::Left ? anchor.x : align == TextAlign::Right ? anchor.x - w : anchor.x - w / 2;
+    Texture(t.texture, {x, anchor.y - h / 2, w, h}, angleDeg, c);
+    return {w, h};
+}
+
+Vec2 MeasureText(const std::string& text, float pixelSize, float wrapWidth) {
+    int w = 0, h = 0;
+    internal::MeasureText(text, static_cast<int>(std::lround(pixelSize)), static_cast<int>(wrapWidth), w, h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace draw
+
+// ---- the frame's render ----
+
+void RenderSystem::AddOverlay(int order, std::function<void()> fn) {
+    g_overlays.push_back({order, std::move(fn)});
+    std::stable_sort(g_overlays.begin(), g_overlays.end(), [](auto& a, auto& b) { return a.order < b.order; });
+}
+
+int RenderSystem::Width() {
+    int w = 0, h = 0;
+    if (SDL_Renderer* r = draw::Device()) SDL_GetRendererOutputSize(r, &w, &h);
+    return w;
+}
+
+int RenderSystem::Height() {
+    int w = 0, h = 0;
+    if (SDL_Renderer* r = draw::Device()) SDL_GetRendererOutputSize(r, &w, &h);
+    return h;
+}
+
+void RenderSystem::RenderFrame() {
+    SDL_Renderer* r = draw::Device();
+    if (!r) return;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderClear(r);
+    std::vector<Camera*> cams = g_cameras;
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<Renderer2D*> list = g_renderers;
+    // Far to near (larger z is farther), then by sorting order, then by creation for a stable picture.
+    std::stable_sort(list.begin(), list.end(), [](Renderer2D* a, Renderer2D* b) {
+        float za = a->transform().position().z, zb = b->transform().position().z;
+        if (za != zb) return za > zb;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->gameObject().creationIndex() < b->gameObject().creationIndex();
+    });
+    for (Camera* cam : cams) {
+        Rect pr = cam->PixelRect();
+        SDL_Rect clip{static_cast<int>(pr.x), static_cast<int>(pr.y), static_cast<int>(pr.w), static_cast<int>(pr.h)};
+        SDL_RenderSetClipRect(r, &clip);
+        draw::FillRect(pr, cam->backgroundColor);
+        for (Renderer2D* rd : list) rd->Draw(*cam);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    for (auto& o : g_overlays) o.draw();
+    internal::TrimTextCache();
+    internal::GetDevice().drewFrame = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,788 @@
+// Section index: state | scene list and loading | building objects from JSON | cloning |
+// activation | destroy | frame phases | routines.
+#include "engine/SceneManager.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/Assets.h"
+#include "engine/DataFolder.h"
+#include "engine/Layers.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+// Engine-private access to object internals, for the loader and the destroy path.
+struct SceneInternals {
+    static void SetActiveSelf(GameObject& o, bool v) { o.activeSelf_ = v; }
+    static void MarkTree(GameObject& o);
+    static void MarkComponent(Behaviour& b) { b.OnMarkedForDestroy(); b.destroying_ = true; }
+    static void FinishDestroy(GameObject& o);
+    static void FinishDestroy(Behaviour& b);
+    static void FreeObject(GameObject* o);
+    static void FreeComponent(Behaviour* b);
+};
+
+// ---- state ----
+namespace {
+
+struct PendingDestroy {
+    Object* obj;
+    std::weak_ptr<char> life;
+    double at;
+};
+
+struct RoutineSlot {
+    RoutineId id;
+    Behaviour* owner;
+    std::weak_ptr<char> ownerLife;
+    Routine::Handle h;
+    bool dead = false;
+};
+
+struct State {
+    std::vector<std::unique_ptr<GameObject>> owned;
+    std::vector<GameObject*> objects;
+    std::vector<PendingDestroy> destroys;
+    std::vector<RoutineSlot> routines;
+    RoutineId nextRoutine = 1;
+    RoutineId running = 0;
+    std::vector<std::string> buildList;
+    std::string active;
+    std::optional<std::string> pending;
+    std::vector<std::function<void(const std::string&)>> loadedHooks;
+    std::unordered_map<std::string, Json> templateCache;
+    std::string templateDir, sceneDir;
+    int64_t nextCreation = 1;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string TemplateDir() { return S().templateDir.empty() ? Assets::Path("templates/") : S().templateDir; }
+std::string SceneDir() { return S().sceneDir.empty() ? Assets::Path("scenes/") : S().sceneDir; }
+
+bool IsNumber(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+void SceneManager::SetTemplateDir(std::string dir) {
+    S().templateDir = std::move(dir);
+    S().templateCache.clear();
+}
+void SceneManager::SetSceneDir(std::string dir) { S().sceneDir = std::move(dir); }
+
+// ---- scene list and loading ----
+
+void SceneManager::SetBuildList(std::vector<std::string> names) { S().buildList = std::move(names); }
+const std::vector<std::string>& SceneManager::BuildList() { return S().buildList; }
+void SceneManager::Load(int number) { S().pending = std::to_string(number); }
+void SceneManager::Load(const std::string& name) { S().pending = name; }
+bool SceneManager::LoadPending() { return S().pending.has_value(); }
+const std::string& SceneManager::ActiveSceneName() { return S().active; }
+void SceneManager::OnSceneLoaded(std::function<void(const std::string&)> fn) { S().loadedHooks.push_back(std::move(fn)); }
+
+int SceneManager::ActiveSceneNumber() {
+    auto& b = S().buildList;
+    auto it = std::find(b.begin(), b.end(), S().active);
+    return it == b.end() ? -1 : static_cast<int>(it - b.begin());
+}
+
+namespace {
+
+std::string ResolveSceneName(const std::string& nameOrNumber) {
+    if (IsNumber(nameOrNumber)) {
+        size_t n = std::stoul(nameOrNumber);
+        if (n >= S().buildList.size()) throw SceneError("no scene number " + nameOrNumber + " in the build list");
+        return S().buildList[n];
+    }
+    return nameOrNumber;
+}
+
+Json ParseFile(const std::string& path, const std::string& label) {
+    auto text = ReadFile(path);
+    if (!text) throw SceneError(label + ": file not found (" + path + ")");
+    try {
+        return Json::parse(*text);
+    } catch (const Json::parse_error& e) {
+        throw SceneError(label + ": not valid JSON: " + e.what());
+    }
+}
+
+// ---- building objects from JSON ----
+
+// Builds object trees of one file; components are bound after the whole file exists, so that
+// references can point anywhere inside it.
+class Builder {
+public:
+    struct PendingBind {
+        Behaviour* b;
+        const ComponentType* type;
+        Json data;
+        std::string file;
+        std::string objectPath;
+        std::function<GameObject*(const std::string&)> resolve;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> owned;
+    std::vector<PendingBind> binds;
+
+    GameObject* BuildObject(const Json& spec, GameObject* parent, const std::string& file,
+                            const std::string& parentPath, const std::function<GameObject*(const std::string&)>& resolve,
+                            int depth) {
+        if (depth > 64) throw SceneError(file + ": objects nested too deeply (a template that uses itself?)");
+        if (!spec.is_object()) throw SceneError(file + ": object under '" + parentPath + "' is not a JSON object");
+        std::string name = spec.value("name", std::string());
+        if (spec.contains("name") && !spec["name"].is_string())
+            throw SceneError(file + ": object under '" + parentPath + "': \"name\" must be a string");
+        GameObject* obj = nullptr;
+        std::string path;
+        if (spec.contains("template")) {
+            if (!spec["template"].is_string()) throw SceneError(file + ": \"template\" must be a template name");
+            std::string tname = spec["template"].get<std::string>();
+            std::string err;
+            auto tj = SceneManager::LoadTemplateJson(tname, err);
+            if (!tj) throw SceneError(file + ": object '" + (parentPath.empty() ? name : parentPath + "/" + name) + "': " + err);
+            GameObject* root = nullptr;
+            std::string tfile = "templates/" + tname + ".json";
+            auto tresolve = [&root](const std::string& p) -> GameObject* { return root ? root->FindChild(p) : nullptr; };
+            root = BuildObject(*tj, parent, tfile, "", tresolve, depth + 1);
+            obj = root;
+            if (!name.empty()) obj->name = name;
+            path = parentPath.empty() ? obj->name : parentPath + "/" + obj->name;
+            ApplyObjectKeys(spec, *obj, file, path, true);
+            if (spec.contains("fields")) {
+                const Json& fields = spec["fields"];
+                if (!fields.is_object()) throw SceneError(file + ": object '" + path + "': \"fields\" must be an object");
+                for (auto it = fields.begin(); it != fields.end(); ++it) {
+                    Behaviour* target = nullptr;
+                    for (auto& c : obj->components())
+                        if (c->type() && c->type()->name == it.key()) target = c.get();
+                    if (!target)
+                        throw SceneError(file + ": object '" + path + "': no component '" + it.key() + "' to override");
+                    binds.push_back({target, target->type(), it.value(), file, path, resolve});
+                }
+            }
+            return obj;
+        }
+        auto own = std::make_unique<GameObject>(name.empty() ? "GameObject" : name);
+        obj = own.get();
+        owned.push_back(std::move(own));
+        path = parentPath.empty() ? obj->name : parentPath + "/" + obj->name;
+        if (parent) {
+            obj->transform().SetParent(&parent->transform(), false);
+        }
+        ApplyObjectKeys(spec, *obj, file, path, false);
+        if (spec.contains("components")) {
+            const Json& comps = spec["components"];
+            if (!comps.is_array()) throw SceneError(file + ": object '" + path + "': \"components\" must be an array");
+            for (const Json& c : comps) {
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                    throw SceneError(file + ": object '" + path + "': every component needs a \"type\" name");
+                std::string type = c["type"].get<std::string>();
+                const ComponentType* t = ComponentRegistry::Find(type);
+                if (!t) throw SceneError(file + ": object '" + path + "': unknown component type '" + type + "'");
+                auto b = t->create();
+                Behaviour* raw = b.get();
+                obj->Attach(std::move(b), t);
+                binds.push_back({raw, t, c, file, path, resolve});
+            }
+        }
+        if (spec.contains("children")) {
+            const Json& kids = spec["children"];
+            if (!kids.is_array()) throw SceneError(file + ": object '" + path + "': \"children\" must be an array");
+            for (const Json& k : kids) BuildObject(k, obj, file, path, resolve, depth + 1);
+        }
+        return obj;
+    }
+
+    static void ApplyObjectKeys(const Json& spec, GameObject& obj, const std::string& file, const std::string& path,
+                                bool templateInstance) {
+        static const char* kKeys[] = {"name", "tag", "layer", "active", "position", "angle", "scale", "components",
+                                      "children", "template", "fields", "comment"};
+        for (auto it = spec.begin(); it != spec.end(); ++it) {
+            if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==
+                std::end(kKeys))
+                throw SceneError(file + ": object '" + path + "': unknown key \"" + it.key() + "\"");
+            if (templateInstance && (it.key() == "components" || it.key() == "children"))
+                throw SceneError(file + ": object '" + path + "': a template instance takes \"fields\", not \"" +
+                                 it.key() + "\"");
+        }
+        auto fail = [&](const std::string& key, const std::string& what) {
+            throw SceneError(file + ": object '" + path + "': field '" + key + "': " + what);
+        };
+        std::string err;
+        BindContext ctx;
+        if (spec.contains("tag")) {
+            if (!spec["tag"].is_string()) fail("tag", "expected a string");
+            obj.tag = spec["tag"].get<std::string>();
+        }
+        if (spec.contains("layer")) {
+            const Json& l = spec["layer"];
+            int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : l.is_number_integer() ? l.get<int>() : -1;
+            if (layer < 0 || layer >= Layers::kMax) fail("layer", "unknown layer " + l.dump());
+            obj.layer = layer;
+        }
+        if (spec.contains("active")) {
+            if (!spec["active"].is_boolean()) fail("active", "expected true or false");
+            SceneInternals::SetActiveSelf(obj, spec["active"].get<bool>());
+        }
+        if (spec.contains("position") && !FieldCodec<Vec3>::Read(spec["position"], obj.transform().localPosition, ctx, err))
+            fail("position", err);
+        if (spec.contains("angle") && !FieldCodec<float>::Read(spec["angle"], obj.transform().localAngle, ctx, err))
+            fail("angle", err);
+        if (spec.contains("scale")) {
+            float f[3] = {1, 1, 1};
+            if (!ReadFloats(spec["scale"], f, 2, 3, err)) fail("scale", err);
+            obj.transform().localScale = {f[0], f[1], f[2]};
+        }
+    }
+
+    void BindAll() {
+        for (auto& p : binds) {
+            BindContext ctx;
+            ctx.file = p.file;
+            ctx.objectPath = p.objectPath;
+            ctx.resolve = p.resolve;
+            std::string err;
+            if (!ReadFields(*p.type->info, p.type->cast(p.b), p.data, ctx, err))
+                throw SceneError(p.file + ": object '" + p.objectPath + "': component '" + p.type->name +
+                                 "': field '" + ctx.field + "': " + err);
+        }
+    }
+
+    // Hands the built objects to the scene in creation order.
+    void Commit() {
+        for (auto& o : owned) {
+            GameObject* raw = o.get();
+            S().owned.push_back(std::move(o));
+            SceneManager::Register(raw);
+        }
+        owned.clear();
+    }
+};
+
+std::function<GameObject*(const std::string&)> SceneResolver(const std::vector<GameObject*>& roots) {
+    return [roots](const std::string& path) -> GameObject* {
+        size_t slash = path.find('/');
+        std::string first = path.substr(0, slash);
+        for (GameObject* r : roots)
+            if (r->name == first) return slash == std::string::npos ? r : r->FindChild(path.substr(slash + 1));
+        return nullptr;
+    };
+}
+
+struct BuiltScene {
+    Builder builder;
+    std::vector<GameObject*> roots;
+};
+
+void BuildScene(const std::string& name, BuiltScene& out) {
+    std::string file = "scenes/" + name + ".json";
+    Json j = ParseFile(SceneDir() + name + ".json", file);
+    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+        throw SceneError(file + ": expected {\"name\": ..., \"objects\": [...]}");
+    auto rootsPtr = std::make_shared<std::vector<GameObject*>>();
+    auto resolve = [rootsPtr](const std::string& p) { return SceneResolver(*rootsPtr)(p); };
+    for (const Json& o : j["objects"]) rootsPtr->push_back(out.builder.BuildObject(o, nullptr, file, "", resolve, 0));
+    out.builder.BindAll();
+    out.roots = *rootsPtr;
+}
+
+}  // namespace
+
+std::optional<Json> SceneManager::LoadTemplateJson(const std::string& name, std::string& err) {
+    auto& cache = S().templateCache;
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second;
+    if (name.empty() || name.find("..") != std::string::npos) return err = "bad template name '" + name + "'", std::nullopt;
+    try {
+        Json j = ParseFile(TemplateDir() + name + ".json", "templates/" + name + ".json");
+        cache[name] = j;
+        return j;
+    } catch (const SceneError& e) {
+        err = e.what();
+        return std::nullopt;
+    }
+}
+
+void SceneManager::Validate(const std::string& sceneName) {
+    BuiltScene built;
+    BuildScene(ResolveSceneName(sceneName), built);
+    // Discarded: components were never awoken, so destroying them has no effect on the game.
+}
+
+void SceneManager::LoadNow(const std::string& nameOrNumber) {
+    std::string name = ResolveSceneName(nameOrNumber);
+    BuiltScene built;
+    BuildScene(name, built);  // throws before anything changes
+
+    // Everything but the survivors goes now, before the new scene wakes.
+    std::vector<GameObject*> doomed;
+    for (GameObject* o : S().objects)
+        if (!o->transform().parent() && !o->survivesSceneLoad()) doomed.push_back(o);
+    for (GameObject* o : doomed) Destroy(o, 0);
+    FlushImmediateDestroys();
+
+    S().active = name;
+    built.builder.Commit();
+    for (GameObject* r : built.roots)
+        if (r->activeInHierarchy()) Activate(*r);
+    for (auto& hook : S().loadedHooks) hook(name);
+}
+
+// ---- objects ----
+
+void SceneManager::Register(GameObject* obj) {
+    obj->creationIndex_ = S().nextCreation++;
+    S().objects.push_back(obj);
+}
+
+GameObject* SceneManager::CreateObject(const std::string& name, Transform* parent) {
+    auto own = std::make_unique<GameObject>(name);
+    GameObject* raw = own.get();
+    S().owned.push_back(std::move(own));
+    if (parent) raw->transform().SetParent(parent, false);
+    Register(raw);
+    return raw;
+}
+
+const std::vector<GameObject*>& SceneManager::Objects() { return S().objects; }
+
+std::vector<GameObject*> SceneManager::Roots() {
+    std::vector<GameObject*> out;
+    for (GameObject* o : S().objects)
+        if (!o->transform().parent() && !o->IsDestroying()) out.push_back(o);
+    return out;
+}
+
+GameObject* SceneManager::InstantiateTemplate(const std::string& templateName, Transform* parent) {
+    std::string err;
+    auto tj = LoadTemplateJson(templateName, err);
+    if (!tj) {
+        Log::Error("Instantiate: " + err);
+        return nullptr;
+    }
+    Builder b;
+    GameObject* root = nullptr;
+    auto resolve = [&root](const std::string& p) -> GameObject* { return root ? root->FindChild(p) : nullptr; };
+    try {
+        root = b.BuildObject(*tj, nullptr, "templates/" + templateName + ".json", "", resolve, 0);
+        b.BindAll();
+    } catch (const SceneError& e) {
+        Log::Error(std::string("Instantiate: ") + e.what());
+        return nullptr;
+    }
+    b.Commit();
+    if (parent) root->transform().SetParent(parent, false);
+    if (root->activeInHierarchy()) Activate(*root);
+    return root;
+}
+
+// ---- cloning ----
+
+namespace {
+GameObject* CloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
+                      std::vector<std::pair<const Behaviour*, Behaviour*>>& comps) {
+    GameObject* copy = SceneManager::CreateObject(src.name, parent ? &parent->transform() : nullptr);
+    copy->tag = src.tag;
+    copy->layer = src.layer;
+    if (!src.activeSelf()) copy->SetActive(false);
+    copy->transform().localPosition = src.transform().localPosition;
+    copy->transform().localAngle = src.transform().localAngle;
+    copy->transform().localScale = src.transform().localScale;
+    map.map[&src] = copy;
+    for (auto& c : src.components()) {
+        if (c->IsDestroying()) continue;
+        if (!c->type()) {
+            Log::Warning("Instantiate: component of '" + src.Path() + "' is not registered and is not copied");
+            continue;
+        }
+        auto nb = c->type()->create();
+        Behaviour* raw = nb.get();
+        comps.emplace_back(c.get(), raw);
+        map.map[c.get()] = raw;
+        copy->Attach(std::move(nb), c->type());
+    }
+    for (GameObject* child : src.transform().children())
+        if (!child->IsDestroying()) CloneTree(*child, copy, map, comps);
+    return copy;
+}
+}  // namespace
+
+GameObject* SceneManager::Clone(const GameObject& original, Transform* parent) {
+    CloneMap map;
+    std::vector<std::pair<const Behaviour*, Behaviour*>> comps;
+    // Built unregistered-inactive first so nothing wakes before its fields are copied.
+    GameObject* copy = CloneTree(original, nullptr, map, comps);
+    for (auto& [s, d] : comps) {
+        d->enabled_ = s->enabled();
+        CopyFields(*s->type()->info, s->type()->ccast(s), d->type()->cast(d), map);
+    }
+    if (parent) copy->transform().SetParent(parent, true);
+    if (copy->activeInHierarchy()) Activate(*copy);
+    return copy;
+}
+
+// ---- activation ----
+
+void SceneManager::Activate(GameObject& root) {
+    if (!root.activeInHierarchy() || root.IsDestroying()) return;
+    for (size_t i = 0; i < root.components_.size(); ++i) {
+        Behaviour* b = root.components_[i].get();
+        if (b->IsDestroying()) continue;
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            b->Awake();
+        }
+        if (!root.activeInHierarchy() || root.IsDestroying()) return;
+        if (b->enabled_ && !b->enabledCalled_ && !b->IsDestroying()) {
+            b->enabledCalled_ = true;
+            b->OnEnable();
+        }
+        if (!root.activeInHierarchy() || root.IsDestroying()) return;
+    }
+    auto kids = root.transform_.children_;
+    for (GameObject* c : kids)
+        if (c->activeSelf_) Activate(*c);
+}
+
+void SceneManager::Deactivate(GameObject& root) {
+    for (size_t i = 0; i < root.components_.size(); ++i) {
+        Behaviour* b = root.components_[i].get();
+        if (b->enabledCalled_) {
+            b->enabledCalled_ = false;
+            b->OnDisable();
+        }
+    }
+    StopRoutinesOfObject(&root);
+    auto kids = root.transform_.children_;
+    for (GameObject* c : kids)
+        if (c->activeSelf_) Deactivate(*c);
+}
+
+// ---- destroy ----
+
+
+void SceneInternals::MarkTree(GameObject& o) {
+    o.ForEachInTree([](GameObject& g) {
+        if (g.IsDestroying()) return;
+        g.destroying_ = true;
+        for (auto& c : g.components())
+            if (!c->IsDestroying()) c->OnMarkedForDestroy();
+        for (auto& c : g.components()) c->destroying_ = true;
+    });
+}
+
+void SceneManager::Destroy(Object* obj, float delay) {
+    if (!obj || obj->IsDestroying()) return;
+    if (delay > 0) {
+        S().destroys.push_back({obj, obj->LifeToken(), Time::time + delay});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        SceneInternals::MarkTree(*go);
+    } else if (auto* b = dynamic_cast<Behaviour*>(obj)) {
+        SceneInternals::MarkComponent(*b);
+    }
+    S().destroys.push_back({obj, obj->LifeToken(), -1});
+}
+
+void SceneInternals::FinishDestroy(GameObject& o) {
+    auto kids = o.transform().children();
+    for (GameObject* c : kids) SceneInternals::FinishDestroy(*c);
+    for (auto& c : o.components()) {
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    }
+    for (auto& c : o.components())
+        if (c->awoken()) c->OnDestroy();
+    SceneManager::StopRoutinesOfObject(&o);
+}
+
+void SceneInternals::FinishDestroy(Behaviour& b) {
+    if (b.enabledCalled_) {
+        b.enabledCalled_ = false;
+        b.OnDisable();
+    }
+    if (b.awoken()) b.OnDestroy();
+    SceneManager::StopRoutinesOf(&b);
+}
+
+void SceneInternals::FreeComponent(Behaviour* b) {
+    auto& comps = b->owner_->components_;
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [b](auto& u) { return u.get() == b; }), comps.end());
+}
+
+void SceneInternals::FreeObject(GameObject* o) {
+    auto& st = S();
+    auto kids = o->transform().children();
+    for (GameObject* c : kids) SceneInternals::FreeObject(c);
+    if (GameObject* p = o->transform_.parent_) {
+        auto& sib = p->transform_.children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+        o->transform_.parent_ = nullptr;
+    }
+    st.objects.erase(std::remove(st.objects.begin(), st.objects.end(), o), st.objects.end());
+    auto it = std::find_if(st.owned.begin(), st.owned.end(), [o](auto& u) { return u.get() == o; });
+    if (it != st.owned.end()) st.owned.erase(it);
+}
+
+void SceneManager::Clear() {
+    auto roots = Roots();
+    for (GameObject* r : roots) Destroy(r, 0);
+    S().destroys.erase(std::remove_if(S().destroys.begin(), S().destroys.end(), [](auto& d) { return d.at >= 0; }),
+                       S().destroys.end());
+    RunEndOfFrame();
+    for (auto& r : S().routines)
+        if (r.h) r.h.destroy();
+    S().routines.clear();
+    S().destroys.clear();
+    S().pending.reset();
+    S().active.clear();
+}
+
+// ---- frame phases ----
+
+namespace {
+template <class Fn>
+void ForEachLiveBehaviour(Fn fn) {
+    auto& objs = S().objects;
+    for (size_t i = 0, n = objs.size(); i < n && i < objs.size(); ++i) {
+        GameObject* o = objs[i];
+        if (o->IsDestroying() || !o->activeInHierarchy()) continue;
+        auto& comps = o->components();
+        for (size_t k = 0, m = comps.size(); k < m && k < comps.size(); ++k) {
+            Behaviour* b = comps[k].get();
+            if (b->IsDestroying() || !b->enabled()) continue;
+            fn(b);
+            if (o->IsDestroying() || !o->activeInHierarchy()) break;
+        }
+    }
+}
+}  // namespace
+
+void SceneManager::RunStarts() {
+    ForEachLiveBehaviour([](Behaviour* b) {
+        if (!b->started_ && b->awoken_) {
+            b->started_ = true;
+            b->Start();
+        }
+    });
+}
+
+void SceneManager::RunFixedUpdate() {
+    ForEachLiveBehaviour([](Behaviour* b) {
+        if (b->started_) b->FixedUpdate();
+    });
+}
+
+void SceneManager::RunUpdate() {
+    ForEachLiveBehaviour([](Behaviour* b) {
+        if (b->started_) b->Update();
+    });
+}
+
+void SceneManager::RunLateUpdate() {
+    ForEachLiveBehaviour([](Behaviour* b) {
+        if (b->started_) b->LateUpdate();
+    });
+}
+
+namespace {
+bool RoutineReady(Routine::Handle leaf, bool endOfFrame) {
+    const Wait& w = leaf.promise().wait;
+    if (endOfFrame) return w.kind == WaitKind::EndOfFrame;
+    if (w.kind == WaitKind::EndOfFrame) return false;
+    if (Time::frameCount <= w.afterFrame) return false;
+    switch (w.kind) {
+        case WaitKind::None:
+        case WaitKind::NextFrame: return true;
+        case WaitKind::Seconds: return Time::time + 1e-6 >= w.until;
+        case WaitKind::RealSeconds: return Time::unscaledTime + 1e-6 >= w.until;
+        case WaitKind::Until: return !w.pred || w.pred();
+        case WaitKind::EndOfFrame: return false;
+    }
+    return false;
+}
+
+void StepRoutines(bool endOfFrame) {
+    auto& rs = S().routines;
+    for (size_t i = 0, n = rs.size(); i < n && i < rs.size(); ++i) {
+        if (rs[i].dead || rs[i].ownerLife.expired()) {
+            rs[i].dead = true;
+            continue;
+        }
+        Routine::Handle leaf = rs[i].h;
+        while (leaf.promise().child) leaf = leaf.promise().child;
+        if (!RoutineReady(leaf, endOfFrame)) continue;
+        RoutineId id = rs[i].id;
+        Routine::Handle root = rs[i].h;
+        S().running = id;
+        leaf.resume();
+        S().running = 0;
+        // The vector may have grown; find the slot again by id.
+        auto it = std::find_if(rs.begin(), rs.end(), [id](const RoutineSlot& r) { return r.id == id; });
+        if (it != rs.end() && root.promise().done) it->dead = true;
+    }
+    // Dead slots: destroy their frames now that nothing is running inside them.
+    for (auto& r : rs)
+        if (r.dead && r.h) {
+            r.h.destroy();
+            r.h = {};
+        }
+    rs.erase(std::remove_if(rs.begin(), rs.end(), [](const RoutineSlot& r) { return r.dead; }), rs.end());
+}
+
+void RunInvokes() {
+    auto& objs = S().objects;
+    for (size_t i = 0, n = objs.size(); i < n && i < objs.size(); ++i) {
+        GameObject* o = objs[i];
+        if (o->IsDestroying()) continue;
+        auto& comps = o->components();
+        for (size_t k = 0, m = comps.size(); k < m && k < comps.size(); ++k) {
+            Behaviour* b = comps[k].get();
+            if (b->IsDestroying()) continue;
+            auto life = b->LifeToken();
+            auto& inv = b->invokes();
+            for (size_t e = 0, en = inv.size(); e < en && e < inv.size(); ++e) {
+                for (int guard = 0; guard < 1000; ++guard) {
+                    if (life.expired() || b->IsDestroying() || e >= inv.size()) break;
+                    auto& entry = inv[e];
+                    if (entry.cancelled || Time::time + 1e-6 < entry.due) break;
+                    auto call = entry.call;
+                    if (entry.rate < 0) entry.cancelled = true;
+                    else entry.due += std::max(entry.rate, 1e-4f);
+                    call();
+                }
+            }
+            if (life.expired()) break;
+            auto& inv2 = b->invokes();
+            inv2.erase(std::remove_if(inv2.begin(), inv2.end(), [](auto& x) { return x.cancelled; }), inv2.end());
+        }
+    }
+}
+}  // namespace
+
+void SceneManager::RunInvokesAndRoutines() {
+    RunInvokes();
+    StepRoutines(false);
+}
+
+void SceneManager::RunEndOfFrame() {
+    StepRoutines(true);
+    auto& st = S();
+    // Delayed destroys that came due become immediate ones.
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> rest;
+    for (auto& d : st.destroys) {
+        if (d.life.expired()) continue;
+        (d.at >= 0 && Time::time + 1e-6 >= d.at ? due : rest).push_back(d);
+    }
+    st.destroys = std::move(rest);
+    for (auto& d : due)
+        if (!d.life.expired()) Destroy(d.obj, 0);
+    FlushImmediateDestroys();
+    if (st.pending) {
+        std::string next = *st.pending;
+        st.pending.reset();
+        try {
+            LoadNow(next);
+        } catch (const SceneError& e) {
+            Log::Error(std::string("scene load failed, staying in '") + st.active + "': " + e.what());
+        }
+    }
+}
+
+void SceneManager::FlushImmediateDestroys() {
+    auto& st = S();
+    std::vector<PendingDestroy> now;
+    std::vector<PendingDestroy> later;
+    for (auto& d : st.destroys) {
+        if (d.life.expired()) continue;
+        (d.at < 0 ? now : later).push_back(d);
+    }
+    st.destroys = std::move(later);
+    for (auto& d : now) {
+        if (d.life.expired()) continue;
+        if (auto* go = dynamic_cast<GameObject*>(d.obj)) SceneInternals::FinishDestroy(*go);
+        else if (auto* b = dynamic_cast<Behaviour*>(d.obj)) SceneInternals::FinishDestroy(*b);
+    }
+    for (auto& d : now) {
+        if (d.life.expired()) continue;
+        if (auto* go = dynamic_cast<GameObject*>(d.obj)) SceneInternals::FreeObject(go);
+        else if (auto* b = dynamic_cast<Behaviour*>(d.obj)) SceneInternals::FreeComponent(b);
+    }
+}
+
+// ---- routines ----
+
+RoutineId SceneManager::StartRoutine(Behaviour* owner, Routine routine) {
+    if (!owner || routine.Done()) return 0;
+    if (!owner->gameObject().activeInHierarchy() || owner->IsDestroying()) {
+        Log::Warning("StartRoutine: '" + owner->gameObject().name + "' is inactive; the routine does not run");
+        return 0;
+    }
+    auto& rs = S().routines;
+    RoutineId id = S().nextRoutine++;
+    Routine::Handle h = routine.Release();
+    rs.push_back({id, owner, owner->LifeToken(), h});
+    RoutineId outer = S().running;
+    S().running = id;
+    h.resume();
+    S().running = outer;
+    auto it = std::find_if(rs.begin(), rs.end(), [id](const RoutineSlot& r) { return r.id == id; });
+    if (it != rs.end() && h.promise().done) {
+        it->dead = true;
+        if (outer == 0) {
+            h.destroy();
+            it->h = {};
+            rs.erase(it);
+        }
+    }
+    return id;
+}
+
+void SceneManager::StopRoutine(RoutineId id) {
+    for (auto& r : S().routines)
+        if (r.id == id) r.dead = true;
+    if (S().running == 0) StepRoutinesCleanup();
+}
+
+void SceneManager::StopRoutinesOf(const Behaviour* owner) {
+    for (auto& r : S().routines)
+        if (r.owner == owner) r.dead = true;
+    if (S().running == 0) StepRoutinesCleanup();
+}
+
+void SceneManager::StopRoutinesOfObject(const GameObject* obj) {
+    for (auto& r : S().routines)
+        if (!r.ownerLife.expired() && &r.owner->gameObject() == obj) r.dead = true;
+    if (S().running == 0) StepRoutinesCleanup();
+}
+
+bool SceneManager::IsRoutineRunning(RoutineId id) {
+    for (auto& r : S().routines)
+        if (r.id == id) return !r.dead;
+    return false;
+}
+
+void SceneManager::StepRoutinesCleanup() {
+    auto& rs = S().routines;
+    for (auto& r : rs)
+        if (r.dead && r.h) {
+            r.h.destroy();
+            r.h = {};
+        }
+    rs.erase(std::remove_if(rs.begin(), rs.end(), [](const RoutineSlot& r) { return r.dead; }), rs.end());
+}
+
+}  // namespace engine

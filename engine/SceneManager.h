@@ -1,0 +1,90 @@
+#pragma once
+// Owns every live object, runs the behaviour phases of the frame, and loads scenes and templates.
+// Scene files: assets/scenes/<Name>.json = {"name": ..., "objects": [object...]}.
+// Template files: assets/templates/<Name>.json = one object.
+// An object: {"name", "tag", "layer", "active", "position": [x,y,z], "angle", "scale": [x,y],
+//             "components": [{"type": "SpriteRenderer", <field>: <value>...}], "children": [...]}
+// or a template instance: {"template": "Name", "name"?, "position"?, ..., "fields": {"Type": {...}}}.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Fields.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Behaviour;
+class Transform;
+
+// A bad scene or template: the message names the file, the object path and the field.
+class SceneError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SceneManager {
+public:
+    // Scene numbers map to names in this order (scene 0 first).
+    static void SetBuildList(std::vector<std::string> names);
+    static const std::vector<std::string>& BuildList();
+
+    // Loads at once (start-up, tests). Throws SceneError when the file is bad; on error nothing changes.
+    static void LoadNow(const std::string& nameOrNumber);
+    // Loads at the end of the current frame; a later call in the same frame wins.
+    static void Load(int number);
+    static void Load(const std::string& name);
+    static bool LoadPending();
+    static const std::string& ActiveSceneName();
+    static int ActiveSceneNumber();  // -1 when the active scene is not in the build list
+    // Called after every scene load (e.g. physics and input reset).
+    static void OnSceneLoaded(std::function<void(const std::string&)> fn);
+
+    // Checks a scene file and every template it uses; throws SceneError on the first problem.
+    static void Validate(const std::string& sceneName);
+
+    // --- objects ---
+    static GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+    static GameObject* InstantiateTemplate(const std::string& templateName, Transform* parent);
+    static GameObject* Clone(const GameObject& original, Transform* parent);
+    // Every live object in creation order (roots and children).
+    static const std::vector<GameObject*>& Objects();
+    static std::vector<GameObject*> Roots();
+    static void Destroy(Object* obj, float delay);
+    // Destroys everything now, survivors too (tests and shutdown).
+    static void Clear();
+
+    // --- frame phases, called by the engine loop in this order ---
+    static void RunStarts();
+    static void RunFixedUpdate();
+    static void RunUpdate();
+    static void RunInvokesAndRoutines();
+    static void RunLateUpdate();
+    static void RunEndOfFrame();  // end-of-frame routines, due destroys, a pending scene load
+
+    // --- routines ---
+    static RoutineId StartRoutine(Behaviour* owner, Routine routine);
+    static void StopRoutine(RoutineId id);
+    static void StopRoutinesOf(const Behaviour* owner);
+    static void StopRoutinesOfObject(const GameObject* obj);
+    static bool IsRoutineRunning(RoutineId id);
+
+    // Engine internals: activation after an object tree was built or re-activated.
+    static void Activate(GameObject& root);
+    static void Deactivate(GameObject& root);
+    static void Register(GameObject* obj);
+    static void SetTemplateDir(std::string dir);
+    static void SetSceneDir(std::string dir);
+    static std::optional<Json> LoadTemplateJson(const std::string& name, std::string& err);
+
+private:
+    static void FlushImmediateDestroys();
+    static void StepRoutinesCleanup();
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Sprites: PNGs staged under assets/sprites, loaded by name ("items/umbrella"), 100 pixels per unit,
+// pivot at the centre. A missing sprite logs one error naming it and draws as a visible placeholder.
+#include <string>
+
+struct SDL_Texture;
+
+namespace engine {
+
+class Sprite {
+public:
+    static constexpr float kPixelsPerUnit = 100.0f;
+    // The registry's sprite for this name; never null (placeholder when the file is missing).
+    static Sprite* Find(const std::string& name);
+    static bool Exists(const std::string& name);
+    // Drops every loaded texture (the renderer changed).
+    static void ReleaseTextures();
+
+    const std::string& Name() const { return name_; }
+    int width() const { return width_; }    // pixels
+    int height() const { return height_; }  // pixels
+    float worldWidth() const { return width_ / kPixelsPerUnit; }
+    float worldHeight() const { return height_ / kPixelsPerUnit; }
+    bool missing() const { return missing_; }
+    // Texture on the current renderer, loaded on first use; null only when no renderer exists.
+    SDL_Texture* Texture();
+
+private:
+    friend struct SpriteRegistry;
+    std::string name_;
+    int width_ = 64, height_ = 64;
+    bool missing_ = false;
+    bool probed_ = false;
+    SDL_Texture* texture_ = nullptr;
+    void Probe();
+};
+
+}  // namespace engine
