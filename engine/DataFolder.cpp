@@ -1,9 +1,12 @@
 #include "engine/DataFolder.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -88,23 +91,65 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return ss.str();
 }
 
+namespace {
+WriteFault g_fault = WriteFault::None;
+
+std::string Reason() { return std::strerror(errno); }
+
+// The rename is only durable once the folder entry itself reaches the disk.
+bool SyncFolderOf(const std::string& path, std::string& why) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        why = "cannot open folder: " + Reason();
+        return false;
+    }
+    bool ok = fsync(fd) == 0;
+    // Some file systems cannot sync a folder at all; nothing more can be done there.
+    if (!ok && (errno == EINVAL || errno == ENOTSUP)) ok = true;
+    if (!ok) why = "cannot sync folder: " + Reason();
+    close(fd);
+    return ok;
+}
+}  // namespace
+
+void SetWriteFault(WriteFault fault) { g_fault = fault; }
+
 bool WriteFileAtomic(const std::string& path, const std::string& contents) {
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
+    const std::string tmp = path + ".tmp";
+    std::string why;
+    FILE* f = g_fault == WriteFault::OpenTemp ? nullptr : std::fopen(tmp.c_str(), "wb");
     if (!f) {
-        Log::Error("cannot write " + tmp);
+        why = g_fault == WriteFault::OpenTemp ? std::string("simulated failure") : Reason();
+        Log::Error("cannot write " + path + ": " + why);
         return false;
     }
     bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
     ok = std::fflush(f) == 0 && ok;
     ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) why = Reason();
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        why = Reason();
+    }
+    if (ok && g_fault == WriteFault::WriteTemp) ok = false, why = "simulated failure";
+    if (ok && g_fault == WriteFault::BeforeRename) {
+        // The temporary file stays, as after a crash; the old file is untouched.
+        Log::Error("cannot write " + path + ": simulated failure before rename");
+        return false;
+    }
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false, why = Reason();
     if (!ok) {
         std::remove(tmp.c_str());
-        Log::Error("cannot write " + path);
+        Log::Error("cannot write " + path + ": " + why);
+        return false;
     }
-    return ok;
+    if (!SyncFolderOf(path, why)) {
+        Log::Error("cannot write " + path + " durably: " + why);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

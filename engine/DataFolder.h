@@ -16,13 +16,20 @@ public:
     static std::string FilePath(const std::string& name);
     static bool Exists(const std::string& name);
     static std::optional<std::string> Read(const std::string& name);
-    // Atomic: writes a temporary file, flushes it, renames it over the old one. False on failure.
+    // Atomic and durable (see WriteFileAtomic). False on failure.
     static bool Write(const std::string& name, const std::string& contents);
     static bool Delete(const std::string& name);
 };
 
-// Atomic write of any path (temporary file beside it, flush, rename).
+// Atomic and durable write of any path: a temporary file beside it, written and fsync'ed, renamed over
+// the old one, then the folder fsync'ed. On failure the old file is intact, one error line is logged
+// and false is returned. The folder must exist.
 bool WriteFileAtomic(const std::string& path, const std::string& contents);
+
+// Test hook: atomic writes stop at the given step and fail (BeforeRename leaves the written temporary
+// file behind, as a crash would) until set back to None.
+enum class WriteFault { None, OpenTemp, WriteTemp, BeforeRename };
+void SetWriteFault(WriteFault fault);
 std::optional<std::string> ReadFile(const std::string& path);
 
 }  // namespace engine
