@@ -1,0 +1,198 @@
+// The shipped content: every number the game names has a record, and every record reads well in
+// English and both Chinese scripts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+#include "engine/DataFolder.h"
+#include "game/content/ShippedContent.h"
+#include "game/content/TextIds.h"
+
+using namespace game;
+
+namespace {
+
+const ContentLists& Loaded() {
+    static const bool ok = LoadShippedContent(CLAIMDESK_ASSET_DIR);
+    EXPECT_TRUE(ok);
+    return ShippedContent();
+}
+
+// A text the player reads: present, not blank, no stray white space from a damaged file.
+void ExpectReadable(const Text& t, const std::string& where) {
+    ASSERT_TRUE(t.has_value()) << where << " is missing";
+    ASSERT_FALSE(t->empty()) << where << " is empty";
+    EXPECT_FALSE(std::isspace(static_cast<unsigned char>(t->front()))) << where << " starts with white space";
+    EXPECT_FALSE(std::isspace(static_cast<unsigned char>(t->back()))) << where << " ends with white space";
+}
+
+template <class R>
+const R* FindById(const std::vector<R>& list, int32_t id) {
+    for (const R& r : list)
+        if (r.Id == id) return &r;
+    return nullptr;
+}
+
+template <class R>
+void ExpectUniqueIds(const std::vector<R>& list, const char* name) {
+    std::set<int32_t> seen;
+    for (const R& r : list) EXPECT_TRUE(seen.insert(r.Id).second) << name << " repeats number " << r.Id;
+}
+
+}  // namespace
+
+TEST(ContentCheck, FilesAreInTheSheetExportForm) {
+    for (const std::string& name : ContentListNames()) {
+        auto text = engine::ReadFile(ContentListPath(std::string(CLAIMDESK_ASSET_DIR) + "/content", name));
+        ASSERT_TRUE(text) << name;
+        EXPECT_EQ(text->rfind("\xEF\xBB\xBF", 0), 0u) << name << " must start with a byte-order mark";
+        EXPECT_NE(text->find("\r\n"), std::string::npos) << name << " must use CRLF rows";
+        EXPECT_NE(text->back(), '\n') << name << " must not end with a line break";
+    }
+}
+
+TEST(ContentCheck, ItemsIdValueRarityAndNames) {
+    const auto& items = Loaded().Items.Items;
+    ASSERT_GE(items.size(), 60u);
+    const std::set<std::string> categories = {"Boarding Pass", "Accesories", "Clothing", "Electronic",
+                                              "Pharmacy",      "Personal",   "Item"};
+    std::set<std::string> used;
+    int veryCommon = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const ItemConfig& it = items[i];
+        const std::string where = "item " + std::to_string(i);
+        EXPECT_EQ(it.Id, static_cast<int32_t>(i)) << where << ": Id must equal the position";
+        EXPECT_GE(it.Value, 5) << where;
+        EXPECT_LE(it.Value, 500) << where;
+        EXPECT_TRUE((it.Rarity >= 0 && it.Rarity <= 10) || it.Rarity == 99) << where;
+        veryCommon += it.Rarity == 99;
+        ASSERT_TRUE(it.Category.has_value()) << where;
+        EXPECT_TRUE(categories.count(*it.Category)) << where << ": unknown category " << *it.Category;
+        used.insert(*it.Category);
+        ExpectReadable(it.NameEn, where + " NameEn");
+        ExpectReadable(it.NameSc, where + " NameSc");
+        ExpectReadable(it.NameTc, where + " NameTc");
+    }
+    EXPECT_EQ(used, categories);
+    EXPECT_GE(veryCommon, 2);
+}
+
+TEST(ContentCheck, ToolsOfTheThreeShops) {
+    const auto& tools = Loaded().Tools.Tools;
+    ExpectUniqueIds(tools, "tools");
+    for (int shop = 0; shop < 3; ++shop) {
+        for (int k = 0; k < ToolId::PerShop; ++k) {
+            const int32_t id = shop * 10 + k;
+            const ToolConfig* t = FindById(tools, id);
+            ASSERT_NE(t, nullptr) << "tool " << id;
+            const std::string where = "tool " + std::to_string(id);
+            EXPECT_GT(t->Cost, 0) << where;
+            ExpectReadable(t->NameEn, where + " NameEn");
+            ExpectReadable(t->FunctionEn, where + " FunctionEn");
+            ExpectReadable(t->NameSc, where + " NameSc");
+            ExpectReadable(t->FunctionSc, where + " FunctionSc");
+            ExpectReadable(t->NameTc, where + " NameTc");
+            ExpectReadable(t->FunctionTc, where + " FunctionTc");
+        }
+    }
+    for (int32_t ext : {ToolId::DeskExtensionMall, ToolId::DeskExtensionSecurity, ToolId::DeskExtensionBlackMarket})
+        EXPECT_NE(FindById(tools, ext), nullptr);
+}
+
+TEST(ContentCheck, InterfaceTextsTheGameNames) {
+    const auto& texts = Loaded().Translates.Translates;
+    ExpectUniqueIds(texts, "interface texts");
+    std::vector<int32_t> named = {TextId::GameOverCash,   TextId::GameOverAnger,     TextId::GameOverCaught,
+                                  TextId::GameOverBomb,   TextId::GameOverHouseMoney, TextId::NotEnoughMoney,
+                                  TextId::AlreadyVisited, TextId::OneToolPerVisit,   TextId::DifficultyHint,
+                                  TextId::LockedSecurity, TextId::LockedBlackMarket};
+    for (int p = 0; p < TextId::AlbumPages; ++p) named.push_back(TextId::AlbumPageFirst + p);
+    for (int d = 0; d < TextId::Difficulties; ++d) {
+        named.push_back(TextId::DifficultyDescriptionFirst + d);
+        named.push_back(TextId::DifficultyNameFirst + d);
+    }
+    for (int32_t id = TextId::RequestFirst; id <= TextId::RequestLast; ++id) named.push_back(id);
+    for (int32_t id : named) EXPECT_NE(FindById(texts, id), nullptr) << "no interface text " << id;
+
+    for (const TranslateConfig& t : texts) {
+        const std::string where = "text " + std::to_string(t.Id);
+        ExpectReadable(t.TranslationEn, where + " En");
+        ExpectReadable(t.TranslationSc, where + " Sc");
+        ExpectReadable(t.TranslationTc, where + " Tc");
+    }
+}
+
+TEST(ContentCheck, RequestTextsHaveOneHashInEveryLanguage) {
+    const auto& texts = Loaded().Translates.Translates;
+    EXPECT_GE(TextId::SecurityRequestFirst - TextId::RequestFirst, 12);
+    for (int32_t id = TextId::RequestFirst; id <= TextId::RequestLast; ++id) {
+        const TranslateConfig* t = FindById(texts, id);
+        ASSERT_NE(t, nullptr);
+        for (const Text* s : {&t->TranslationEn, &t->TranslationTr, &t->TranslationSc, &t->TranslationTc,
+                              &t->TranslationJ, &t->TranslationK, &t->TranslationG, &t->TranslationS,
+                              &t->TranslationF, &t->TranslationP, &t->TranslationR, &t->TranslationPl}) {
+            if (!s->has_value()) continue;
+            EXPECT_EQ(std::count((*s)->begin(), (*s)->end(), '#'), 1) << "request " << id << ": " << **s;
+        }
+    }
+}
+
+TEST(ContentCheck, DialogueNotesAndTutorial) {
+    const ContentLists& c = Loaded();
+    ExpectUniqueIds(c.Dialogues.Dialogues, "dialogue");
+    ExpectUniqueIds(c.Notes.Notes, "notes");
+    auto speaker = [&](int32_t first, int32_t last) {
+        for (int32_t id = first; id <= last; ++id) {
+            const DialogueConfig* d = FindById(c.Dialogues.Dialogues, id);
+            ASSERT_NE(d, nullptr) << "dialogue " << id;
+            ExpectReadable(d->DialogueEn, "dialogue " + std::to_string(id) + " En");
+            ExpectReadable(d->DialogueSc, "dialogue " + std::to_string(id) + " Sc");
+            ExpectReadable(d->DialogueTc, "dialogue " + std::to_string(id) + " Tc");
+        }
+    };
+    speaker(DialogueId::SecurityFirst, DialogueId::SecurityLast);
+    speaker(DialogueId::HomelessFirst, DialogueId::HomelessLast);
+    speaker(DialogueId::MarketeerFirst, DialogueId::MarketeerLast);
+
+    for (int32_t id = NoteId::First; id <= NoteId::Last; ++id) {
+        const NoteConfig* n = FindById(c.Notes.Notes, id);
+        ASSERT_NE(n, nullptr) << "note " << id;
+        ExpectReadable(n->NoteEn, "note " + std::to_string(id) + " En");
+        ExpectReadable(n->NoteSc, "note " + std::to_string(id) + " Sc");
+        ExpectReadable(n->NoteTc, "note " + std::to_string(id) + " Tc");
+    }
+
+    ASSERT_GE(c.Tutorials.Tutorials.size(), static_cast<size_t>(TutorialStep::Shown));
+    for (size_t i = 0; i < c.Tutorials.Tutorials.size(); ++i) {
+        const TutorialConfig& t = c.Tutorials.Tutorials[i];
+        const std::string where = "tutorial " + std::to_string(i);
+        ExpectReadable(t.TitleEn, where + " TitleEn");
+        ExpectReadable(t.DescriptionEn, where + " DescriptionEn");
+        ExpectReadable(t.TitleSc, where + " TitleSc");
+        ExpectReadable(t.DescriptionSc, where + " DescriptionSc");
+        ExpectReadable(t.TitleTc, where + " TitleTc");
+        ExpectReadable(t.DescriptionTc, where + " DescriptionTc");
+    }
+}
+
+TEST(ShippedContent, AListThatFailsKeepsItsRecords) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(engine::DataFolder::Path()) / "content-copy";
+    fs::create_directories(dir / "content");
+    for (const std::string& name : ContentListNames())
+        fs::copy_file(ContentListPath(std::string(CLAIMDESK_ASSET_DIR) + "/content", name),
+                      dir / "content" / (name + ".csv"), fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(LoadShippedContent(dir.string()));
+    const size_t items = ShippedContent().Items.Items.size();
+
+    ASSERT_TRUE(engine::WriteFileAtomic((dir / "content" / "ItemConfigList.csv").string(),
+                                        "\xEF\xBB\xBFId,Value\r\n-\r\n0,plenty"));
+    fs::remove(dir / "content" / "NoteConfigList.csv");
+    EXPECT_FALSE(LoadShippedContent(dir.string()));
+    EXPECT_EQ(ShippedContent().Items.Items.size(), items);
+    EXPECT_FALSE(ShippedContent().Notes.Notes.empty());
+    EXPECT_FALSE(ShippedContent().Tools.Tools.empty());
+}
