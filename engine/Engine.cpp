@@ -34,7 +34,13 @@ struct State {
     Uint64 lastCounter = 0;
     double fixedAccumulator = 0;
     int displayHz = 60;
+    std::vector<std::function<void(const void*)>> eventObservers;
 };
+
+std::vector<EngineModule>& Modules() {
+    static std::vector<EngineModule> m;
+    return m;
+}
 State& S() {
     static State s;
     return s;
@@ -91,6 +97,7 @@ Vec2 ToOutput(int x, int y) {
 void PumpWindowEvents() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        for (auto& o : S().eventObservers) o(&ev);
         InputEvent e;
         switch (ev.type) {
             case SDL_QUIT: S().quit = true; continue;
@@ -197,6 +204,9 @@ void FixedPhase() {
 void UpdatePhase() {
     SceneManager::RunStarts();
     SceneManager::RunUpdate();
+    ForHooks([](EngineHooks& h) {
+        if (h.animate) h.animate();
+    });
     SceneManager::RunInvokesAndRoutines();
     SceneManager::RunLateUpdate();
     ForHooks([](EngineHooks& h) {
@@ -207,6 +217,9 @@ void UpdatePhase() {
 void RenderPhase() {
     auto& s = S();
     if (s.config.headless && !s.config.renderHeadless) return;
+    ForHooks([](EngineHooks& h) {
+        if (h.beforeRender) h.beforeRender();
+    });
     RenderSystem::RenderFrame();
     if (!s.config.headless) {
         SDL_RenderPresent(internal::GetDevice().renderer);
@@ -243,12 +256,17 @@ bool Engine::Init(const EngineConfig& config) {
         return false;
     }
     s.initialised = true;
+    std::stable_sort(Modules().begin(), Modules().end(), [](auto& a, auto& b) { return a.order < b.order; });
+    for (auto& m : Modules())
+        if (m.init) m.init();
     return true;
 }
 
 void Engine::Shutdown() {
     auto& s = S();
     SceneManager::Clear();
+    for (auto it = Modules().rbegin(); it != Modules().rend(); ++it)
+        if (it->shutdown) it->shutdown();
     Sprite::ReleaseTextures();
     internal::ReleaseFonts();
     auto& d = internal::GetDevice();
@@ -259,6 +277,7 @@ void Engine::Shutdown() {
     IMG_Quit();
     SDL_Quit();
     s.hooks.clear();
+    s.eventObservers.clear();
     s.initialised = false;
     s.fixedAccumulator = 0;
     s.lastCounter = 0;
@@ -285,6 +304,14 @@ void Engine::RequestQuit() { S().quit = true; }
 const EngineConfig& Engine::Config() { return S().config; }
 bool Engine::Headless() { return S().config.headless; }
 void Engine::AddHooks(EngineHooks hooks) { S().hooks.push_back(std::move(hooks)); }
+void Engine::RegisterModule(EngineModule module) { Modules().push_back(std::move(module)); }
+void Engine::AddEventObserver(std::function<void(const void*)> fn) { S().eventObservers.push_back(std::move(fn)); }
+
+void Engine::NotifySceneUnloading() {
+    ForHooks([](EngineHooks& h) {
+        if (h.sceneUnloading) h.sceneUnloading();
+    });
+}
 int Engine::ScreenWidth() { return RenderSystem::Width(); }
 int Engine::ScreenHeight() { return RenderSystem::Height(); }
 

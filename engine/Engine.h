@@ -23,10 +23,23 @@ struct EngineConfig {
 
 // Optional per-frame services (physics, input, audio, UI) plug in here, so the loop stays a list of phases.
 struct EngineHooks {
-    std::function<void()> beginFrame;       // after polling: pointer dispatch
-    std::function<void(float)> physicsStep;  // one fixed step of the given seconds
-    std::function<void()> afterUpdate;       // after LateUpdate (e.g. UI layout, audio bookkeeping)
+    std::function<void()> beginFrame;        // after input is applied: pointer dispatch
+    std::function<void(float)> physicsStep;  // one fixed step of the given seconds, after FixedUpdate
+    std::function<void()> animate;           // after Update, before scheduled calls and routines
+    std::function<void()> afterUpdate;       // after LateUpdate (UI layout, audio bookkeeping)
+    std::function<void()> beforeRender;
     std::function<void()> endFrame;          // after the end-of-frame phase
+    std::function<void()> sceneUnloading;    // before a new scene replaces the old one
+};
+
+// An engine service (physics, audio, controllers, ...) that installs its hooks at every Init.
+// Register from a static initialiser in the service's .cpp:
+//   static const bool kReg = (Engine::RegisterModule({"physics", 10, Init, Shutdown}), true);
+struct EngineModule {
+    const char* name;
+    int order;                      // lower runs first, hooks included
+    std::function<void()> init;     // after the render target exists; may call Engine::AddHooks
+    std::function<void()> shutdown;  // before the render target goes
 };
 
 class Engine {
@@ -42,12 +55,17 @@ public:
     static bool Headless();
     // Adds hooks; each field that is set is called at its phase, in the order added.
     static void AddHooks(EngineHooks hooks);
+    static void RegisterModule(EngineModule module);
+    // Raw SDL events in window mode (controllers, window changes); the argument is an SDL_Event*.
+    static void AddEventObserver(std::function<void(const void* sdlEvent)> fn);
     // Saves the last rendered frame as PNG (renders one if nothing was drawn yet). False on failure.
     static bool SaveScreenshot(const std::string& path);
     // Current output size in pixels.
     static int ScreenWidth();
     static int ScreenHeight();
     static void SetWindowMode(bool fullscreen, int width, int height);
+    // Scene manager: calls every sceneUnloading hook.
+    static void NotifySceneUnloading();
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/Assets.h"
 #include "engine/DataFolder.h"
+#include "engine/Engine.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -323,6 +324,7 @@ void SceneManager::LoadNow(const std::string& nameOrNumber) {
     BuiltScene built;
     BuildScene(name, built);  // throws before anything changes
 
+    Engine::NotifySceneUnloading();
     // Everything but the survivors goes now, before the new scene wakes.
     std::vector<GameObject*> doomed;
     for (GameObject* o : S().objects)

@@ -284,3 +284,28 @@ void Text::DrawUI(const Canvas& canvas) {
 }
 
 }  // namespace engine
+
+namespace engine {
+namespace {
+GameObject* HitSubtree(GameObject& o, Vec2 px) {
+    if (!o.activeSelf()) return nullptr;
+    auto& kids = o.transform().children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if (auto* nested = (*it)->GetComponent<Canvas>(); nested && nested->enabled()) continue;
+        if (GameObject* hit = HitSubtree(**it, px)) return hit;
+    }
+    for (auto& comp : o.components())
+        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled() && g->raycastTarget && !g->IsDestroying())
+            if (auto* rt = g->rectTransform(); rt && rt->ContainsScreenPoint(px)) return &o;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* RaycastUI(Vec2 px) {
+    auto list = Canvas::All();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->gameObject().activeInHierarchy())
+            if (GameObject* hit = HitSubtree((*it)->gameObject(), px)) return hit;
+    return nullptr;
+}
+}  // namespace engine

@@ -97,3 +97,9 @@ public:
 };
 
 }  // namespace engine
+
+namespace engine {
+// The topmost UI element under a screen point that catches the pointer (raycastTarget on an active,
+// enabled graphic of a canvas), or nullptr. Later canvases and later siblings are on top.
+GameObject* RaycastUI(Vec2 screenPixels);
+}  // namespace engine
