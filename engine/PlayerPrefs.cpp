@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -51,8 +52,9 @@ std::optional<Parsed> Parse(const std::string& text) {
         auto value = entry.is_object() ? entry.find("value") : entry.end();
         bool ok = type != entry.end() && type->is_string() && value != entry.end();
         if (ok && *type == "int" && value->is_number_integer()) {
-            auto v = value->is_number_unsigned() ? std::numeric_limits<std::int64_t>::max()
-                                                 : value->get<std::int64_t>();
+            std::int64_t v = value->is_number_unsigned() ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                                               value->get<std::uint64_t>(), 1ull << 40))
+                                                         : value->get<std::int64_t>();
             ok = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
             if (ok) out.values[key] = static_cast<int>(v);
         } else if (ok && *type == "float" && value->is_number()) {

@@ -90,6 +90,10 @@ void Append(std::string& out, int v) {
 
 void Append(std::string& out, float v) {
     if (!std::isfinite(v)) v = 0;  // JSON has no number for these
+    if (v == 0 && std::signbit(v)) {
+        out += "-0.0";  // "-0" would read back as the integer 0
+        return;
+    }
     char buf[32];
     out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
