@@ -1,0 +1,395 @@
+#include "engine/Audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/Assets.h"
+#include "engine/AudioSource.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/internal/AudioBackend.h"
+#include "engine/internal/AudioVoices.h"
+
+namespace engine {
+
+namespace {
+
+using internal::VoiceId;
+
+struct Voice {
+    VoiceId id = 0;
+    const AudioSource* owner = nullptr;
+    const AudioClip* clip = nullptr;
+    float scale = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool main = false;
+    float gain = 0;  // last gain sent to the backend
+};
+
+struct Group {
+    std::string name, parent;
+    float decibels = 0;
+};
+
+struct AudioState {
+    std::unique_ptr<internal::AudioBackend> backend;
+    std::string clipDir;  // empty: Assets::Path("audio/")
+    std::vector<Voice> voices;
+    std::unordered_map<std::string, std::unique_ptr<AudioClip>> clips;  // null entry: known missing
+    std::vector<Group> groups;
+    std::unordered_map<std::string, std::string> exposed;  // parameter -> group
+    std::unordered_set<std::string> badGroups;             // unknown group names already reported
+    double now = 0;
+    bool simulateLoss = false;
+};
+
+// Never destroyed: sources torn down by static destructors after main may still call in.
+AudioState& S() {
+    static AudioState* s = new AudioState;
+    return *s;
+}
+
+void DefaultGroups() {
+    auto& s = S();
+    s.groups = {{"Master", "", 0}, {"Music", "Master", 0}, {"SFX", "Master", 0}, {"Speech", "Master", 0}};
+    s.exposed = {{"MasterVolume", "Master"}};
+}
+
+Group* FindGroup(const std::string& name) {
+    if (S().groups.empty()) DefaultGroups();
+    for (auto& g : S().groups)
+        if (g.name == name) return &g;
+    return nullptr;
+}
+
+internal::AudioBackend& Backend() {
+    auto& s = S();
+    if (!s.backend) s.backend = internal::MakeRecordingBackend(S().now);
+    return *s.backend;
+}
+
+float GainOf(const Voice& v) {
+    const AudioSource* o = v.owner;
+    if (!o || o->mute) return 0;
+    return std::clamp(o->volume, 0.0f, 1.0f) * v.scale * AudioMixer::GroupGain(o->outputAudioMixerGroup);
+}
+
+float ClampPitch(float p) {
+    return std::isfinite(p) ? std::clamp(p, 0.05f, 3.0f) : 1.0f;
+}
+
+// Moves every sounding voice onto a silent recorder, so sources keep their playing state.
+void SwitchToSilence(const std::string& why) {
+    auto& s = S();
+    Log::Warning(why + "; the game goes on without sound");
+    if (s.backend) s.backend->ForgetClips();
+    s.backend = internal::MakeRecordingBackend(S().now);
+    for (Voice& v : s.voices) {
+        internal::VoiceParams p{v.gain, v.pitch, v.loop, !v.main,
+                                v.owner ? v.owner->outputAudioMixerGroup : ""};
+        v.id = s.backend->Start(*v.clip, p);
+    }
+    std::erase_if(s.voices, [](const Voice& v) { return v.id == 0; });
+}
+
+bool ReadWav(const std::string& bytes, std::vector<int16_t>& out, int& channels, int& rate,
+             std::string& why) {
+    auto u32 = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+    };
+    auto u16 = [&](size_t at) { return static_cast<uint16_t>(u32(at) & 0xFFFF); };
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return why = "not a WAV file", false;
+    bool format = false;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        uint32_t size = u32(at + 4);
+        size_t body = at + 8;
+        if (size > bytes.size() - body) return why = "truncated", false;
+        if (bytes.compare(at, 4, "fmt ") == 0) {
+            if (size < 16) return why = "bad format chunk", false;
+            if (u16(body) != 1 || u16(body + 14) != 16) return why = "not 16-bit PCM", false;
+            channels = u16(body + 2);
+            rate = static_cast<int>(u32(body + 4));
+            if (channels < 1 || channels > 2 || rate < 1000 || rate > 192000)
+                return why = "unsupported layout", false;
+            format = true;
+        } else if (bytes.compare(at, 4, "data") == 0) {
+            if (!format) return why = "data before format", false;
+            out.resize(size / 2 / channels * channels);
+            for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int16_t>(u16(body + i * 2) & 0xFFFF);
+            return true;
+        }
+        at = body + size + (size & 1);
+    }
+    return why = "no sound data", false;
+}
+
+// Clip names come from scene data; they name a file inside the audio folder and nothing else.
+bool SafeName(const std::string& n) {
+    return !n.empty() && n.find("..") == std::string::npos && n.front() != '/' &&
+           n.find('\\') == std::string::npos;
+}
+
+}  // namespace
+
+// ---- clips ----
+
+float AudioClip::length() const {
+    return frequency_ > 0 ? static_cast<float>(samples()) / frequency_ : 0;
+}
+int64_t AudioClip::samples() const {
+    return channels_ > 0 ? static_cast<int64_t>(data_.size()) / channels_ : 0;
+}
+
+AudioClip* AudioClip::Find(const std::string& name) {
+    auto& clips = S().clips;
+    if (auto it = clips.find(name); it != clips.end()) return it->second.get();
+    std::string path = Audio::ClipDirectory() + name + ".wav";
+    std::unique_ptr<AudioClip> clip;
+    if (!SafeName(name)) {
+        Log::Error("audio clip name '" + name + "' is not a plain name inside the audio folder");
+    } else if (auto bytes = ReadFile(path); !bytes) {
+        Log::Error("missing audio clip '" + name + "' (" + path + ")");
+    } else {
+        auto c = std::make_unique<AudioClip>();
+        std::string why;
+        if (ReadWav(*bytes, c->data_, c->channels_, c->frequency_, why)) {
+            c->name_ = name;
+            clip = std::move(c);
+        } else {
+            Log::Error("audio clip '" + name + "' cannot be read: " + why + " (" + path + ")");
+        }
+    }
+    AudioClip* raw = clip.get();
+    clips[name] = std::move(clip);  // a miss is remembered too, so it is reported once
+    return raw;
+}
+
+AudioClip* AudioClip::Create(const std::string& name, std::vector<int16_t> samples, int channels,
+                             int frequency) {
+    auto& s = S();
+    if (auto it = s.clips.find(name); it != s.clips.end() && it->second) {
+        // Replacing a clip in use: its voices must not outlive it.
+        Backend().ForgetClips();
+        s.voices.clear();
+    }
+    auto c = std::make_unique<AudioClip>();
+    c->name_ = name;
+    c->channels_ = std::clamp(channels, 1, 2);
+    c->frequency_ = std::max(1, frequency);
+    c->data_ = std::move(samples);
+    c->data_.resize(c->data_.size() / c->channels_ * c->channels_);
+    AudioClip* raw = c.get();
+    s.clips[name] = std::move(c);
+    return raw;
+}
+
+void AudioClip::UnloadAll() {
+    auto& s = S();
+    if (s.backend) s.backend->ForgetClips();
+    s.voices.clear();
+    s.clips.clear();
+}
+
+// ---- mixer ----
+
+float AudioMixer::DecibelsToLinear(float db) {
+    if (!std::isfinite(db) || db <= kSilenceDecibels) return 0;
+    return std::pow(10.0f, db / 20.0f);
+}
+
+float AudioMixer::LinearToDecibels(float linear) {
+    if (!(linear > 0)) return kSilenceDecibels;
+    return std::max(kSilenceDecibels, 20.0f * std::log10(linear));
+}
+
+bool AudioMixer::SetFloat(const std::string& name, float decibels) {
+    auto& s = S();
+    if (s.groups.empty()) DefaultGroups();
+    auto it = s.exposed.find(name);
+    if (it == s.exposed.end()) return false;
+    if (!std::isfinite(decibels)) decibels = kSilenceDecibels;
+    // Above +20 dB is a mistake in the caller, not a wish for distortion.
+    FindGroup(it->second)->decibels = std::min(decibels, 20.0f);
+    return true;
+}
+
+bool AudioMixer::GetFloat(const std::string& name, float& value) {
+    auto& s = S();
+    if (s.groups.empty()) DefaultGroups();
+    auto it = s.exposed.find(name);
+    if (it == s.exposed.end()) return false;
+    value = FindGroup(it->second)->decibels;
+    return true;
+}
+
+bool AudioMixer::AddGroup(const std::string& name, const std::string& parent) {
+    if (name.empty() || FindGroup(name) || !FindGroup(parent)) return false;
+    S().groups.push_back({name, parent, 0});
+    return true;
+}
+
+bool AudioMixer::HasGroup(const std::string& name) {
+    return FindGroup(name) != nullptr;
+}
+
+bool AudioMixer::Expose(const std::string& parameter, const std::string& group) {
+    if (parameter.empty() || !FindGroup(group)) return false;
+    S().exposed[parameter] = group;
+    return true;
+}
+
+float AudioMixer::GroupGain(const std::string& group) {
+    const Group* g = FindGroup(group);
+    if (!g) g = FindGroup("Master");
+    float gain = 1;
+    for (int depth = 0; g && depth < 32; ++depth) {
+        gain *= DecibelsToLinear(g->decibels);
+        g = g->parent.empty() ? nullptr : FindGroup(g->parent);
+    }
+    return gain;
+}
+
+void AudioMixer::Reset() {
+    DefaultGroups();
+    S().badGroups.clear();
+}
+
+// ---- the system ----
+
+void Audio::Init(bool headless, const std::string& audioDir) {
+    auto& s = S();
+    if (s.groups.empty()) DefaultGroups();
+    if (s.backend) s.backend->ForgetClips();
+    s.backend.reset();
+    s.voices.clear();
+    s.simulateLoss = false;
+    if (!audioDir.empty()) s.clipDir = audioDir.back() == '/' ? audioDir : audioDir + "/";
+    if (headless) {
+        s.backend = internal::MakeRecordingBackend(S().now);
+        return;
+    }
+    std::string error;
+    s.backend = internal::MakeMixerBackend(error);
+    if (!s.backend) {
+        Log::Warning("no audio device (" + error + "); the game goes on without sound");
+        s.backend = internal::MakeRecordingBackend(S().now);
+    }
+}
+
+void Audio::Shutdown() {
+    auto& s = S();
+    if (s.backend) s.backend->ForgetClips();
+    s.backend.reset();
+    s.voices.clear();
+}
+
+void Audio::Update(float realSeconds) {
+    auto& s = S();
+    auto& backend = Backend();
+    if (backend.DeviceLost() || s.simulateLoss) {
+        s.simulateLoss = false;
+        SwitchToSilence("the audio device went away");
+    }
+    double dt = std::isfinite(realSeconds) ? std::max(0.0f, realSeconds) : 0.0;
+    s.now += dt;
+    Backend().Update(dt);
+    std::erase_if(s.voices, [](const Voice& v) { return !Backend().Playing(v.id); });
+    for (Voice& v : s.voices) {
+        float g = GainOf(v);
+        if (g != v.gain) {
+            v.gain = g;
+            Backend().SetGain(v.id, g);
+        }
+    }
+}
+
+void Audio::InstallFrameHook() {
+    EngineHooks hooks;
+    hooks.afterUpdate = [] { Update(Time::unscaledDeltaTime); };
+    Engine::AddHooks(std::move(hooks));
+}
+
+const std::string& Audio::ClipDirectory() {
+    static std::string fallback;
+    if (!S().clipDir.empty()) return S().clipDir;
+    fallback = Assets::Path("audio/");
+    return fallback;
+}
+
+bool Audio::Silent() {
+    return Backend().Log() != nullptr;
+}
+double Audio::Now() {
+    return S().now;
+}
+
+const std::vector<PlayedSound>& Audio::Played() {
+    static const std::vector<PlayedSound> none;
+    auto* log = Backend().Log();
+    return log ? *log : none;
+}
+
+void Audio::ClearPlayed() {
+    if (auto* log = Backend().Log()) std::erase_if(*log, [](const PlayedSound& p) { return !p.playing; });
+}
+
+const PlayedSound* Audio::LastPlayed(const std::string& clip) {
+    const auto& log = Played();
+    for (auto it = log.rbegin(); it != log.rend(); ++it)
+        if (it->clip == clip) return &*it;
+    return nullptr;
+}
+
+void Audio::SimulateDeviceLost() {
+    S().simulateLoss = true;
+}
+
+// ---- voices of sources ----
+
+namespace internal {
+
+VoiceId StartVoice(const AudioSource& owner, const AudioClip& clip, float volumeScale, bool main) {
+    auto& s = S();
+    const std::string& group = owner.outputAudioMixerGroup;
+    if (!FindGroup(group) && s.badGroups.insert(group).second)
+        Log::Error("audio source on '" + owner.gameObject().name + "' names no mixer group '" + group +
+                   "'; it plays through Master");
+    Voice v;
+    v.owner = &owner;
+    v.clip = &clip;
+    v.scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 1.0f;
+    v.pitch = ClampPitch(owner.pitch);
+    v.loop = main && owner.loop;
+    v.main = main;
+    v.gain = GainOf(v);
+    v.id = Backend().Start(clip, {v.gain, v.pitch, v.loop, !main, group});
+    if (v.id) s.voices.push_back(v);
+    return v.id;
+}
+
+void StopVoices(const AudioSource& owner, bool mainOnly) {
+    auto& s = S();
+    for (const Voice& v : s.voices)
+        if (v.owner == &owner && (v.main || !mainOnly)) Backend().Stop(v.id);
+    std::erase_if(s.voices, [&](const Voice& v) { return v.owner == &owner && (v.main || !mainOnly); });
+}
+
+bool Sounding(const AudioSource& owner) {
+    for (const Voice& v : S().voices)
+        if (v.owner == &owner && Backend().Playing(v.id)) return true;
+    return false;
+}
+
+}  // namespace internal
+
+}  // namespace engine
