@@ -284,12 +284,14 @@ void Engine::Shutdown() {
 }
 
 void Engine::RunFrame() {
+    Time::inFrame = true;
     AdvanceTime();
     InputPhase();
     FixedPhase();
     UpdatePhase();
     RenderPhase();
     EndPhase();
+    Time::inFrame = false;
     if (!S().config.headless && S().displayHz > 0) {
         // Vsync normally paces us; this keeps the rate sane where it is unavailable.
         Uint64 now = SDL_GetPerformanceCounter();

@@ -18,15 +18,15 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 WaitAwaiter Seconds(float seconds) {
-    return {Wait{WaitKind::Seconds, Time::time + seconds, Time::frameCount, {}}};
+    return {Wait{WaitKind::Seconds, Time::time + seconds, Time::CurrentFrameForWaits(), {}}};
 }
 WaitAwaiter RealSeconds(float seconds) {
-    return {Wait{WaitKind::RealSeconds, Time::unscaledTime + seconds, Time::frameCount, {}}};
+    return {Wait{WaitKind::RealSeconds, Time::unscaledTime + seconds, Time::CurrentFrameForWaits(), {}}};
 }
-WaitAwaiter NextFrame() { return {Wait{WaitKind::NextFrame, 0, Time::frameCount, {}}}; }
+WaitAwaiter NextFrame() { return {Wait{WaitKind::NextFrame, 0, Time::CurrentFrameForWaits(), {}}}; }
 WaitAwaiter EndOfFrame() { return {Wait{WaitKind::EndOfFrame, 0, Time::frameCount - 1, {}}}; }
 WaitAwaiter Until(std::function<bool()> predicate) {
-    return {Wait{WaitKind::Until, 0, Time::frameCount, std::move(predicate)}};
+    return {Wait{WaitKind::Until, 0, Time::CurrentFrameForWaits(), std::move(predicate)}};
 }
 
 }  // namespace engine

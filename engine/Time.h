@@ -14,11 +14,15 @@ struct Time {
     static inline double fixedTime = 0;           // scaled time of the last physics step
     static inline int64_t frameCount = 0;         // frames completed before this one
     static inline float maximumDeltaTime = 0.1f;  // a long stall counts as this much real time
+    static inline bool inFrame = false;           // true while the engine runs a frame
+    // The last frame a wait begun now must not resume in (the current one, or the previous one between frames).
+    static int64_t CurrentFrameForWaits() { return inFrame ? frameCount : frameCount - 1; }
     static void Reset() {
         timeScale = 1;
         deltaTime = unscaledDeltaTime = 0;
         time = unscaledTime = fixedTime = 0;
         frameCount = 0;
+        inFrame = false;
     }
 };
 
