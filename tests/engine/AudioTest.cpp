@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -280,5 +281,19 @@ TEST_F(AudioTest, TheWindowBackendPlaysAndStopsOrFallsBackWithOneLine) {
     EXPECT_TRUE(s->isPlaying());
     s->Stop();
     EXPECT_FALSE(s->isPlaying());
+    if (!Audio::Silent()) {
+        // The device is unplugged mid-game: SDL reports it and the game carries on silently.
+        s->Play();
+        SDL_Event e{};
+        e.type = SDL_AUDIODEVICEREMOVED;
+        e.adevice.which = 2;
+        e.adevice.iscapture = 0;
+        SDL_PushEvent(&e);
+        LogCapture lost;
+        h.Step(2);
+        EXPECT_TRUE(Audio::Silent());
+        EXPECT_EQ(lost.Lines().size(), 1u) << lost.Joined();
+        EXPECT_TRUE(s->isPlaying());
+    }
     Audio::Shutdown();
 }
