@@ -23,7 +23,10 @@ void Save::Awake() {
 }
 
 void Save::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    // Only the engine's shutdown ends this object, so that is the application quitting.
+    SaveAll();
+    instance = nullptr;
 }
 
 void Save::SaveAll() {

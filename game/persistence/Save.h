@@ -21,13 +21,14 @@ class Save : public engine::Behaviour {
 
     // The first copy takes charge: opens the file, reads "DATA", writes the first-run keys.
     void Awake() override;
+    // The engine's shutdown: SaveAll, as at quit.
     void OnDestroy() override;
 
     // At quit: writes the JSON file and the "DATA" marker.
     void SaveAll();
     // The menu's reset: clears "DATA", drops "LastPlanetId" and writes the file. "GAMEDATA" is kept.
     void CurrentGameReset();
-    // Called by the application when it quits.
+    // SaveAll for the live copy; for hosts that report the quit before shutting the engine down.
     void OnApplicationQuit();
 
     static void Describe(engine::Fields<Save>& f);

@@ -77,6 +77,15 @@ TEST_F(SaveTest, QuitWritesTheMarkerAndResetClearsIt) {
     EXPECT_FALSE(save.Game.YourSettlerIds.has_value());
 }
 
+TEST_F(SaveTest, EngineShutdownCountsAsQuitting) {
+    engine::SceneManager::LoadNow("Menu");
+    Save::instance->PlayerPrefs.DeleteKey("TutorialToggle");
+    harness_.reset();
+    EXPECT_EQ(Save::instance, nullptr);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("DATA"), "{\"YourSettlerIds\":[]}");
+    EXPECT_EQ(Prefs().find("TutorialToggle"), std::string::npos);
+}
+
 TEST_F(SaveTest, MarkerRecordReadsItsArrayOrStaysFresh) {
     engine::PlayerPrefs::SetString("DATA", "{\"YourSettlerIds\":[\"a\",\"b\"]}");
     EXPECT_EQ(GameData2::FromStore().GetYourSettlerIds({}), (std::vector<std::string>{"a", "b"}));
