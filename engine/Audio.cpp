@@ -169,9 +169,9 @@ AudioClip* AudioClip::Find(const std::string& name) {
             Log::Error("audio clip '" + name + "' cannot be read: " + why + " (" + path + ")");
         }
     }
-    AudioClip* raw = clip.get();
-    clips[name] = std::move(clip);  // a miss is remembered too, so it is reported once
-    return raw;
+    auto& slot = clips[name];  // a miss is remembered too, so it is reported once
+    slot = std::move(clip);
+    return slot.get();
 }
 
 AudioClip* AudioClip::Create(const std::string& name, std::vector<int16_t> samples, int channels,
