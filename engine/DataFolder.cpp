@@ -116,7 +116,8 @@ bool SyncFolderOf(const std::string& path, std::string& why) {
 
 void SetWriteFault(WriteFault fault) { g_fault = fault; }
 
-bool WriteFileAtomic(const std::string& path, const std::string& contents) {
+bool WriteFileAtomic(const std::string& path, const std::string& contents,
+                     const std::function<bool()>& beforeRename) {
     const std::string tmp = path + ".tmp";
     std::string why;
     FILE* f = g_fault == WriteFault::OpenTemp ? nullptr : std::fopen(tmp.c_str(), "wb");
@@ -138,6 +139,10 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents) {
         // The temporary file stays, as after a crash; the old file is untouched.
         Log::Error("cannot write " + path + ": simulated failure before rename");
         return false;
+    }
+    if (ok && beforeRename && !beforeRename()) {
+        std::remove(tmp.c_str());
+        return false;  // the step that refused has said why
     }
     if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false, why = Reason();
     if (!ok) {

@@ -1,5 +1,6 @@
 #pragma once
 // The application's persistent data folder and the atomic file helpers every store uses.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,8 +24,10 @@ public:
 
 // Atomic and durable write of any path: a temporary file beside it, written and fsync'ed, renamed over
 // the old one, then the folder fsync'ed. On failure the old file is intact, one error line is logged
-// and false is returned. The folder must exist.
-bool WriteFileAtomic(const std::string& path, const std::string& contents);
+// and false is returned. The folder must exist. beforeRename, when given, runs once the new contents
+// are safely on disk and just before they replace the old file; returning false abandons the write.
+bool WriteFileAtomic(const std::string& path, const std::string& contents,
+                     const std::function<bool()>& beforeRename = {});
 
 // Test hook: atomic writes stop at the given step and fail (BeforeRename leaves the written temporary
 // file behind, as a crash would) until set back to None.

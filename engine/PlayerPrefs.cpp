@@ -167,8 +167,10 @@ bool Write(Store& s) {
     }
     std::error_code ec;
     std::filesystem::create_directories(s.folder, ec);
-    if (!KeepBackup(s)) return false;
-    if (!WriteFileAtomic(DataFolder::FilePath(PlayerPrefs::kFileName), text)) return false;
+    // The backup moves on only once the new generation is safely on disk, so a failed write keeps both
+    // the current file and the one before it.
+    if (!WriteFileAtomic(DataFolder::FilePath(PlayerPrefs::kFileName), text, [&s] { return KeepBackup(s); }))
+        return false;
     s.newest = std::move(text);
     s.mainIsNewest = true;
     s.dirty = false;

@@ -153,12 +153,18 @@ TEST_F(PlayerPrefsTest, DamagedFileWithoutBackupStartsEmptyAndKeepsTheFile) {
 }
 
 TEST_F(PlayerPrefsTest, CrashBetweenWriteAndRenameLeavesTheOldGeneration) {
+    PlayerPrefs::SetString("GAMEDATA", "older");
     PlayerPrefs::SetString("GAMEDATA", "saved");
     const std::string before = Disk(PlayerPrefs::kFileName);
-    SetWriteFault(WriteFault::BeforeRename);
-    PlayerPrefs::SetString("GAMEDATA", "half written");
-    SetWriteFault(WriteFault::None);
-    EXPECT_EQ(Disk(PlayerPrefs::kFileName), before);
+    const std::string backup = Disk(PlayerPrefs::kBackupName);
+    for (auto fault : {WriteFault::WriteTemp, WriteFault::BeforeRename}) {
+        SetWriteFault(fault);
+        PlayerPrefs::SetString("GAMEDATA", "half written");
+        SetWriteFault(WriteFault::None);
+        // Neither the file nor the generation before it moved.
+        EXPECT_EQ(Disk(PlayerPrefs::kFileName), before);
+        EXPECT_EQ(Disk(PlayerPrefs::kBackupName), backup);
+    }
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/PlayerPrefs.json.tmp"));
     PlayerPrefs::Reload();  // the next run
     EXPECT_EQ(PlayerPrefs::GetString("GAMEDATA"), "saved");
