@@ -150,11 +150,12 @@ public:
             std::string err;
             auto tj = SceneManager::LoadTemplateJson(tname, err);
             if (!tj) throw SceneError(file + ": object '" + (parentPath.empty() ? name : parentPath + "/" + name) + "': " + err);
-            GameObject* root = nullptr;
+            // Bound after the whole file is built, so the root must outlive this call.
+            auto root = std::make_shared<GameObject*>(nullptr);
             std::string tfile = "templates/" + tname + ".json";
-            auto tresolve = [&root](const std::string& p) -> GameObject* { return root ? root->FindChild(p) : nullptr; };
-            root = BuildObject(*tj, parent, tfile, "", tresolve, depth + 1);
-            obj = root;
+            auto tresolve = [root](const std::string& p) -> GameObject* { return *root ? (*root)->FindChild(p) : nullptr; };
+            *root = BuildObject(*tj, parent, tfile, "", tresolve, depth + 1);
+            obj = *root;
             if (!name.empty()) obj->name = name;
             path = parentPath.empty() ? obj->name : parentPath + "/" + obj->name;
             ApplyObjectKeys(spec, *obj, file, path, true);
