@@ -45,6 +45,7 @@ struct AudioState {
     std::vector<Group> groups;
     std::unordered_map<std::string, std::string> exposed;  // parameter -> group
     std::unordered_set<std::string> badGroups;             // unknown group names already reported
+    std::vector<std::unique_ptr<AudioClip>> retired;       // replaced clips that sources may still hold
     double now = 0;
     bool simulateLoss = false;
 };
@@ -177,11 +178,9 @@ AudioClip* AudioClip::Find(const std::string& name) {
 AudioClip* AudioClip::Create(const std::string& name, std::vector<int16_t> samples, int channels,
                              int frequency) {
     auto& s = S();
-    if (auto it = s.clips.find(name); it != s.clips.end() && it->second) {
-        // Replacing a clip in use: its voices must not outlive it.
-        Backend().ForgetClips();
-        s.voices.clear();
-    }
+    // A replaced clip retires: sources and voices may still hold it.
+    if (auto it = s.clips.find(name); it != s.clips.end() && it->second)
+        s.retired.push_back(std::move(it->second));
     auto c = std::make_unique<AudioClip>();
     c->name_ = name;
     c->channels_ = std::clamp(channels, 1, 2);
@@ -198,6 +197,7 @@ void AudioClip::UnloadAll() {
     if (s.backend) s.backend->ForgetClips();
     s.voices.clear();
     s.clips.clear();
+    s.retired.clear();
 }
 
 // ---- mixer ----
@@ -273,7 +273,15 @@ void Audio::Init(bool headless, const std::string& audioDir) {
     s.backend.reset();
     s.voices.clear();
     s.simulateLoss = false;
-    if (!audioDir.empty()) s.clipDir = audioDir.back() == '/' ? audioDir : audioDir + "/";
+    const std::string dir = audioDir.empty() || audioDir.back() == '/' ? audioDir : audioDir + "/";
+    if (dir != s.clipDir) {
+        // Clips of another folder are not these clips; sources may still point at them, so they retire
+        // rather than die.
+        for (auto& [name, clip] : s.clips)
+            if (clip) s.retired.push_back(std::move(clip));
+        s.clips.clear();
+    }
+    s.clipDir = dir;
     if (headless) {
         s.backend = internal::MakeRecordingBackend(S().now);
         return;

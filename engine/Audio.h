@@ -78,7 +78,8 @@ struct PlayedSound {
 class Audio {
   public:
     // Opens the output: the recorder when headless or when no device opens (one log line), otherwise
-    // SDL_mixer. Clips are read from audioDir, by default Assets::Path("audio/"). Safe to call again.
+    // SDL_mixer. Clips are read from audioDir, by default Assets::Path("audio/"); after a change of
+    // folder, names are looked up afresh (clips already held stay valid). Safe to call again.
     static void Init(bool headless, const std::string& audioDir = "");
     // Stops all sound and closes the device; clips stay loaded. Call before Engine::Shutdown.
     static void Shutdown();

@@ -53,6 +53,8 @@ class AudioTest : public ::testing::Test {
     void TearDown() override {
         SceneManager::Clear();
         AudioClip::UnloadAll();
+        AudioMixer::Reset();
+        Audio::Init(true);  // back to the staged clips for whoever runs next
         Audio::Shutdown();
     }
     AudioSource* Source(const std::string& name = "speaker") {

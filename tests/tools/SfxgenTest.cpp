@@ -39,7 +39,7 @@ double SineGainThrough(FilterType type, double cutoff, double hz) {
         float y = f.Process(static_cast<float>(std::sin(2 * M_PI * hz * i / kSampleRate)));
         if (i > kSampleRate / 4) peak = std::max(peak, std::abs(static_cast<double>(y)));
     }
-    return 20 * std::log10(peak);
+    return 20 * std::log10(std::max(peak, 1e-12));
 }
 
 std::string ReadAll(const fs::path& p) {
