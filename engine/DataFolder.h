@@ -33,6 +33,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents,
 // file behind, as a crash would) until set back to None.
 enum class WriteFault { None, OpenTemp, WriteTemp, BeforeRename };
 void SetWriteFault(WriteFault fault);
+
 std::optional<std::string> ReadFile(const std::string& path);
 
 }  // namespace engine
