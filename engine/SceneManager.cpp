@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/Prefab.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
 
@@ -76,6 +77,7 @@ bool IsNumber(const std::string& s) {
 void SceneManager::SetTemplateDir(std::string dir) {
     S().templateDir = std::move(dir);
     S().templateCache.clear();
+    Prefab::ClearCache();
 }
 void SceneManager::SetSceneDir(std::string dir) { S().sceneDir = std::move(dir); }
 
@@ -385,6 +387,24 @@ GameObject* SceneManager::InstantiateTemplate(const std::string& templateName, T
     b.Commit();
     if (parent) root->transform().SetParent(parent, false);
     if (root->activeInHierarchy()) Activate(*root);
+    return root;
+}
+
+GameObject* SceneManager::BuildDetached(const std::string& templateName,
+                                        std::vector<std::unique_ptr<GameObject>>& owner, std::string& err) {
+    auto tj = LoadTemplateJson(templateName, err);
+    if (!tj) return nullptr;
+    Builder b;
+    GameObject* root = nullptr;
+    auto resolve = [&root](const std::string& p) -> GameObject* { return root ? root->FindChild(p) : nullptr; };
+    try {
+        root = b.BuildObject(*tj, nullptr, "templates/" + templateName + ".json", "", resolve, 0);
+        b.BindAll();
+    } catch (const SceneError& e) {
+        err = e.what();
+        return nullptr;
+    }
+    for (auto& o : b.owned) owner.push_back(std::move(o));
     return root;
 }
 

@@ -81,6 +81,10 @@ public:
     static void SetTemplateDir(std::string dir);
     static void SetSceneDir(std::string dir);
     static std::optional<Json> LoadTemplateJson(const std::string& name, std::string& err);
+    // Builds a template's objects without putting them in the scene or waking them (prototypes).
+    // Returns the root and fills owner with the objects; nullptr with err set on a bad template.
+    static GameObject* BuildDetached(const std::string& templateName, std::vector<std::unique_ptr<GameObject>>& owner,
+                                     std::string& err);
 
 private:
     static void FlushImmediateDestroys();

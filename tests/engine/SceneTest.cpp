@@ -2,6 +2,7 @@
 
 #include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/Prefab.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "support/Harness.h"
@@ -236,4 +237,24 @@ TEST(Sprites, MissingSpriteIsNamedAndDrawsAPlaceholder) {
                                {"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "nothing/here"}]}]})");
     h.Step();
     EXPECT_TRUE(cap.Contains("missing sprite 'nothing/here'")) << cap.Joined();
+}
+
+TEST(Prefabs, PeekReadsFieldsWithoutCreatingAndCopiesAreLive) {
+    Harness h;
+    h.WriteTemplate("Crate", R"({"name": "Crate", "components": [{"type": "Sample", "Number": 4, "Target": "Lid"}],
+                                 "children": [{"name": "Lid"}]})");
+    h.LoadScene(R"({"objects": [{"name": "Holder", "components": [{"type": "Sample"}]}]})");
+    size_t before = SceneManager::Objects().size();
+    Prefab* p = Prefab::Find("Crate");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Peek<Sample>()->Number, 4);
+    EXPECT_EQ(SceneManager::Objects().size(), before) << "the prototype is not in the scene";
+    GameObject* a = p->Instantiate({1, 2, 0});
+    GameObject* b = p->Instantiate({3, 2, 0});
+    EXPECT_EQ(a->GetComponent<Sample>()->Target.get(), a->FindChild("Lid"));
+    EXPECT_EQ(b->GetComponent<Sample>()->Target.get(), b->FindChild("Lid"));
+    EXPECT_EQ(b->transform().position(), Vec3(3, 2, 0));
+    LogCapture cap;
+    EXPECT_EQ(Prefab::Find("Missing"), nullptr);
+    EXPECT_TRUE(cap.Contains("Missing"));
 }
