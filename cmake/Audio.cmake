@@ -22,5 +22,8 @@ function(claimdesk_wire_audio_tests)
     target_compile_definitions(tools_tests PRIVATE SFXGEN_PATH="$<TARGET_FILE:sfxgen>")
     add_dependencies(tools_tests audio_assets sfxgen)
   endif()
+  if(TARGET engine_tests)
+    add_dependencies(engine_tests audio_assets)  # the audio tests load the staged clips too
+  endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL claimdesk_wire_audio_tests)

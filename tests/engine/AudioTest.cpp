@@ -299,3 +299,26 @@ TEST_F(AudioTest, TheWindowBackendPlaysAndStopsOrFallsBackWithOneLine) {
     }
     Audio::Shutdown();
 }
+
+TEST_F(AudioTest, TheGamesStagedClipsLoadByName) {
+    Audio::Init(true);  // the staged folder
+    auto dir = std::filesystem::path(CLAIMDESK_ASSET_DIR) / "audio";
+    int count = 0;
+    LogCapture capture;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        if (e.path().extension() != ".wav") continue;
+        ++count;
+        std::string name = e.path().stem().string();
+        AudioClip* clip = AudioClip::Find(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_EQ(clip->frequency(), 44100) << name;
+        EXPECT_GT(clip->length(), 0.01f) << name;
+        EXPECT_EQ(clip->Name(), name);
+    }
+    EXPECT_GT(count, 40);
+    EXPECT_TRUE(capture.Lines().empty()) << capture.Joined();
+    AudioClip* music = AudioClip::Find("music_day");
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->channels(), 2);
+    EXPECT_GT(music->length(), 20);
+}
