@@ -12,7 +12,9 @@ namespace game::cells {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -66,7 +68,8 @@ double ParseDecimal(std::string_view text) {
     }
     double v = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) Fail("a number", text);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v))
+        Fail("a number", text);
     return v;
 }
 
@@ -96,16 +99,29 @@ engine::Vec3 ParseVector3(std::string_view text) {
 }
 
 engine::Color ParseHtmlColor(std::string_view text) {
-    static const std::map<std::string, engine::Color> named = {
-        {"red", {1, 0, 0, 1}},          {"cyan", {0, 1, 1, 1}},         {"blue", {0, 0, 1, 1}},
-        {"darkblue", {0, 0, 0.627f, 1}}, {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
-        {"purple", {0.502f, 0, 0.502f, 1}}, {"yellow", {1, 1, 0, 1}},   {"lime", {0, 1, 0, 1}},
-        {"fuchsia", {1, 0, 1, 1}},      {"white", {1, 1, 1, 1}},        {"silver", {0.753f, 0.753f, 0.753f, 1}},
-        {"grey", {0.502f, 0.502f, 0.502f, 1}}, {"gray", {0.502f, 0.502f, 0.502f, 1}},
-        {"black", {0, 0, 0, 1}},        {"orange", {1, 0.647f, 0, 1}},  {"brown", {0.647f, 0.165f, 0.165f, 1}},
-        {"maroon", {0.502f, 0, 0, 1}},  {"green", {0, 0.502f, 0, 1}},   {"olive", {0.502f, 0.502f, 0, 1}},
-        {"navy", {0, 0, 0.502f, 1}},    {"teal", {0, 0.502f, 0.502f, 1}}, {"aqua", {0, 1, 1, 1}},
-        {"magenta", {1, 0, 1, 1}}};
+    static const std::map<std::string, engine::Color> named = {{"red", {1, 0, 0, 1}},
+                                                               {"cyan", {0, 1, 1, 1}},
+                                                               {"blue", {0, 0, 1, 1}},
+                                                               {"darkblue", {0, 0, 0.627f, 1}},
+                                                               {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
+                                                               {"purple", {0.502f, 0, 0.502f, 1}},
+                                                               {"yellow", {1, 1, 0, 1}},
+                                                               {"lime", {0, 1, 0, 1}},
+                                                               {"fuchsia", {1, 0, 1, 1}},
+                                                               {"white", {1, 1, 1, 1}},
+                                                               {"silver", {0.753f, 0.753f, 0.753f, 1}},
+                                                               {"grey", {0.502f, 0.502f, 0.502f, 1}},
+                                                               {"gray", {0.502f, 0.502f, 0.502f, 1}},
+                                                               {"black", {0, 0, 0, 1}},
+                                                               {"orange", {1, 0.647f, 0, 1}},
+                                                               {"brown", {0.647f, 0.165f, 0.165f, 1}},
+                                                               {"maroon", {0.502f, 0, 0, 1}},
+                                                               {"green", {0, 0.502f, 0, 1}},
+                                                               {"olive", {0.502f, 0.502f, 0, 1}},
+                                                               {"navy", {0, 0, 0.502f, 1}},
+                                                               {"teal", {0, 0.502f, 0.502f, 1}},
+                                                               {"aqua", {0, 1, 1, 1}},
+                                                               {"magenta", {1, 0, 1, 1}}};
     std::string t(Trim(text));
     if (t.empty()) Fail("a colour", text);
     if (t[0] != '#') {
@@ -167,9 +183,14 @@ nlohmann::ordered_json EnumJson(const std::type_info& type, int value) {
 
 std::string TypeName(const std::type_info& type) {
     static const std::unordered_map<std::type_index, std::string> known = {
-        {typeid(int32_t), "Int32"},   {typeid(int64_t), "Int64"},   {typeid(bool), "Boolean"},
-        {typeid(float), "Single"},    {typeid(double), "Double"},   {typeid(std::string), "String"},
-        {typeid(std::optional<std::string>), "String"},             {typeid(engine::Vec3), "Vector3"},
+        {typeid(int32_t), "Int32"},
+        {typeid(int64_t), "Int64"},
+        {typeid(bool), "Boolean"},
+        {typeid(float), "Single"},
+        {typeid(double), "Double"},
+        {typeid(std::string), "String"},
+        {typeid(std::optional<std::string>), "String"},
+        {typeid(engine::Vec3), "Vector3"},
         {typeid(engine::Color), "Color"}};
     if (auto it = known.find(std::type_index(type)); it != known.end()) return it->second;
     if (auto it = Enums().find(std::type_index(type)); it != Enums().end()) return it->second.typeName;

@@ -60,8 +60,7 @@ template <class V>
 struct CellCodec;
 
 template <class V>
-    requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
-struct CellCodec<V> {
+requires(std::is_integral_v<V> && !std::is_same_v<V, bool>) struct CellCodec<V> {
     static void Read(std::string_view text, V& v, CellContext&) {
         v = static_cast<V>(cells::ParseInteger(text, static_cast<int64_t>(std::numeric_limits<V>::min()),
                                                static_cast<int64_t>(std::numeric_limits<V>::max())));
@@ -76,9 +75,10 @@ struct CellCodec<bool> {
 };
 
 template <class V>
-    requires(std::is_floating_point_v<V>)
-struct CellCodec<V> {
-    static void Read(std::string_view text, V& v, CellContext&) { v = static_cast<V>(cells::ParseDecimal(text)); }
+requires(std::is_floating_point_v<V>) struct CellCodec<V> {
+    static void Read(std::string_view text, V& v, CellContext&) {
+        v = static_cast<V>(cells::ParseDecimal(text));
+    }
     static nlohmann::ordered_json Json(const V& v) { return v; }
 };
 
@@ -91,15 +91,16 @@ struct CellCodec<std::string> {
 // Text fields of the content records: absent (null) until a non-empty cell fills them.
 template <>
 struct CellCodec<std::optional<std::string>> {
-    static void Read(std::string_view text, std::optional<std::string>& v, CellContext&) { v = std::string(text); }
+    static void Read(std::string_view text, std::optional<std::string>& v, CellContext&) {
+        v = std::string(text);
+    }
     static nlohmann::ordered_json Json(const std::optional<std::string>& v) {
         return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
     }
 };
 
 template <class E>
-    requires(std::is_enum_v<E>)
-struct CellCodec<E> {
+requires(std::is_enum_v<E>) struct CellCodec<E> {
     static void Read(std::string_view text, E& v, CellContext&) {
         v = static_cast<E>(cells::EnumValue(typeid(E), text));
     }
@@ -109,13 +110,19 @@ struct CellCodec<E> {
 template <>
 struct CellCodec<engine::Vec3> {
     static void Read(std::string_view text, engine::Vec3& v, CellContext&) { v = cells::ParseVector3(text); }
-    static nlohmann::ordered_json Json(const engine::Vec3& v) { return nlohmann::ordered_json::array({v.x, v.y, v.z}); }
+    static nlohmann::ordered_json Json(const engine::Vec3& v) {
+        return nlohmann::ordered_json::array({v.x, v.y, v.z});
+    }
 };
 
 template <>
 struct CellCodec<engine::Color> {
-    static void Read(std::string_view text, engine::Color& v, CellContext&) { v = cells::ParseHtmlColor(text); }
-    static nlohmann::ordered_json Json(const engine::Color& v) { return nlohmann::ordered_json::array({v.r, v.g, v.b, v.a}); }
+    static void Read(std::string_view text, engine::Color& v, CellContext&) {
+        v = cells::ParseHtmlColor(text);
+    }
+    static nlohmann::ordered_json Json(const engine::Color& v) {
+        return nlohmann::ordered_json::array({v.r, v.g, v.b, v.a});
+    }
 };
 
 // An asset by name through the engine's registry of that kind; an unknown name gives null.
@@ -150,14 +157,13 @@ struct CellCodec<std::vector<V>> {
 };
 
 template <class E>
-    requires(std::is_enum_v<E>)
-void RegisterEnumNames(std::string typeName, std::vector<std::string> names) {
+requires(std::is_enum_v<E>) void RegisterEnumNames(std::string typeName, std::vector<std::string> names) {
     cells::RegisterEnumNames(typeid(E), std::move(typeName), std::move(names));
 }
 
 template <class T>
 class Columns {
-public:
+  public:
     struct Entry {
         std::string name;
         std::string typeName;
@@ -184,7 +190,7 @@ public:
     }
     const std::vector<Entry>& Entries() const { return entries_; }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

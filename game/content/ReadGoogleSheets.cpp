@@ -33,8 +33,10 @@ struct CompiledPattern {
         }
         pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // optional speed-up; the interpreter is the fallback
         PCRE2_SPTR first = nullptr, last = nullptr;
-        int entrySize = pcre2_substring_nametable_scan(code, reinterpret_cast<PCRE2_SPTR>("x"), &first, &last);
-        for (PCRE2_SPTR e = first; entrySize > 0 && e <= last; e += entrySize) groups.push_back((e[0] << 8) | e[1]);
+        int entrySize =
+            pcre2_substring_nametable_scan(code, reinterpret_cast<PCRE2_SPTR>("x"), &first, &last);
+        for (PCRE2_SPTR e = first; entrySize > 0 && e <= last; e += entrySize)
+            groups.push_back((e[0] << 8) | e[1]);
     }
     ~CompiledPattern() { pcre2_code_free(code); }
 };
@@ -164,20 +166,28 @@ std::string ReadGoogleSheets::ExportAddress(const std::string& base, const std::
     return base + "/spreadsheet/ccc?key=" + id + "&usp=sharing&output=csv&id=KEY&gid=" + gridId;
 }
 
-void ReadGoogleSheets::SetExportBase(std::string base) { Base() = std::move(base); }
-const std::string& ReadGoogleSheets::ExportBase() { return Base(); }
-void ReadGoogleSheets::SetWebLoader(WebLoader loader) { Loader() = std::move(loader); }
+void ReadGoogleSheets::SetExportBase(std::string base) {
+    Base() = std::move(base);
+}
+const std::string& ReadGoogleSheets::ExportBase() {
+    return Base();
+}
+void ReadGoogleSheets::SetWebLoader(WebLoader loader) {
+    Loader() = std::move(loader);
+}
 
 bool ReadGoogleSheets::LoadWebClient(const std::string& id, const std::string& gridId,
                                      const std::function<void(const std::string&)>& then) {
     return LoadWebClient3(ExportAddress(ExportBase(), id, gridId), then);
 }
 
-bool ReadGoogleSheets::LoadWebClient(const std::string& url, const std::function<void(const std::string&)>& then) {
+bool ReadGoogleSheets::LoadWebClient(const std::string& url,
+                                     const std::function<void(const std::string&)>& then) {
     return LoadWebClient3(url, then);
 }
 
-bool ReadGoogleSheets::LoadWebClient3(const std::string& url, const std::function<void(const std::string&)>& then) {
+bool ReadGoogleSheets::LoadWebClient3(const std::string& url,
+                                      const std::function<void(const std::string&)>& then) {
     if (!Loader()) {
         LogError("no web loader: sheets are fetched by the sync tool only");
         return false;
@@ -202,6 +212,8 @@ void ReadGoogleSheets::LogLines(const std::vector<std::string>& lines) {
     for (const std::string& l : lines) engine::Log::Info(l);
 }
 
-void ReadGoogleSheets::LogError(const std::string& message) { engine::Log::Error(message); }
+void ReadGoogleSheets::LogError(const std::string& message) {
+    engine::Log::Error(message);
+}
 
 }  // namespace game

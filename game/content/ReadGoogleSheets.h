@@ -22,14 +22,14 @@ using Row = std::vector<Cell>;
 
 // Column-major grid of (width + 1) x (lines + 1) cells; the extra column and row stay absent.
 class CsvGrid {
-public:
+  public:
     CsvGrid(int width, int height) : width_(width), height_(height), cells_(size_t(width) * height) {}
     int Width() const { return width_; }
     int Height() const { return height_; }
     Cell& At(int x, int y) { return cells_[size_t(x) * height_ + y]; }
     const Cell& At(int x, int y) const { return cells_[size_t(x) * height_ + y]; }
 
-private:
+  private:
     int width_, height_;
     std::vector<Cell> cells_;
 };
@@ -50,7 +50,7 @@ struct FillResult {
 };
 
 class ReadGoogleSheets {
-public:
+  public:
     // The list separator inside one cell.
     static constexpr char Determiner = ';';
 
@@ -70,8 +70,10 @@ public:
     }
 
     // --- fetching (authoring only; the game never fetches) ---
-    // The export address: base + "/spreadsheet/ccc?key=" + id + "&usp=sharing&output=csv&id=KEY&gid=" + gridId.
-    static std::string ExportAddress(const std::string& base, const std::string& id, const std::string& gridId);
+    // The export address: base + "/spreadsheet/ccc?key=" + id + "&usp=sharing&output=csv&id=KEY&gid=" +
+    // gridId.
+    static std::string ExportAddress(const std::string& base, const std::string& id,
+                                     const std::string& gridId);
     // The base address setting and the loader doing the GET; the sync tool plugs in its HTTP client.
     static void SetExportBase(std::string base);
     static const std::string& ExportBase();
@@ -90,7 +92,7 @@ public:
     static bool FillData(const std::string& id, const std::string& gridId,
                          const std::function<void(std::vector<T>)>& then);
 
-private:
+  private:
     static void LogLines(const std::vector<std::string>& lines);
     static void LogError(const std::string& message);
 };
@@ -158,9 +160,8 @@ bool ReadGoogleSheets::FillData(const std::string& id, const std::string& gridId
 template <class List>
 bool Sync(List& list) {
     return ReadGoogleSheets::FillData<typename List::Record>(
-        list.SheetId, list.GridId, [&](std::vector<typename List::Record> records) {
-            list.Records() = std::move(records);
-        });
+        list.SheetId, list.GridId,
+        [&](std::vector<typename List::Record> records) { list.Records() = std::move(records); });
 }
 
 }  // namespace game

@@ -32,13 +32,16 @@ const std::vector<std::string>& ContentListNames() {
     return names;
 }
 
-bool ReadSheetKey(const std::string& contentDir, const std::string& listName, SheetKey& key, std::string& error) {
+bool ReadSheetKey(const std::string& contentDir, const std::string& listName, SheetKey& key,
+                  std::string& error) {
     auto text = engine::ReadFile(SheetKeysPath(contentDir));
     if (!text) return error = "cannot read " + SheetKeysPath(contentDir), false;
     auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return error = SheetKeysPath(contentDir) + " is not a JSON object", false;
+    if (j.is_discarded() || !j.is_object())
+        return error = SheetKeysPath(contentDir) + " is not a JSON object", false;
     auto it = j.find(listName);
-    if (it == j.end() || !it->is_object()) return error = "no entry for " + listName + " in sheets.json", false;
+    if (it == j.end() || !it->is_object())
+        return error = "no entry for " + listName + " in sheets.json", false;
     auto str = [&](const char* name) -> std::string {
         auto f = it->find(name);
         if (f == it->end()) return {};

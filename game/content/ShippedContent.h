@@ -38,7 +38,8 @@ struct SheetKey {
     std::string GridId;
 };
 // The sheet key of listName from sheets.json; false when the file or the entry is missing or malformed.
-bool ReadSheetKey(const std::string& contentDir, const std::string& listName, SheetKey& key, std::string& error);
+bool ReadSheetKey(const std::string& contentDir, const std::string& listName, SheetKey& key,
+                  std::string& error);
 
 // The six list names, in the order above.
 const std::vector<std::string>& ContentListNames();

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 // Answers each request with the handler's status and body, one request per connection.
 class TinyHttpServer {
-public:
+  public:
     struct Reply {
         int status;
         std::string body;
@@ -59,7 +59,7 @@ public:
         return targets_;
     }
 
-private:
+  private:
     void Serve() {
         while (!stop_) {
             int c = accept(fd_, nullptr, nullptr);
@@ -81,9 +81,9 @@ private:
                 targets_.push_back(target);
             }
             Reply r = handler_(target);
-            std::string out = "HTTP/1.1 " + std::to_string(r.status) + " Whatever\r\nContent-Type: text/csv\r\n" +
-                              "Content-Length: " + std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                              r.body;
+            std::string out =
+                "HTTP/1.1 " + std::to_string(r.status) + " Whatever\r\nContent-Type: text/csv\r\n" +
+                "Content-Length: " + std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n" + r.body;
             send(c, out.data(), out.size(), MSG_NOSIGNAL);
             close(c);
         }
@@ -149,10 +149,11 @@ RunResult RunTool(const std::vector<std::string>& args, const std::vector<std::s
 }
 
 const std::string kOldItems = "\xEF\xBB\xBFId,Value,NameEn\r\n-\r\n0,10,Old Umbrella";
-const std::string kNewItems = "\xEF\xBB\xBFId,Value,NameEn,NameSc\r\n-\r\n0,15,Umbrella,雨伞\r\n1,40,Scarf,围巾";
+const std::string kNewItems =
+    "\xEF\xBB\xBFId,Value,NameEn,NameSc\r\n-\r\n0,15,Umbrella,雨伞\r\n1,40,Scarf,围巾";
 
 class ContentSync : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         content = fs::path(engine::DataFolder::Path()) /
                   ("sync-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -164,7 +165,8 @@ protected:
     std::string ItemsPath() const { return (content / "ItemConfigList.csv").string(); }
     std::string Items() const { return engine::ReadFile(ItemsPath()).value_or(""); }
     std::vector<std::string> Args(int port, std::vector<std::string> more = {}) const {
-        std::vector<std::string> a = {"sync", "ItemConfigList", "--content-dir", content.string(), "--timeout", "10"};
+        std::vector<std::string> a = {"sync",           "ItemConfigList", "--content-dir",
+                                      content.string(), "--timeout",      "10"};
         if (port) a.insert(a.end(), {"--base", "http://127.0.0.1:" + std::to_string(port)});
         a.insert(a.end(), more.begin(), more.end());
         return a;
@@ -177,7 +179,8 @@ protected:
 TEST_F(ContentSync, SuccessReplacesTheListWithTheExportText) {
     TinyHttpServer server([](const std::string&) { return TinyHttpServer::Reply{200, kNewItems}; });
     // The base address from the environment setting this time, with a trailing slash.
-    RunResult r = RunTool(Args(0), {"CLAIMDESK_SHEETS_BASE=http://127.0.0.1:" + std::to_string(server.Port()) + "/"});
+    RunResult r =
+        RunTool(Args(0), {"CLAIMDESK_SHEETS_BASE=http://127.0.0.1:" + std::to_string(server.Port()) + "/"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Items(), kNewItems);
     ASSERT_EQ(server.Targets().size(), 1u);
@@ -241,9 +244,13 @@ TEST(HttpGet, PlainHttpOnlyOnThisMachine) {
     struct Case {
         const char* url;
         bool loopback;
-    } cases[] = {{"http://127.0.0.1:8080/x", true}, {"http://localhost/x", true}, {"http://[::1]:9/x", true},
-                 {"http://example.com/x", false},  {"http://127.0.0.1.example.com/x", false},
-                 {"https://127.0.0.1/x", false},   {"http://user@example.com/x", false}};
+    } cases[] = {{"http://127.0.0.1:8080/x", true},
+                 {"http://localhost/x", true},
+                 {"http://[::1]:9/x", true},
+                 {"http://example.com/x", false},
+                 {"http://127.0.0.1.example.com/x", false},
+                 {"https://127.0.0.1/x", false},
+                 {"http://user@example.com/x", false}};
     for (const Case& c : cases) EXPECT_EQ(contentsync::IsLoopbackHttp(c.url), c.loopback) << c.url;
     // Refused before any connection is made.
     game::WebResponse r = contentsync::HttpGet("http://example.com/sheet", {});

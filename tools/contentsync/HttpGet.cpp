@@ -40,7 +40,8 @@ bool IsLoopbackHttp(const std::string& url) {
     const std::string scheme = "http://";
     if (url.compare(0, scheme.size(), scheme) != 0) return false;
     const std::string host = HostOf(url, scheme.size());
-    const bool ipv4Loopback = host.rfind("127.", 0) == 0 && host.find_first_not_of("0123456789.") == std::string::npos;
+    const bool ipv4Loopback =
+        host.rfind("127.", 0) == 0 && host.find_first_not_of("0123456789.") == std::string::npos;
     return host == "localhost" || host == "[::1]" || ipv4Loopback;
 }
 

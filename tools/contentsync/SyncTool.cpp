@@ -54,7 +54,8 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::string& error)
             if (!value(t)) return false;
             char* end = nullptr;
             long s = std::strtol(t.c_str(), &end, 10);
-            if (t.empty() || *end || s <= 0 || s > 3600) return error = "--timeout takes 1 to 3600 seconds", false;
+            if (t.empty() || *end || s <= 0 || s > 3600)
+                return error = "--timeout takes 1 to 3600 seconds", false;
             o.http.timeoutSeconds = s;
         } else if (!a.empty() && a[0] == '-') {
             return error = "unknown option " + a, false;
@@ -97,11 +98,11 @@ bool SyncOne(const Options& o, std::string& lastBody, std::ostream& out, std::os
     list.GridId = key.GridId;
     lastBody.clear();
     bool filled = false;
-    game::ReadGoogleSheets::FillData<typename List::Record>(
-        list.SheetId, list.GridId, [&](std::vector<typename List::Record> records) {
-            list.Records() = std::move(records);
-            filled = true;
-        });
+    game::ReadGoogleSheets::FillData<typename List::Record>(list.SheetId, list.GridId,
+                                                            [&](std::vector<typename List::Record> records) {
+                                                                list.Records() = std::move(records);
+                                                                filled = true;
+                                                            });
     if (!filled) {
         err << List::kName << ": not synced, " << game::ContentListPath(o.contentDir, List::kName)
             << " kept as it was\n";
@@ -142,12 +143,18 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     bool all = true;
     for (const std::string& name : o.lists) {
         bool ok = false;
-        if (name == game::ItemConfigList::kName) ok = SyncOne<game::ItemConfigList>(o, lastBody, out, err);
-        else if (name == game::ToolConfigList::kName) ok = SyncOne<game::ToolConfigList>(o, lastBody, out, err);
-        else if (name == game::TranslateConfigList::kName) ok = SyncOne<game::TranslateConfigList>(o, lastBody, out, err);
-        else if (name == game::TutorialConfigList::kName) ok = SyncOne<game::TutorialConfigList>(o, lastBody, out, err);
-        else if (name == game::DialogueConfigList::kName) ok = SyncOne<game::DialogueConfigList>(o, lastBody, out, err);
-        else if (name == game::NoteConfigList::kName) ok = SyncOne<game::NoteConfigList>(o, lastBody, out, err);
+        if (name == game::ItemConfigList::kName)
+            ok = SyncOne<game::ItemConfigList>(o, lastBody, out, err);
+        else if (name == game::ToolConfigList::kName)
+            ok = SyncOne<game::ToolConfigList>(o, lastBody, out, err);
+        else if (name == game::TranslateConfigList::kName)
+            ok = SyncOne<game::TranslateConfigList>(o, lastBody, out, err);
+        else if (name == game::TutorialConfigList::kName)
+            ok = SyncOne<game::TutorialConfigList>(o, lastBody, out, err);
+        else if (name == game::DialogueConfigList::kName)
+            ok = SyncOne<game::DialogueConfigList>(o, lastBody, out, err);
+        else if (name == game::NoteConfigList::kName)
+            ok = SyncOne<game::NoteConfigList>(o, lastBody, out, err);
         all = all && ok;
     }
     game::ReadGoogleSheets::SetWebLoader({});

@@ -98,16 +98,17 @@ TEST(ContentCheck, ToolsOfTheThreeShops) {
             ExpectReadable(t->FunctionTc, where + " FunctionTc");
         }
     }
-    for (int32_t ext : {ToolId::DeskExtensionMall, ToolId::DeskExtensionSecurity, ToolId::DeskExtensionBlackMarket})
+    for (int32_t ext :
+         {ToolId::DeskExtensionMall, ToolId::DeskExtensionSecurity, ToolId::DeskExtensionBlackMarket})
         EXPECT_NE(FindById(tools, ext), nullptr);
 }
 
 TEST(ContentCheck, InterfaceTextsTheGameNames) {
     const auto& texts = Loaded().Translates.Translates;
     ExpectUniqueIds(texts, "interface texts");
-    std::vector<int32_t> named = {TextId::GameOverCash,   TextId::GameOverAnger,     TextId::GameOverCaught,
+    std::vector<int32_t> named = {TextId::GameOverCash,   TextId::GameOverAnger,      TextId::GameOverCaught,
                                   TextId::GameOverBomb,   TextId::GameOverHouseMoney, TextId::NotEnoughMoney,
-                                  TextId::AlreadyVisited, TextId::OneToolPerVisit,   TextId::DifficultyHint,
+                                  TextId::AlreadyVisited, TextId::OneToolPerVisit,    TextId::DifficultyHint,
                                   TextId::LockedSecurity, TextId::LockedBlackMarket};
     for (int p = 0; p < TextId::AlbumPages; ++p) named.push_back(TextId::AlbumPageFirst + p);
     for (int d = 0; d < TextId::Difficulties; ++d) {

@@ -61,7 +61,7 @@ TEST(SplitCsvGrid, WidthPaddingAndDoubledQuotes) {
     ASSERT_EQ(g.Height(), 4);
     EXPECT_EQ(g.At(2, 0), "c");
     EXPECT_FALSE(g.At(1, 1).has_value());  // short line
-    EXPECT_EQ(g.At(0, 2), "\nx\"y");  // SmartSplit made two quotes of four, the grid step one of two
+    EXPECT_EQ(g.At(0, 2), "\nx\"y");       // SmartSplit made two quotes of four, the grid step one of two
     EXPECT_FALSE(g.At(3, 0).has_value());  // the spare column and row stay absent
     EXPECT_FALSE(g.At(0, 3).has_value());
 }
@@ -77,10 +77,10 @@ TEST(FillData, RecordsFromASheet) {
         "Id,Value,Comment,NameEn,NameSc,Category",
         "number,money,ignored,English,Chinese,word",  // row 1 is never read
         "0,15,first!,Umbrella,雨伞,Personal",
-        "1,,,\"Coat\r\nwith hood\",,Clothing",        // empty cells keep defaults; quoted line break
-        "2,7",                                         // short line
-        "3,9,x,\"Say \"\"cheese\"\"\",,Item,",         // doubled quotes, trailing comma
-        ",99,after the end",                           // an empty first cell ends the table
+        "1,,,\"Coat\r\nwith hood\",,Clothing",  // empty cells keep defaults; quoted line break
+        "2,7",                                  // short line
+        "3,9,x,\"Say \"\"cheese\"\"\",,Item,",  // doubled quotes, trailing comma
+        ",99,after the end",                    // an empty first cell ends the table
         "5,1,,Never read",
     });
     auto r = ReadGoogleSheets::RecordsFromText<ItemConfig>(text);
@@ -211,8 +211,8 @@ TEST(FillData, ConversionsTable) {
 
 TEST(FillData, ConversionsThatFail) {
     RegisterEnumNames<Shade>("Shade", {"Light", "Dark"});
-    const char* bad[] = {"Count\r\n-\r\n3.5",       "Count\r\n-\r\n99999999999", "Flag\r\n-\r\nyes",
-                         "Tone\r\n-\r\nPurple",     "Tint\r\n-\r\n#12",          "Numbers\r\n-\r\n1;;2",
+    const char* bad[] = {"Count\r\n-\r\n3.5",   "Count\r\n-\r\n99999999999", "Flag\r\n-\r\nyes",
+                         "Tone\r\n-\r\nPurple", "Tint\r\n-\r\n#12",          "Numbers\r\n-\r\n1;;2",
                          "Weight\r\n-\r\n1.5x"};
     for (const char* text : bad) {
         auto r = ReadGoogleSheets::RecordsFromText<Everything>(std::string("\xEF\xBB\xBF") + text);

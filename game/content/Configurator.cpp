@@ -1,0 +1,166 @@
+#include "game/content/Configurator.h"
+
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Render.h"
+#include "engine/UI.h"
+#include "game/content/Language.h"
+#include "game/content/LocalizeManager.h"
+
+namespace game {
+
+namespace {
+
+const bool kEnumNames = [] {
+    engine::EnumNames::Register<ConfigType>({"Item", "ShopItem", "Note", "Tool", "NameTag", "HumanMessage",
+                                             "Text", "Text3d", "Button", "TutorialTitle",
+                                             "TutorialDescription", "ShopTitle", "Dialogue", "SpecialNote"});
+    return true;
+}();
+
+// Numbers are unique within a list; where they are not, some kinds take the first match and some the last.
+template <class R>
+const R* FindFirst(const std::vector<R>& list, int32_t id) {
+    for (const R& r : list)
+        if (r.Id == id) return &r;
+    return nullptr;
+}
+template <class R>
+const R* FindLast(const std::vector<R>& list, int32_t id) {
+    const R* found = nullptr;
+    for (const R& r : list)
+        if (r.Id == id) found = &r;
+    return found;
+}
+
+std::string Clean(const Text& t) {
+    return DisplayCleanup(t.value_or(std::string()));
+}
+
+}  // namespace
+
+ConfigWriters& Writers() {
+    static ConfigWriters writers;
+    return writers;
+}
+
+void Configurator::Start() {
+    TakeTexts();
+    Configurate(0);
+}
+
+void Configurator::TakeTexts() {
+    if (!myTextugui) myTextugui = GetComponent<engine::Text>();
+}
+
+void Configurator::SetRich(const std::string& text) {
+    if (myTextugui) myTextugui->text = text;
+}
+
+void Configurator::SetWorld(const std::string& text) {
+    if (auto* world = GetComponent<engine::TextRenderer>()) world->text = text;
+}
+
+void Configurator::Configurate(int32_t n) {
+    TakeTexts();
+    const int L = CurrentLanguage();
+    if (n != 0) Id = n;
+    engine::GameObject& go = gameObject();
+    ConfigWriters& w = Writers();
+
+    switch (Type) {
+        case ConfigType::Item:
+            if (const ItemConfig* r = FindLast(CurrentItems().Items, Id); r && w.Item)
+                w.Item(go, *r, Clean(ItemName(*r, L)));
+            break;
+        case ConfigType::ShopItem:
+            if (const ItemConfig* r = FindLast(CurrentItems().Items, Id); r && w.ShopItem)
+                w.ShopItem(go, *r, Clean(ItemName(*r, L)));
+            break;
+        case ConfigType::Note:
+            if (const ItemConfig* r = FindLast(CurrentItems().Items, Id); r && w.NameTag)
+                w.NameTag(go, Clean(ItemName(*r, L)));
+            break;
+        case ConfigType::Tool:
+            if (const ToolConfig* r = FindFirst(CurrentTools().Tools, Id); r && w.Tool)
+                w.Tool(go, *r, Clean(ToolName(*r, L)), Clean(ToolFunction(*r, L)));
+            break;
+        case ConfigType::NameTag:
+            if (const TranslateConfig* r = FindLast(CurrentTranslates().Translates, Id); r && w.NameTag)
+                w.NameTag(go, Clean(Translation(*r, L)));
+            break;
+        case ConfigType::HumanMessage:
+            if (const TranslateConfig* r = FindLast(CurrentTranslates().Translates, Id); r && w.HumanMessage)
+                w.HumanMessage(go, Clean(Translation(*r, L)));
+            break;
+        case ConfigType::Text:
+            if (const TranslateConfig* r = FindLast(CurrentTranslates().Translates, Id)) {
+                const std::string text = Translation(*r, L).value_or(std::string());
+                if (myText)
+                    myText->text = text;
+                else
+                    SetRich(text);
+                if (myTextugui) myTextugui->text = DisplayCleanup(myTextugui->text);
+            }
+            break;
+        case ConfigType::Text3d:
+            if (n == -1) break;
+            if (const TranslateConfig* r = FindLast(CurrentTranslates().Translates, Id))
+                SetWorld(Clean(Translation(*r, L)));
+            break;
+        case ConfigType::Button:
+            if (const TranslateConfig* r = FindLast(CurrentTranslates().Translates, Id)) {
+                engine::GameObject* child = go.transform().GetChild(0);
+                if (auto* label = child ? child->GetComponent<engine::Text>() : nullptr)
+                    label->text = Clean(Translation(*r, L));
+            }
+            break;
+        case ConfigType::TutorialTitle:
+        case ConfigType::TutorialDescription: {
+            const auto& steps = CurrentTutorials().Tutorials;
+            const int32_t at = Type == ConfigType::TutorialTitle ? n : Id;
+            // A caller's mistake; the bubble keeps its text rather than reading past the list.
+            if (at < 0 || at >= static_cast<int32_t>(steps.size())) {
+                engine::Log::Error("Configurator: no tutorial step " + std::to_string(at) + " on " +
+                                   go.Path());
+                break;
+            }
+            if (Type == ConfigType::TutorialTitle)
+                SetRich(Clean(TutorialTitle(steps[at], L)));
+            else
+                SetWorld(Clean(TutorialDescription(steps[at], L)));
+            break;
+        }
+        case ConfigType::ShopTitle:
+            if (const ToolConfig* r = FindFirst(CurrentTools().Tools, Id)) SetWorld(Clean(ToolName(*r, L)));
+            break;
+        case ConfigType::Dialogue:
+            if (const DialogueConfig* r = FindFirst(CurrentDialogues().Dialogues, Id))
+                SetWorld(Clean(DialogueLine(*r, L)));
+            break;
+        case ConfigType::SpecialNote:
+            if (const NoteConfig* r = FindFirst(CurrentNotes().Notes, Id)) SetRich(Clean(NoteText(*r, L)));
+            break;
+    }
+}
+
+std::string Configurator::GiveItemName(int32_t n) {
+    const int L = CurrentLanguage();
+    const ItemConfig* r = FindFirst(CurrentItems().Items, n);
+    if (!r) return "!";
+    if (Writers().ItemIdValue) Writers().ItemIdValue(gameObject(), *r);
+    const Text& name = ItemName(*r, L);
+    return name ? *name : "!";
+}
+
+void Configurator::Describe(engine::Fields<Configurator>& f) {
+    f.Field("Type", &Configurator::Type)
+        .Field("Id", &Configurator::Id)
+        .Field("myTextugui", &Configurator::myTextugui)
+        .Field("myText", &Configurator::myText)
+        .Method("Configurate", &Configurator::Configurate);
+}
+
+CLAIMDESK_COMPONENT(Configurator);
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#include "game/content/Language.h"
+
+#include "game/persistence/PrefKeys.h"
+#include "game/persistence/Save.h"
+
+namespace game {
+
+namespace {
+
+// Builds a new string rather than replacing in place (GCC 12 warns falsely on in-place replace).
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+    if (s.find(from) == std::string::npos) return;
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, i)) {
+        out.append(s, i, p - i);
+        out.append(to);
+        i = p + from.size();
+    }
+    out.append(s, i, std::string::npos);
+    s = std::move(out);
+}
+
+// Member pointers in language-index order.
+template <class R>
+using ByLanguage = std::array<Text R::*, kLanguageCount>;
+
+template <class R>
+const Text& Pick(const R& r, const ByLanguage<R>& fields, int language) {
+    const Text& t = r.*fields[NormalizeLanguage(language)];
+    if (t && !t->empty()) return t;
+    return r.*fields[0];
+}
+
+#define CLAIMDESK_BY_LANGUAGE(TYPE, PREFIX)                                                             \
+    ByLanguage<TYPE> {                                                                                  \
+        &TYPE::PREFIX##En, &TYPE::PREFIX##G, &TYPE::PREFIX##S, &TYPE::PREFIX##F, &TYPE::PREFIX##Sc,     \
+            &TYPE::PREFIX##Tc, &TYPE::PREFIX##J, &TYPE::PREFIX##K, &TYPE::PREFIX##Tr, &TYPE::PREFIX##P, \
+            &TYPE::PREFIX##R, &TYPE::PREFIX##Pl                                                         \
+    }
+
+}  // namespace
+
+const std::array<LanguageInfo, kLanguageCount>& Languages() {
+    static const std::array<LanguageInfo, kLanguageCount> table = {{{0, "English", "En"},
+                                                                    {1, "German", "G"},
+                                                                    {2, "Spanish", "S"},
+                                                                    {3, "French", "F"},
+                                                                    {4, "Simplified Chinese", "Sc"},
+                                                                    {5, "Traditional Chinese", "Tc"},
+                                                                    {6, "Japanese", "J"},
+                                                                    {7, "Korean", "K"},
+                                                                    {8, "Turkish", "Tr"},
+                                                                    {9, "Portuguese", "P"},
+                                                                    {10, "Russian", "R"},
+                                                                    {11, "Polish", "Pl"}}};
+    return table;
+}
+
+int NormalizeLanguage(int index) {
+    return index >= 0 && index < kLanguageCount ? index : 0;
+}
+
+int CurrentLanguage() {
+    if (!Save::instance) return 0;
+    return NormalizeLanguage(
+        Save::instance->PlayerPrefs.GetInt(FileKeys::Language.name, FileKeys::Language.fallback));
+}
+
+std::string DisplayCleanup(std::string text) {
+    ReplaceAll(text, "：", ":");
+    ReplaceAll(text, "！", "!");
+    ReplaceAll(text, "？", "?");
+    ReplaceAll(text, "（", "(");
+    ReplaceAll(text, "）", ")");
+    ReplaceAll(text, "；", ",");
+    ReplaceAll(text, ";", ",");
+    return text;
+}
+
+std::string ParagraphCleanup(std::string text) {
+    ReplaceAll(text, "：", ":");
+    ReplaceAll(text, "！", "!");
+    ReplaceAll(text, "？", "?");
+    ReplaceAll(text, "（", "(");
+    ReplaceAll(text, "）", ")");
+    ReplaceAll(text, "；", ";");
+    return text;
+}
+
+const Text& ItemName(const ItemConfig& r, int l) {
+    static const auto f = CLAIMDESK_BY_LANGUAGE(ItemConfig, Name);
+    return Pick(r, f, l);
+}
+const Text& ToolName(const ToolConfig& r, int l) {
+    static const auto f = CLAIMDESK_BY_LANGUAGE(ToolConfig, Name);
+    return Pick(r, f, l);
+}
+const Text& ToolFunction(const ToolConfig& r, int l) {
+    static const auto f = CLAIMDESK_BY_LANGUAGE(ToolConfig, Function);
+    return Pick(r, f, l);
+}
+const Text& Translation(const TranslateConfig& r, int l) {
+    static const auto f = CLAIMDESK_BY_LANGUAGE(TranslateConfig, Translation);
+    return Pick(r, f, l);
+}
+const Text& TutorialTitle(const TutorialConfig& r, int l) {
+    static const auto f = CLAIMDESK_BY_LANGUAGE(TutorialConfig, Title);
+    return Pick(r, f, l);
+}
+const Text& TutorialDescription(const TutorialConfig& r, int l) {
+    static const auto f = CLAIMDESK_BY_LANGUAGE(TutorialConfig, Description);
+    return Pick(r, f, l);
+}
+const Text& DialogueLine(const DialogueConfig& r, int l) {
+    static const auto f = CLAIMDESK_BY_LANGUAGE(DialogueConfig, Dialogue);
+    return Pick(r, f, l);
+}
+const Text& NoteText(const NoteConfig& r, int l) {
+    static const auto f = CLAIMDESK_BY_LANGUAGE(NoteConfig, Note);
+    return Pick(r, f, l);
+}
+
+}  // namespace game

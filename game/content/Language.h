@@ -1,0 +1,41 @@
+#pragma once
+// The language index and the text clean-ups.
+//   index: 0 En, 1 G, 2 S, 3 F, 4 Sc, 5 Tc, 6 J, 7 K, 8 Tr, 9 P, 10 R, 11 Pl; any other value is English.
+#include <array>
+#include <string>
+
+#include "game/content/ContentRecords.h"
+
+namespace game {
+
+constexpr int kLanguageCount = 12;
+
+struct LanguageInfo {
+    int index;
+    const char* name;
+    const char* suffix;  // of the record fields
+};
+const std::array<LanguageInfo, kLanguageCount>& Languages();
+
+// Out-of-range indices (12, -1, ...) become 0.
+int NormalizeLanguage(int index);
+// "Language" of the JSON preference file (0 when there is no preference file yet), normalised.
+int CurrentLanguage();
+
+// Applied to every text the applier writes: "：" ":" "！" "!" "？" "?" "（" "(" "）" ")" "；" "," ";" ",".
+std::string DisplayCleanup(std::string text);
+// Chinese, Japanese and Korean paragraphs: the first five of the above, then "；" ";".
+std::string ParagraphCleanup(std::string text);
+
+// Record texts by language. A text the sheet left empty for that language falls back to English, so a
+// half-translated record never shows a blank; absent only when English is missing too.
+const Text& ItemName(const ItemConfig& r, int language);
+const Text& ToolName(const ToolConfig& r, int language);
+const Text& ToolFunction(const ToolConfig& r, int language);
+const Text& Translation(const TranslateConfig& r, int language);
+const Text& TutorialTitle(const TutorialConfig& r, int language);
+const Text& TutorialDescription(const TutorialConfig& r, int language);
+const Text& DialogueLine(const DialogueConfig& r, int language);
+const Text& NoteText(const NoteConfig& r, int language);
+
+}  // namespace game
