@@ -171,6 +171,11 @@ int EnumValue(const std::type_info& type, std::string_view text) {
             if (names[i] == t) return static_cast<int>(i);
         Fail("a member of " + it->second.typeName, text);
     }
+    if (const auto* names = engine::EnumNames::Of(std::type_index(type))) {
+        for (size_t i = 0; i < names->size(); ++i)
+            if ((*names)[i] == t) return static_cast<int>(i);
+        Fail("a member of " + TypeName(type), text);
+    }
     Fail("a member of an enumeration without registered names", text);
 }
 
@@ -178,6 +183,8 @@ nlohmann::ordered_json EnumJson(const std::type_info& type, int value) {
     auto it = Enums().find(std::type_index(type));
     if (it != Enums().end() && value >= 0 && value < static_cast<int>(it->second.names.size()))
         return it->second.names[value];
+    if (const auto* names = engine::EnumNames::Of(std::type_index(type)))
+        if (value >= 0 && value < static_cast<int>(names->size())) return (*names)[value];
     return value;
 }
 

@@ -17,6 +17,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/Fields.h"
 #include "engine/Math.h"
 
 namespace game {
@@ -31,14 +32,6 @@ struct CellContext {
     std::vector<std::string> log;
 };
 
-// Asset types of the engine's registries: a lookup by name and their name (the same shape the
-// scene loader uses, so one registry serves both).
-template <class A>
-concept NamedAsset = requires(const std::string& n, const A& a) {
-    { A::Find(n) } -> std::convertible_to<A*>;
-    { a.Name() } -> std::convertible_to<std::string>;
-};
-
 namespace cells {
 // Standard text-to-number conversions: surrounding white space allowed, nothing else.
 int64_t ParseInteger(std::string_view text, int64_t min, int64_t max);
@@ -49,7 +42,8 @@ engine::Vec3 ParseVector3(std::string_view text);
 engine::Color ParseHtmlColor(std::string_view text);
 // Splits at the list separator ';'; keepEmpty false drops empty pieces.
 std::vector<std::string> SplitList(std::string_view text, bool keepEmpty);
-// Member names of an enumeration in value order, so cells can name members.
+// Member names of an enumeration in value order, so cells can name members. Names registered with
+// engine::EnumNames for scene data are used too; this adds the type's name for the log.
 void RegisterEnumNames(const std::type_info& type, std::string typeName, std::vector<std::string> names);
 int EnumValue(const std::type_info& type, std::string_view text);
 nlohmann::ordered_json EnumJson(const std::type_info& type, int value);
@@ -125,10 +119,16 @@ struct CellCodec<engine::Color> {
     }
 };
 
-// An asset by name through the engine's registry of that kind; an unknown name gives null.
-template <NamedAsset A>
+// An asset by name through the engine's registry of that kind; a name it does not hold gives null.
+template <engine::AssetType A>
 struct CellCodec<A*> {
-    static void Read(std::string_view text, A*& v, CellContext&) { v = A::Find(std::string(text)); }
+    static void Read(std::string_view text, A*& v, CellContext&) {
+        const std::string name(text);
+        if constexpr (requires { A::Exists(name); }) {
+            if (!A::Exists(name)) return void(v = nullptr);
+        }
+        v = A::Find(name);
+    }
     static nlohmann::ordered_json Json(A* const& v) {
         return v ? nlohmann::ordered_json(std::string(v->Name())) : nlohmann::ordered_json(nullptr);
     }

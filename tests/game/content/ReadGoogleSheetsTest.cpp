@@ -209,6 +209,21 @@ TEST(FillData, ConversionsTable) {
     EXPECT_TRUE(log.Contains("Shade"));  // the enumeration list names its element type
 }
 
+TEST(FillData, EnumerationNamedForSceneDataOnly) {
+    enum class Mood { Calm, Angry };
+    struct Visitor {
+        Mood Feeling = Mood::Calm;
+        static void DescribeColumns(Columns<Visitor>& c) { c.Column("Feeling", &Visitor::Feeling); }
+    };
+    engine::EnumNames::Register<Mood>({"Calm", "Angry"});
+    auto r = ReadGoogleSheets::RecordsFromText<Visitor>(
+        "\xEF\xBB\xBF"
+        "Feeling\r\n-\r\nAngry");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.records[0].Feeling, Mood::Angry);
+    EXPECT_EQ(RecordJson(r.records[0])["Feeling"], "Angry");
+}
+
 TEST(FillData, ConversionsThatFail) {
     RegisterEnumNames<Shade>("Shade", {"Light", "Dark"});
     const char* bad[] = {"Count\r\n-\r\n3.5",   "Count\r\n-\r\n99999999999", "Flag\r\n-\r\nyes",
