@@ -1,0 +1,164 @@
+#pragma once
+// The desk scene's manager: sets the day up from the campaign record and the difficulty, runs the
+// clock's second ticks (day end check, visitors, items), owns money and anger, game over and the
+// end of the day. Reached through Instance.
+//
+// Split over several sources by concern: GameManager.cpp (day cycle), GameManagerItems.cpp (the
+// item routine of the conveyor, the barriers in front of the slots and the item-name tooltip, which
+// need the desk objects), later ones for visitors and saving.
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Fields.h"
+#include "engine/Prefab.h"
+#include "game/deskday/DifficultyGenerator.h"
+#include "game/persistence/GameData.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class Item;
+class Barrier;
+
+// A list of templates (all item templates; the shops' tool templates).
+struct Categorizer {
+    std::vector<engine::Prefab*> Items;
+    static void Describe(engine::Fields<Categorizer>& f) { f.Field("Items", &Categorizer::Items); }
+};
+
+class GameManager : public engine::Behaviour {
+public:
+    static GameManager* Instance;
+
+    // --- day switches and counters ---
+    bool Tutorial = false;
+    int MaxHumanCount = 4;
+    int HumanCount = 0;
+    int SpecialHumanCount = 0;
+    bool IsHuman = false;
+    bool IsSpecialHuman = false;
+    bool IsGameOver = false;
+    bool TooltipClosed = false;
+    int ItemTurn = 0;
+    int HumanTurn = 0;
+    int blackMarketeerVisitCount = 0;
+    int homelessVisitCount = 0;
+    bool firstItemSummoned = false;
+    bool newGame = false;
+
+    // --- economy and modifiers (percent modifiers: 100 means unchanged) ---
+    float Money = 0;
+    float Satisfaction = 0;
+    float TableMode = 0;
+    float nextDayMoney = 0;
+    float MoneyMultiplier = 100;
+    float SatisfactionMultiplier = 100;
+    float WaitMultiplier = 100;
+    float TipPossibility = 100;
+    float TimeAddition = 0;
+    float HumanMoneyAddition = 0;
+    bool SafeCashRegister = false;
+    bool IgnoreHouse = false;
+    bool EasyBlackMinigames = false;
+    bool AutoMinigame = false;
+
+    // --- content and templates ---
+    game::Categorizer Categorizer;
+    engine::Prefab* NoteObject = nullptr;
+    engine::Prefab* PayMoneyObject = nullptr;
+    engine::Prefab* TruckObj = nullptr;
+    DifficultyGenerator SelectedDifficultyGenerator;
+    std::vector<DifficultyGenerator> DifficultyGenerators;
+
+    // --- scene objects ---
+    engine::Ref<engine::GameObject> DeskTexture;
+    engine::Ref<engine::GameObject> MoneyPos;
+    engine::Ref<engine::GameObject> GameOverScreen;
+    engine::Ref<engine::GameObject> Security, Marketeer, Homeless;
+    engine::Ref<engine::GameObject> DayIndicator;
+    engine::Ref<engine::Text> DayCount;
+    engine::Ref<engine::GameObject> CollectionBoxBlock;
+    engine::Ref<engine::GameObject> SpecialNotePanel;
+    engine::Ref<engine::Text> SpecialNoteText;
+    engine::Ref<engine::Text> GameOverReason;
+    engine::Ref<engine::Text> ScoreText;
+    std::vector<engine::Ref<engine::GameObject>> HumanPoints;
+    std::vector<engine::Ref<engine::GameObject>> TableObjects;
+    std::vector<engine::Ref<engine::GameObject>> IncomingPoints;
+    std::vector<engine::Ref<engine::GameObject>> DifficultyIndicators;
+    std::vector<engine::Ref<engine::GameObject>> Barriers;
+    std::vector<std::string> MusicClips;
+    engine::Ref<engine::GameObject> tooltipDisplay;
+
+    // --- per-day lists ---
+    std::vector<bool> IsHumans;
+    std::vector<int> callingHumanIds;
+    std::vector<int> HumanPhoneNumbers;
+    std::vector<int> HumanOrders;
+    std::vector<int> HumanMessageIndex;
+    std::vector<int> HumanItemIndex;
+    std::vector<int> HumanSpriteIndex;
+    std::vector<int> HumanSoundIndex;
+    std::vector<engine::Ref<Item>> ItemsOnTable;
+    std::vector<int> ItemsOnIncoming;
+
+    // --- selection under the pointer (tooltip) ---
+    engine::Ref<Item> SelectedItem;
+    engine::Ref<engine::GameObject> SelectedTool;
+    engine::Ref<engine::GameObject> SelectedNameTag;
+    engine::Ref<engine::GameObject> HandingTool;
+    engine::Ref<engine::GameObject> SelectedCollecter;
+
+    GameData loadedData;
+
+    static void Describe(engine::Fields<GameManager>& f);
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // --- operations ---
+    void TimerTick();
+    void NewDay();
+    void NewHuman();  // visitor scheduler; empty until visitors exist
+    void AddSatisfaction(float satisfaction);
+    void CreateMoney(int amount);
+    void GameOver(int reason);
+    void EndDay();
+    void TryAgain();
+    void BackToMenu();
+    void SetTimerActive();
+    void CloseTooltip();
+    void OpenSpecialNote(int id);
+    void CloseSpecialNote();
+    void ChangeSound(int index);
+    void ResetSpeakers();
+    void SaveGame();
+    void LoadGame();
+    void AchievementControl(int) {}
+    void UpdateLeaderBoard() {}
+    // Loads a scene behind the curtain after 1 s of game time.
+    void ChangeScene(int scene);
+
+    // The item routine (one run per clock second; may span frames).
+    engine::Routine NewItem();
+    // Item value of a template by item id (from Categorizer), 0 when unknown.
+    float TemplateValueOfId(int itemId) const;
+
+    int Difficulty() const;
+
+private:
+    void SaveLoadOptions();
+    void DelayedStart();
+    void ControlNoMoneyLeftDays();
+    void SetHumanVariable();
+    void ItemBarrierControl();
+    void ShowItemName();
+    engine::Routine ChangeSceneRoutine(int scene);
+};
+
+}  // namespace game
