@@ -410,6 +410,20 @@ Rendered Render(const Recipe& r) {
     out.channels = r.channels;
     out.samples = std::move(mix.Samples());
     const int ch = r.channels;
+    // A one-shot without a set length ends where it falls silent (-60 dB), not where its longest
+    // envelope could have ended: a trailing hush would keep the source "playing" for nothing.
+    if (!r.loop && r.length <= 0 && frames > 0) {
+        float loudest = 0;
+        for (float v : out.samples) loudest = std::max(loudest, std::abs(v));
+        size_t last = 0;
+        for (size_t i = 0; i < out.samples.size(); ++i)
+            if (std::abs(out.samples[i]) > loudest * 0.001f) last = i / ch;
+        size_t keep = std::min(frames, last + 1 + static_cast<size_t>(0.005 * kSampleRate));
+        if (keep < frames) {
+            frames = keep;
+            out.samples.resize(frames * ch);
+        }
+    }
     // Fades keep one-shots from clicking at either end; a loop joins itself instead.
     std::vector<float> gain(frames, 1.f);
     if (!r.loop && frames > 1) {
