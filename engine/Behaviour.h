@@ -71,12 +71,14 @@ public:
     virtual void OnCollisionEnter2D(const Collision2D&) {}
     virtual void OnCollisionExit2D(const Collision2D&) {}
     // --- pointer hooks (topmost collider or UI element under the pointer) ---
-    virtual void OnPointerEnter(const PointerEventData&) {}
-    virtual void OnPointerExit(const PointerEventData&) {}
-    virtual void OnPointerDown(const PointerEventData&) {}
-    virtual void OnDrag(const PointerEventData&) {}
-    virtual void OnPointerUp(const PointerEventData&) {}
-    virtual void OnPointerClick(const PointerEventData&) {}
+    // The default bodies (in Pointer.cpp) tell the dispatcher the hook is not handled, so UI events
+    // bubble up to the parent that handles them.
+    virtual void OnPointerEnter(const PointerEventData&);
+    virtual void OnPointerExit(const PointerEventData&);
+    virtual void OnPointerDown(const PointerEventData&);
+    virtual void OnDrag(const PointerEventData&);
+    virtual void OnPointerUp(const PointerEventData&);
+    virtual void OnPointerClick(const PointerEventData&);
     // Called synchronously when Destroy takes effect on this component or its object, before
     // OnDisable/OnDestroy (colliders deliver their exits here).
     virtual void OnMarkedForDestroy() {}

@@ -1,0 +1,212 @@
+#include "engine/Pointer.h"
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Layers.h"
+#include "engine/Physics.h"
+#include "engine/Render.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+
+namespace engine {
+
+// The base bodies of the pointer hooks: reaching one means the behaviour does not handle the hook.
+namespace {
+int g_unhandled = 0;
+}
+void Behaviour::OnPointerEnter(const PointerEventData&) {
+    ++g_unhandled;
+}
+void Behaviour::OnPointerExit(const PointerEventData&) {
+    ++g_unhandled;
+}
+void Behaviour::OnPointerDown(const PointerEventData&) {
+    ++g_unhandled;
+}
+void Behaviour::OnDrag(const PointerEventData&) {
+    ++g_unhandled;
+}
+void Behaviour::OnPointerUp(const PointerEventData&) {
+    ++g_unhandled;
+}
+void Behaviour::OnPointerClick(const PointerEventData&) {
+    ++g_unhandled;
+}
+
+namespace {
+
+constexpr int kButtons = 3;
+constexpr double kDoubleClickSeconds = 0.35;
+
+using Hook = void (Behaviour::*)(const PointerEventData&);
+
+struct Press {
+    bool held = false;
+    Ref<GameObject> target;  // the object hit by the press
+    bool ui = false;
+    Vec2 last{};  // pointer position at the previous event of this press
+    int64_t frame = -1;
+};
+
+struct State {
+    Ref<GameObject> hover;
+    bool hoverUI = false;
+    Press press[kButtons];
+    // The last click, for counting double clicks.
+    Ref<GameObject> clickTarget;
+    int clickButton = -1;
+    double clickTime = -1;
+    int clickCount = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool Live(GameObject* o) {
+    return o && !o->IsDestroying() && o->activeInHierarchy();
+}
+
+// Calls the hook on every live behaviour of o; true when at least one of them handles it.
+bool CallOn(GameObject& o, Hook hook, const PointerEventData& e) {
+    bool handled = false;
+    auto life = o.LifeToken();
+    const auto& comps = o.components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Behaviour* b = comps[i].get();
+        if (b->IsDestroying() || !b->isActiveAndEnabled()) continue;
+        int before = g_unhandled;
+        (b->*hook)(e);
+        if (g_unhandled == before) handled = true;
+        if (life.expired() || !Live(&o)) break;
+    }
+    return handled;
+}
+
+void Send(GameObject* target, bool ui, Hook hook, const PointerEventData& e) {
+    if (!Live(target)) return;
+    if (!ui) {
+        CallOn(*target, hook, e);
+        return;
+    }
+    // UI: bubble up until someone handles it.
+    for (GameObject* o = target; o;) {
+        auto life = o->LifeToken();
+        if (CallOn(*o, hook, e) || life.expired()) return;
+        Transform* p = o->transform().parent();
+        o = p ? &p->gameObject() : nullptr;
+        if (o && !Live(o)) return;
+    }
+}
+
+struct Target {
+    GameObject* object = nullptr;
+    bool ui = false;
+};
+
+Target FindTarget(Vec2 screen) {
+    if (GameObject* ui = RaycastUI(screen)) return {ui, true};
+    uint32_t mask = 0;
+    for (int l = 0; l < Layers::kMax; ++l)
+        if (!Layers::IgnoresPointer(l)) mask |= 1u << l;
+    for (const RaycastHit2D& h : Physics2D::GetRayIntersectionAll(screen, mask)) {
+        GameObject& o = h.collider->gameObject();
+        if (!Live(&o)) continue;
+        Rigidbody2D* rb = h.collider->attachedRigidbody();
+        return {rb ? &rb->gameObject() : &o, false};
+    }
+    return {};
+}
+
+PointerEventData MakeEvent(int button, Vec2 screen, Vec2 delta) {
+    PointerEventData e;
+    e.button = button;
+    e.screenPosition = screen;
+    Camera* cam = Camera::main();
+    e.worldPosition = cam ? cam->ScreenToWorldPoint(screen).xy() : screen;
+    e.delta = delta;
+    return e;
+}
+
+}  // namespace
+
+GameObject* Pointer::CurrentTarget() {
+    GameObject* o = S().hover.get();
+    return Live(o) ? o : nullptr;
+}
+
+bool Pointer::IsOverUI() {
+    return CurrentTarget() && S().hoverUI;
+}
+
+GameObject* Pointer::PressTarget(int button) {
+    if (button < 0 || button >= kButtons || !S().press[button].held) return nullptr;
+    GameObject* o = S().press[button].target.get();
+    return Live(o) ? o : nullptr;
+}
+
+void Pointer::Reset() {
+    S() = State{};
+}
+
+void Pointer::Dispatch() {
+    auto& s = S();
+    Vec2 pos = Input::mousePosition();
+    Vec2 frameDelta = Input::mouseDelta();
+    Target t = FindTarget(pos);
+
+    GameObject* old = s.hover.get();
+    if (old != t.object || (old && s.hoverUI != t.ui)) {
+        bool oldUI = s.hoverUI;
+        s.hover = t.object;
+        s.hoverUI = t.ui;
+        if (old) Send(old, oldUI, &Behaviour::OnPointerExit, MakeEvent(0, pos, frameDelta));
+        if (t.object) Send(t.object, t.ui, &Behaviour::OnPointerEnter, MakeEvent(0, pos, frameDelta));
+    }
+
+    for (int b = 0; b < kButtons; ++b) {
+        Press& p = s.press[b];
+        if (Input::GetMouseButtonDown(b)) {
+            p = Press{true, t.object, t.ui, pos, Time::frameCount};
+            if (t.object) Send(t.object, t.ui, &Behaviour::OnPointerDown, MakeEvent(b, pos, frameDelta));
+        } else if (p.held && Input::GetMouseButton(b)) {
+            PointerEventData e = MakeEvent(b, pos, pos - p.last);
+            p.last = pos;
+            Send(p.target.get(), p.ui, &Behaviour::OnDrag, e);
+        }
+        if (Input::GetMouseButtonUp(b) && p.held) {
+            Press done = p;
+            p = Press{};
+            GameObject* target = done.target.get();
+            if (!target) continue;
+            PointerEventData e = MakeEvent(b, pos, pos - done.last);
+            Send(target, done.ui, &Behaviour::OnPointerUp, e);
+            // A click: released over the object that got the press (now the one under the pointer).
+            if (t.object == target && Live(target)) {
+                bool again = s.clickTarget.get() == target && s.clickButton == b &&
+                             Time::unscaledTime - s.clickTime <= kDoubleClickSeconds;
+                s.clickCount = again ? s.clickCount + 1 : 1;
+                s.clickTarget = target;
+                s.clickButton = b;
+                s.clickTime = Time::unscaledTime;
+                e.clickCount = s.clickCount;
+                Send(target, done.ui, &Behaviour::OnPointerClick, e);
+            }
+        }
+    }
+}
+
+namespace {
+void InitPointer() {
+    Pointer::Reset();
+    EngineHooks h;
+    h.beginFrame = [] { Pointer::Dispatch(); };
+    h.sceneUnloading = [] { Pointer::Reset(); };
+    Engine::AddHooks(std::move(h));
+}
+const bool kRegistered =
+    (Engine::RegisterModule({"pointer", 50, InitPointer, [] { Pointer::Reset(); }}), true);
+}  // namespace
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+// The Box2D bridge behind engine/Physics.h: owns the b2World, builds bodies and fixtures from the
+// components, keeps transforms and bodies in step, and turns Box2D contacts into behaviour hooks.
+#include <box2d/box2d.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/Physics.h"
+
+namespace engine::internal {
+
+class PhysicsWorld {
+  public:
+    static PhysicsWorld& Get();
+    // Drops the Box2D world (engine shutdown); components keep their registration and rebuild lazily.
+    static void Shutdown();
+
+    void Add(Rigidbody2D* rb);
+    void Remove(Rigidbody2D* rb);
+    void Add(Collider2D* c);
+    void Remove(Collider2D* c);
+    // Delivers the exits of every contact the collider is part of, now.
+    void ExitAll(Collider2D* c);
+    void SetTrigger(Collider2D* c, bool trigger);
+
+    void Sync();
+    void Step(float dt);
+    void RefilterAll();
+    bool dispatching() const { return dispatchDepth_ > 0; }
+    bool stepping() const { return stepping_; }
+    b2World* world() { return world_.get(); }
+    bool Touching(const Collider2D* a, const Collider2D* b) const;
+
+    // Collider behind a fixture, or nullptr for fixtures being retired.
+    static Collider2D* ColliderOf(b2Fixture* f) {
+        return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+    }
+    // Ensures the body of a rigidbody exists (creating it needs an unlocked world).
+    b2Body* EnsureBody(Rigidbody2D* rb);
+
+  private:
+    PhysicsWorld();
+    struct Pair {
+        Collider2D* a;
+        Collider2D* b;
+        bool trigger;
+        uint32_t stamp;
+        // Which sides have heard the enter; an exit goes only to those.
+        bool toldA = false, toldB = false;
+    };
+    enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+    struct Event {
+        EventKind kind;
+        Collider2D* a;
+        Collider2D* b;
+        Vec2 point{}, normal{};  // normal from a toward b
+        Vec2 velA{}, velB{};
+        bool toA = true, toB = true;  // exits: the sides that heard the enter
+    };
+    // Contacts that began touching during the step, with the velocities before the solver ran.
+    struct Begun {
+        b2Contact* contact;
+        Vec2 point, normal, velA, velB;
+    };
+    friend class BeginListener;
+    using Key = std::pair<uint64_t, uint64_t>;
+    static Key KeyOf(const Collider2D* a, const Collider2D* b) {
+        return a->serial() < b->serial() ? Key{a->serial(), b->serial()} : Key{b->serial(), a->serial()};
+    }
+
+    void SyncBody(Rigidbody2D* rb);
+    void SyncCollider(Collider2D* c);
+    void BuildFixtures(Collider2D* c, b2Body* body, Vec2 rel, float relAngleDeg, Vec2 scale);
+    void DestroyFixtures(Collider2D* c);
+    void DestroyOwnBody(Collider2D* c);
+    void RetireBody(b2Body* body);
+    void WakeAround(b2Body* body);
+    void ApplyMass(Rigidbody2D* rb);
+    void ApplyPending(Rigidbody2D* rb);
+    void WriteBack();
+    void CollectContacts(std::vector<Event>& events);
+    void Dispatch(const std::vector<Event>& events);
+    void DeliverSide(const Event& e, bool sideA);
+    Event ExitOf(const Pair& p) const;
+    void FlushRetired();
+    Rigidbody2D* FindBodyFor(const Collider2D* c) const;
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2ContactFilter> filter_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::map<Key, Pair> pairs_;
+    uint32_t stamp_ = 0;
+    uint64_t bodyEpoch_ = 1;
+    int dispatchDepth_ = 0;
+    bool stepping_ = false;
+    Vec2 builtGravity_{0, 0};
+    // Fixtures and bodies switched off while contacts were being delivered; freed afterwards.
+    std::vector<b2Fixture*> retiredFixtures_;
+    std::vector<b2Body*> retiredBodies_;
+    std::vector<float> scratchKey_;
+    std::vector<Event> scratchEvents_;
+    std::vector<Begun> begun_;
+    std::unique_ptr<b2ContactListener> listener_;
+};
+
+}  // namespace engine::internal
