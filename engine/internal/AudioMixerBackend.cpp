@@ -36,15 +36,15 @@ class MixerBackend final : public AudioBackend {
     }
 
     ~MixerBackend() override {
-        // After SDL_Quit nothing here may be touched again.
-        bool sdlAlive = SDL_WasInit(SDL_INIT_AUDIO) != 0;
         if (watching_) SDL_DelEventWatch(&MixerBackend::Watch, this);
-        if (open_ && sdlAlive) {
+        // Closed even when SDL has already quit: SDL_mixer would otherwise count itself still open and
+        // a later open would "succeed" without a device.
+        if (open_) {
             Mix_HaltChannel(-1);
             chunks_.clear();
             Mix_CloseAudio();
         }
-        if (subsystem_ && sdlAlive) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (subsystem_ && SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     VoiceId Start(const AudioClip& clip, const VoiceParams& p) override {
@@ -93,7 +93,8 @@ class MixerBackend final : public AudioBackend {
         }
     }
 
-    bool DeviceLost() const override { return lost_.load(); }
+    // Shutting SDL down under a live mixer counts as losing the device.
+    bool DeviceLost() const override { return lost_.load() || !SDL_WasInit(SDL_INIT_AUDIO); }
 
     void ForgetClips() override {
         if (open_) Mix_HaltChannel(-1);

@@ -296,6 +296,18 @@ TEST_F(AudioTest, TheWindowBackendPlaysAndStopsOrFallsBackWithOneLine) {
         EXPECT_TRUE(Audio::Silent());
         EXPECT_EQ(lost.Lines().size(), 1u) << lost.Joined();
         EXPECT_TRUE(s->isPlaying());
+
+        // SDL's audio shut down under a live mixer reads as a lost device too, and opening again works.
+        Audio::Init(false, audioDir.string());
+        ASSERT_FALSE(Audio::Silent());
+        s->Play();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        h.Step();
+        EXPECT_TRUE(Audio::Silent());
+        Audio::Init(false, audioDir.string());
+        EXPECT_FALSE(Audio::Silent());
+        s->Play();
+        EXPECT_TRUE(s->isPlaying());
     }
     Audio::Shutdown();
 }
