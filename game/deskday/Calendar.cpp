@@ -1,7 +1,7 @@
 #include "game/deskday/Calendar.h"
 
 #include "engine/Registry.h"
-#include "engine/UI.h"
+#include "game/presentation/TextOut.h"
 
 namespace game {
 
@@ -21,8 +21,7 @@ void Calendar::OnDestroy() {
 }
 
 void Calendar::Show(const std::string& s) {
-    if (engine::GameObject* c = transform().GetChild(1))
-        if (auto* t = c->GetComponent<engine::Text>()) t->text = s;
+    SetText(transform().GetChild(1), s);
 }
 
 void Calendar::LoadDay() { Show(std::to_string(Day)); }

@@ -224,7 +224,7 @@ void GameManager::CreateMoney(int amount) {
     if (!PayMoneyObject) return;
     engine::Vec3 at = MoneyPos ? MoneyPos->transform().position() : engine::Vec3{};
     engine::GameObject* bundle = PayMoneyObject->Instantiate(at);
-    bundle->SendMessage("SetAmount", std::to_string(amount));
+    bundle->SendMessage("ShowMoney", std::to_string(amount));
 }
 
 // ---- tooltip and panels ----

@@ -8,6 +8,7 @@
 #include "engine/Registry.h"
 #include "engine/UI.h"
 #include "game/deskday/GameManager.h"
+#include "game/presentation/TextOut.h"
 
 namespace game {
 
@@ -37,8 +38,7 @@ void Timer::StartTimer(int timerSecond) {
 }
 
 void Timer::ShowTime() {
-    if (engine::GameObject* display = transform().GetChild(1))
-        if (auto* t = display->GetComponent<engine::Text>()) t->text = Format(TotalSecond);
+    SetText(transform().GetChild(1), Format(TotalSecond));
 }
 
 engine::Routine Timer::Count(int seconds) {

@@ -25,8 +25,8 @@ namespace {
 class BundleProbe : public engine::Behaviour {
 public:
     static inline std::vector<int> amounts;
-    void SetAmount(int a) { amounts.push_back(a); }
-    static void Describe(engine::Fields<BundleProbe>& f) { f.Method("SetAmount", &BundleProbe::SetAmount); }
+    void ShowMoney(int a) { amounts.push_back(a); }
+    static void Describe(engine::Fields<BundleProbe>& f) { f.Method("ShowMoney", &BundleProbe::ShowMoney); }
 };
 CLAIMDESK_COMPONENT(BundleProbe);
 
