@@ -333,6 +333,4 @@ engine::Routine GameManager::ChangeSceneRoutine(int scene) {
     engine::SceneManager::Load(scene);
 }
 
-void GameManager::NewHuman() {}
-
 }  // namespace game

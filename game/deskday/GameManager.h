@@ -5,7 +5,7 @@
 //
 // Split over several sources by concern: GameManager.cpp (day cycle), GameManagerItems.cpp (the
 // item routine of the conveyor, the barriers in front of the slots and the item-name tooltip, which
-// need the desk objects), later ones for visitors and saving.
+// need the desk objects), GameManagerVisitors.cpp (the visitor scheduler), later ones for saving.
 #include <string>
 #include <vector>
 
@@ -124,7 +124,7 @@ public:
     // --- operations ---
     void TimerTick();
     void NewDay();
-    void NewHuman();  // visitor scheduler; empty until visitors exist
+    void NewHuman();  // the visitor scheduler: one pass over the counter slots
     void AddSatisfaction(float satisfaction);
     void CreateMoney(int amount);
     void GameOver(int reason);
@@ -159,6 +159,9 @@ private:
     void ItemBarrierControl();
     void ShowItemName();
     engine::Routine ChangeSceneRoutine(int scene);
+
+    // --- desk objects (GameManagerItems.cpp) ---
+    bool itemRoutineBusy_ = false;  // an item run is still picking its wave
 };
 
 }  // namespace game
