@@ -1,0 +1,660 @@
+#include "engine/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/Assets.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Render.h"
+#include "engine/Sprite.h"
+#include "engine/UI.h"
+
+namespace engine {
+
+namespace {
+
+const std::pair<const char*, Ease> kEaseNames[] = {
+    {"linear", Ease::Linear},       {"step", Ease::Step},
+    {"inQuad", Ease::InQuad},       {"outQuad", Ease::OutQuad},
+    {"inOutQuad", Ease::InOutQuad}, {"inCubic", Ease::InCubic},
+    {"outCubic", Ease::OutCubic},   {"inOutCubic", Ease::InOutCubic},
+    {"inSine", Ease::InSine},       {"outSine", Ease::OutSine},
+    {"inOutSine", Ease::InOutSine}, {"inBack", Ease::InBack},
+    {"outBack", Ease::OutBack},     {"outBounce", Ease::OutBounce},
+};
+
+const std::pair<const char*, ClipProperty> kPropertyNames[] = {
+    {"position", ClipProperty::Position},     {"anchoredPosition", ClipProperty::AnchoredPosition},
+    {"scale", ClipProperty::Scale},           {"angle", ClipProperty::Angle},
+    {"color", ClipProperty::Color},           {"alpha", ClipProperty::Alpha},
+    {"fillAmount", ClipProperty::FillAmount}, {"sprite", ClipProperty::Sprite},
+    {"active", ClipProperty::Active},
+};
+
+struct ClipStore {
+    std::unordered_map<std::string, std::unique_ptr<AnimationClip>> clips;
+    std::unordered_set<std::string> failed;  // names already reported missing or bad
+};
+ClipStore& Store() {
+    static ClipStore s;
+    return s;
+}
+
+float OutBounce(float t) {
+    const float n = 7.5625f, d = 2.75f;
+    if (t < 1 / d) return n * t * t;
+    if (t < 2 / d) return t -= 1.5f / d, n * t * t + 0.75f;
+    if (t < 2.5f / d) return t -= 2.25f / d, n * t * t + 0.9375f;
+    return t -= 2.625f / d, n * t * t + 0.984375f;
+}
+
+std::string ArgumentText(const Json& j) {
+    if (j.is_string()) return j.get<std::string>();
+    if (j.is_number_integer()) return std::to_string(j.get<long long>());
+    if (j.is_boolean()) return j.get<bool>() ? "true" : "false";
+    std::ostringstream o;
+    o << j.get<double>();
+    return o.str();
+}
+
+// Reads the numeric value of one key for a property; sets channels on the first key.
+bool ReadValue(const Json& v, ClipProperty p, Keyframe& k, int& channels, bool first, std::string& err) {
+    int n = 0;
+    switch (p) {
+        case ClipProperty::Sprite:
+            if (!v.is_string()) return err = "a sprite key needs a sprite name", false;
+            k.sprite = v.get<std::string>();
+            channels = 0;
+            return true;
+        case ClipProperty::Active:
+            if (!v.is_boolean()) return err = "an active key needs true or false", false;
+            k.active = v.get<bool>();
+            channels = 0;
+            return true;
+        case ClipProperty::Color:
+            if (v.is_string()) {
+                Color c;
+                if (!Color::FromHex(v.get<std::string>().c_str(), c))
+                    return err = "expected a colour \"#rrggbb\" or \"#rrggbbaa\"", false;
+                k.value = {c.r, c.g, c.b, c.a};
+            } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+                k.value = {1, 1, 1, 1};
+                for (size_t i = 0; i < v.size(); ++i) {
+                    if (!v[i].is_number()) return err = "colour channels must be numbers", false;
+                    k.value[i] = v[i].get<float>();
+                }
+            } else {
+                return err = "expected a colour", false;
+            }
+            channels = 4;
+            return true;
+        case ClipProperty::Position:
+        case ClipProperty::AnchoredPosition:
+        case ClipProperty::Scale:
+            if (v.is_number() && p == ClipProperty::Scale) {
+                k.value[0] = v.get<float>();
+                n = 1;
+            } else if (v.is_array()) {
+                size_t maxN = p == ClipProperty::AnchoredPosition ? 2 : 3;
+                if (v.size() < 2 || v.size() > maxN)
+                    return err = "expected 2" + std::string(maxN == 3 ? " or 3" : "") + " numbers", false;
+                for (size_t i = 0; i < v.size(); ++i) {
+                    if (!v[i].is_number()) return err = "expected numbers", false;
+                    k.value[i] = v[i].get<float>();
+                }
+                n = static_cast<int>(v.size());
+            } else {
+                return err = "expected an array of numbers", false;
+            }
+            break;
+        default:
+            if (!v.is_number()) return err = "expected a number", false;
+            k.value[0] = v.get<float>();
+            n = 1;
+    }
+    if (first)
+        channels = n;
+    else if (n != channels)
+        return err = "every key of a track needs the same number of values", false;
+    return true;
+}
+
+bool ParseTrack(const Json& j, ClipTrack& t, std::string& err) {
+    if (!j.is_object()) return err = "a track must be an object", false;
+    std::string prop;
+    const Json* keys = nullptr;
+    const Json* frames = nullptr;
+    float fps = 12;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& v = it.value();
+        if (key == "path") {
+            if (!v.is_string()) return err = "\"path\" must be a string", false;
+            t.path = v.get<std::string>();
+        } else if (key == "property") {
+            if (!v.is_string()) return err = "\"property\" must be a string", false;
+            prop = v.get<std::string>();
+        } else if (key == "relative") {
+            if (!v.is_boolean()) return err = "\"relative\" must be true or false", false;
+            t.relative = v.get<bool>();
+        } else if (key == "keys") {
+            keys = &v;
+        } else if (key == "frames") {
+            frames = &v;
+        } else if (key == "fps") {
+            if (!v.is_number() || v.get<float>() <= 0)
+                return err = "\"fps\" must be a positive number", false;
+            fps = v.get<float>();
+        } else {
+            return err = "unknown track field \"" + key + "\"", false;
+        }
+    }
+    bool known = false;
+    for (auto& [n, p] : kPropertyNames)
+        if (prop == n) t.property = p, known = true;
+    if (!known) return err = "unknown property \"" + prop + "\"", false;
+    const std::string where = "track \"" + t.path + "\" " + prop + ": ";
+    if (frames) {
+        if (t.property != ClipProperty::Sprite)
+            return err = where + "\"frames\" is only for sprite tracks", false;
+        if (keys) return err = where + "give either \"keys\" or \"frames\"", false;
+        if (!frames->is_array() || frames->empty())
+            return err = where + "\"frames\" must list sprite names", false;
+        for (size_t i = 0; i < frames->size(); ++i) {
+            if (!(*frames)[i].is_string()) return err = where + "\"frames\" must list sprite names", false;
+            Keyframe k;
+            k.time = static_cast<float>(i) / fps;
+            k.sprite = (*frames)[i].get<std::string>();
+            t.keys.push_back(std::move(k));
+        }
+        t.channels = 0;
+        return true;
+    }
+    if (!keys || !keys->is_array() || keys->empty()) return err = where + "needs \"keys\"", false;
+    for (size_t i = 0; i < keys->size(); ++i) {
+        const Json& kj = (*keys)[i];
+        Keyframe k;
+        const Json* value = nullptr;
+        const std::string at = where + "key " + std::to_string(i) + ": ";
+        if (kj.is_array() && kj.size() == 2 && kj[0].is_number()) {
+            k.time = kj[0].get<float>();
+            value = &kj[1];
+        } else if (kj.is_object()) {
+            for (auto it = kj.begin(); it != kj.end(); ++it) {
+                if (it.key() == "t") {
+                    if (!it->is_number()) return err = at + "\"t\" must be a number", false;
+                    k.time = it->get<float>();
+                } else if (it.key() == "v") {
+                    value = &it.value();
+                } else if (it.key() == "ease") {
+                    if (!it->is_string() || !EaseFromName(it->get<std::string>(), k.ease))
+                        return err = at + "unknown ease", false;
+                } else {
+                    return err = at + "unknown key field \"" + it.key() + "\"", false;
+                }
+            }
+            if (!kj.contains("t")) return err = at + "needs \"t\"", false;
+        } else {
+            return err = at + "expected [time, value] or {\"t\", \"v\"}", false;
+        }
+        if (!value) return err = at + "needs a value", false;
+        if (!std::isfinite(k.time) || k.time < 0) return err = at + "time must be 0 or more", false;
+        if (!t.keys.empty() && k.time < t.keys.back().time)
+            return err = at + "keys must be in time order", false;
+        if (!ReadValue(*value, t.property, k, t.channels, i == 0, err)) return err = at + err, false;
+        t.keys.push_back(std::move(k));
+    }
+    return true;
+}
+
+// --- reading and writing animated properties ---
+
+std::array<float, 4> ReadProperty(GameObject& go, ClipProperty p) {
+    Transform& tr = go.transform();
+    switch (p) {
+        case ClipProperty::Position:
+            return {tr.localPosition.x, tr.localPosition.y, tr.localPosition.z, 0};
+        case ClipProperty::AnchoredPosition:
+            if (auto* rt = go.GetComponent<RectTransform>())
+                return {rt->anchoredPosition.x, rt->anchoredPosition.y, 0, 0};
+            return {0, 0, 0, 0};
+        case ClipProperty::Scale:
+            return {tr.localScale.x, tr.localScale.y, tr.localScale.z, 0};
+        case ClipProperty::Angle:
+            return {tr.localAngle, 0, 0, 0};
+        case ClipProperty::Color:
+        case ClipProperty::Alpha: {
+            Color c;
+            if (auto* sr = go.GetComponent<SpriteRenderer>())
+                c = sr->color;
+            else if (auto* g = go.GetComponent<Graphic>())
+                c = g->color;
+            else if (auto* tx = go.GetComponent<TextRenderer>())
+                c = tx->color;
+            return {c.r, c.g, c.b, c.a};
+        }
+        case ClipProperty::FillAmount:
+            if (auto* im = go.GetComponent<Image>()) return {im->fillAmount, 0, 0, 0};
+            return {0, 0, 0, 0};
+        default:
+            return {0, 0, 0, 0};
+    }
+}
+
+template <class Fn>
+void ForEachColour(GameObject& go, Fn fn) {
+    for (auto* sr : go.GetComponents<SpriteRenderer>()) fn(sr->color);
+    for (auto* g : go.GetComponents<Graphic>()) fn(g->color);
+    for (auto* tx : go.GetComponents<TextRenderer>()) fn(tx->color);
+}
+
+}  // namespace
+
+float ApplyEase(Ease e, float t) {
+    t = Clamp01(t);
+    switch (e) {
+        case Ease::Linear:
+            return t;
+        case Ease::Step:
+            return t >= 1 ? 1.0f : 0.0f;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - (1 - t) * (1 - t) * (1 - t);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return 0.5f * (1 - std::cos(t * kPi));
+        case Ease::InBack: {
+            const float c = 1.70158f;
+            return (c + 1) * t * t * t - c * t * t;
+        }
+        case Ease::OutBack: {
+            const float c = 1.70158f;
+            float u = t - 1;
+            return 1 + (c + 1) * u * u * u + c * u * u;
+        }
+        case Ease::OutBounce:
+            return OutBounce(t);
+    }
+    return t;
+}
+
+bool EaseFromName(const std::string& name, Ease& out) {
+    for (auto& [n, e] : kEaseNames)
+        if (name == n) return out = e, true;
+    return false;
+}
+
+const char* ClipPropertyName(ClipProperty p) {
+    for (auto& [n, q] : kPropertyNames)
+        if (q == p) return n;
+    return "?";
+}
+
+// --- tracks ---
+
+std::array<float, 4> ClipTrack::Evaluate(float t) const {
+    if (keys.empty()) return {0, 0, 0, 0};
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    // First key after t; the segment runs from the key before it.
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    const Keyframe& b = *it;
+    const Keyframe& a = *(it - 1);
+    float span = b.time - a.time;
+    float u = span > 0 ? ApplyEase(a.ease, (t - a.time) / span) : 1.0f;
+    std::array<float, 4> out;
+    for (int i = 0; i < 4; ++i) out[i] = a.value[i] + (b.value[i] - a.value[i]) * u;
+    return out;
+}
+
+int ClipTrack::KeyAt(float t) const {
+    if (keys.empty()) return -1;
+    auto it = std::upper_bound(keys.begin(), keys.end(), t + static_cast<float>(kAnimTimeEpsilon),
+                               [](float v, const Keyframe& k) { return v < k.time; });
+    return it == keys.begin() ? 0 : static_cast<int>(it - keys.begin()) - 1;
+}
+
+ClipTrack& ClipTrack::Key(float t, float v, Ease e) {
+    return Key(t, {v, 0, 0, 0}, e);
+}
+
+ClipTrack& ClipTrack::Key(float t, std::array<float, 4> v, Ease e) {
+    Keyframe k;
+    k.time = t;
+    k.value = v;
+    k.ease = e;
+    keys.push_back(std::move(k));
+    return *this;
+}
+
+ClipTrack& ClipTrack::SpriteKey(float t, std::string spriteName) {
+    Keyframe k;
+    k.time = t;
+    k.sprite = std::move(spriteName);
+    keys.push_back(std::move(k));
+    return *this;
+}
+
+ClipTrack& ClipTrack::ActiveKey(float t, bool on) {
+    Keyframe k;
+    k.time = t;
+    k.active = on;
+    keys.push_back(std::move(k));
+    return *this;
+}
+
+// --- clips ---
+
+ClipTrack& AnimationClip::AddTrack(ClipProperty property, const std::string& path, int channels,
+                                   bool relative) {
+    ClipTrack t;
+    t.property = property;
+    t.path = path;
+    t.channels = channels;
+    t.relative = relative;
+    tracks.push_back(std::move(t));
+    return tracks.back();
+}
+
+AnimationClip& AnimationClip::AddEvent(float time, std::string function, std::string argument) {
+    events.push_back({time, std::move(function), std::move(argument)});
+    return *this;
+}
+
+void AnimationClip::FinishEdits() {
+    std::stable_sort(events.begin(), events.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    if (length <= 0) {
+        float end = 0;
+        for (auto& t : tracks)
+            if (!t.keys.empty()) end = std::max(end, t.keys.back().time);
+        for (auto& e : events) end = std::max(end, e.time);
+        length = end;
+    }
+    for (auto& e : events) e.time = std::clamp(e.time, 0.0f, length);
+}
+
+bool AnimationClip::Parse(const Json& j, AnimationClip& out, std::string& err) {
+    if (!j.is_object()) return err = "a clip must be a JSON object", false;
+    AnimationClip c;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& v = it.value();
+        if (key == "length") {
+            if (!v.is_number() || v.get<float>() < 0)
+                return err = "\"length\" must be 0 or more seconds", false;
+            c.length = v.get<float>();
+        } else if (key == "loop") {
+            if (!v.is_boolean()) return err = "\"loop\" must be true or false", false;
+            c.loop = v.get<bool>();
+        } else if (key == "tracks") {
+            if (!v.is_array()) return err = "\"tracks\" must be an array", false;
+            for (size_t i = 0; i < v.size(); ++i) {
+                ClipTrack t;
+                if (!ParseTrack(v[i], t, err))
+                    return err = "tracks[" + std::to_string(i) + "]: " + err, false;
+                c.tracks.push_back(std::move(t));
+            }
+        } else if (key == "events") {
+            if (!v.is_array()) return err = "\"events\" must be an array", false;
+            for (size_t i = 0; i < v.size(); ++i) {
+                const Json& e = v[i];
+                const std::string at = "events[" + std::to_string(i) + "]: ";
+                if (!e.is_object()) return err = at + "an event must be an object", false;
+                AnimationEvent ev;
+                for (auto f = e.begin(); f != e.end(); ++f) {
+                    if (f.key() == "t") {
+                        if (!f->is_number() || f->get<float>() < 0)
+                            return err = at + "\"t\" must be 0 or more", false;
+                        ev.time = f->get<float>();
+                    } else if (f.key() == "fn") {
+                        if (!f->is_string() || f->get<std::string>().empty())
+                            return err = at + "\"fn\" must name a method", false;
+                        ev.function = f->get<std::string>();
+                    } else if (f.key() == "arg") {
+                        if (!f->is_string() && !f->is_number() && !f->is_boolean())
+                            return err = at + "\"arg\" must be a string or a number", false;
+                        ev.argument = ArgumentText(f.value());
+                    } else {
+                        return err = at + "unknown event field \"" + f.key() + "\"", false;
+                    }
+                }
+                if (ev.function.empty()) return err = at + "needs \"fn\"", false;
+                c.events.push_back(std::move(ev));
+            }
+        } else {
+            return err = "unknown clip field \"" + key + "\"", false;
+        }
+    }
+    if (c.length > 0)
+        for (auto& e : c.events)
+            if (e.time > c.length)
+                return err = "event \"" + e.function + "\" lies after the clip's end", false;
+    c.FinishEdits();
+    out = std::move(c);
+    return true;
+}
+
+AnimationClip* AnimationClip::Add(const std::string& name, AnimationClip clip) {
+    auto& s = Store();
+    auto& slot = s.clips[name];
+    if (!slot) slot = std::make_unique<AnimationClip>();
+    uint64_t rev = slot->revision_ + 1;
+    *slot = std::move(clip);
+    slot->name_ = name;
+    slot->revision_ = rev;
+    s.failed.erase(name);
+    return slot.get();
+}
+
+AnimationClip* AnimationClip::Define(const std::string& name, const std::string& jsonText) {
+    Json j = Json::parse(jsonText, nullptr, false);
+    AnimationClip c;
+    std::string err;
+    if (j.is_discarded())
+        err = "not valid JSON";
+    else if (Parse(j, c, err))
+        return Add(name, std::move(c));
+    Log::Error("animation \"" + name + "\": " + err);
+    return nullptr;
+}
+
+AnimationClip* AnimationClip::Find(const std::string& name) {
+    auto& s = Store();
+    if (auto it = s.clips.find(name); it != s.clips.end()) return it->second.get();
+    if (s.failed.count(name)) return nullptr;
+    // Names come from authored data; keep them inside the animations folder.
+    bool safe = !name.empty() && name.find("..") == std::string::npos && name.front() != '/' &&
+                name.find('\\') == std::string::npos;
+    std::string err;
+    AnimationClip c;
+    if (!safe) {
+        err = "not a clip name";
+    } else {
+        std::ifstream in(Assets::Path("animations/" + name + ".json"));
+        if (!in) {
+            err = "no file animations/" + name + ".json";
+        } else {
+            std::stringstream text;
+            text << in.rdbuf();
+            Json j = Json::parse(text.str(), nullptr, false);
+            if (j.is_discarded())
+                err = "animations/" + name + ".json is not valid JSON";
+            else if (Parse(j, c, err))
+                return Add(name, std::move(c));
+            else
+                err = "animations/" + name + ".json: " + err;
+        }
+    }
+    s.failed.insert(name);
+    Log::Error("animation \"" + name + "\": " + err);
+    return nullptr;
+}
+
+void AnimationClip::EventsBetween(double from, double to, bool includeFrom, bool looping,
+                                  std::vector<DueEvent>& out, int maxCycles) const {
+    if (events.empty() || to < from) return;
+    const double lo = includeFrom ? from - kAnimTimeEpsilon : from + kAnimTimeEpsilon;
+    const double hi = to + kAnimTimeEpsilon;
+    const double len = length;
+    if (!looping || len <= kAnimTimeEpsilon) {
+        for (const auto& e : events)
+            if (e.time > lo && e.time <= hi) out.push_back({e.time, &e});
+        return;
+    }
+    long long first = std::max(0LL, static_cast<long long>(std::floor(lo / len)));
+    long long last = static_cast<long long>(std::floor(hi / len));
+    last = std::min(last, first + maxCycles - 1);
+    for (long long k = first; k <= last; ++k)
+        for (const auto& e : events) {
+            double at = k * len + e.time;
+            if (at > lo && at <= hi) out.push_back({at, &e});
+        }
+}
+
+float AnimationClip::LocalTime(double elapsed, bool looping) const {
+    if (length <= 0) return 0;
+    if (!looping) return static_cast<float>(std::clamp(elapsed, 0.0, static_cast<double>(length)));
+    double t = std::fmod(std::max(0.0, elapsed), static_cast<double>(length));
+    return static_cast<float>(t);
+}
+
+void SendAnimationEvent(GameObject& target, const AnimationEvent& e, const AnimationClip& clip) {
+    if (target.SendMessage(e.function, e.argument)) return;
+    // Behaviours may take calls by name that they do not describe.
+    auto comps = target.GetComponents<Behaviour>();
+    for (Behaviour* b : comps)
+        if (b->OnMessage(e.function, e.argument)) return;
+    static std::unordered_set<std::string> warned;
+    if (warned.insert(clip.Name() + "/" + e.function).second)
+        Log::Warning("animation \"" + clip.Name() + "\": nothing on " + target.Path() + " receives \"" +
+                     e.function + "\"");
+}
+
+// --- applying clips ---
+
+void ClipBinder::Reset() {
+    clip_ = nullptr;
+    root_ = nullptr;
+    targets_.clear();
+    rest_.clear();
+}
+
+void ClipBinder::Resolve(const AnimationClip& clip, GameObject& root) {
+    bool fresh = clip_ != &clip || revision_ != clip.revision() || root_ != &root;
+    if (fresh) {
+        clip_ = &clip;
+        revision_ = clip.revision();
+        root_ = &root;
+        targets_.assign(clip.tracks.size(), nullptr);
+    }
+    for (size_t i = 0; i < clip.tracks.size(); ++i) {
+        if (targets_[i]) continue;
+        const std::string& path = clip.tracks[i].path;
+        GameObject* go = path.empty() ? &root : root.FindChild(path);
+        if (!go && fresh)
+            Log::Warning("animation \"" + clip.Name() + "\" on " + root.Path() + ": no child \"" + path +
+                         "\"");
+        targets_[i] = go;
+    }
+}
+
+const std::array<float, 4>& ClipBinder::RestOf(GameObject& target, ClipProperty p) {
+    // Colour and alpha share one rest colour.
+    ClipProperty key = p == ClipProperty::Alpha ? ClipProperty::Color : p;
+    for (auto& r : rest_)
+        if (r.property == key && r.target.get() == &target) return r.value;
+    std::erase_if(rest_, [](const Rest& r) { return !r.target; });
+    rest_.push_back({&target, key, ReadProperty(target, key)});
+    return rest_.back().value;
+}
+
+void ClipBinder::Apply(const AnimationClip& clip, GameObject& root, float t) {
+    Resolve(clip, root);
+    for (size_t i = 0; i < clip.tracks.size(); ++i) {
+        const ClipTrack& track = clip.tracks[i];
+        GameObject* go = targets_[i].get();
+        if (!go || go->IsDestroying() || track.keys.empty()) continue;
+        if (track.property == ClipProperty::Sprite) {
+            const Keyframe& k = track.keys[track.KeyAt(t)];
+            if (!k.spriteRef) k.spriteRef = Sprite::Find(k.sprite);
+            for (auto* sr : go->GetComponents<SpriteRenderer>()) sr->sprite = k.spriteRef;
+            for (auto* im : go->GetComponents<Image>()) im->sprite = k.spriteRef;
+            continue;
+        }
+        if (track.property == ClipProperty::Active) {
+            bool on = track.keys[track.KeyAt(t)].active;
+            if (go->activeSelf() != on) go->SetActive(on);
+            continue;
+        }
+        std::array<float, 4> v = track.Evaluate(t);
+        std::array<float, 4> rest{0, 0, 0, 0};
+        if (track.relative) rest = RestOf(*go, track.property);
+        Transform& tr = go->transform();
+        switch (track.property) {
+            case ClipProperty::Position:
+                if (track.relative)
+                    for (int c = 0; c < 3; ++c) v[c] += rest[c];
+                tr.localPosition.x = v[0];
+                tr.localPosition.y = v[1];
+                if (track.channels >= 3) tr.localPosition.z = v[2];
+                break;
+            case ClipProperty::AnchoredPosition:
+                if (auto* rt = go->GetComponent<RectTransform>())
+                    rt->anchoredPosition =
+                        track.relative ? Vec2{rest[0] + v[0], rest[1] + v[1]} : Vec2{v[0], v[1]};
+                break;
+            case ClipProperty::Scale: {
+                if (track.channels == 1) v[1] = v[0];
+                if (track.relative)
+                    for (int c = 0; c < 3; ++c) v[c] *= rest[c];
+                tr.localScale.x = v[0];
+                tr.localScale.y = v[1];
+                if (track.channels >= 3) tr.localScale.z = v[2];
+                break;
+            }
+            case ClipProperty::Angle:
+                tr.localAngle = track.relative ? rest[0] + v[0] : v[0];
+                break;
+            case ClipProperty::Color: {
+                Color c{v[0], v[1], v[2], v[3]};
+                if (track.relative) c = {rest[0] * v[0], rest[1] * v[1], rest[2] * v[2], rest[3] * v[3]};
+                ForEachColour(*go, [&](Color& col) { col = c; });
+                break;
+            }
+            case ClipProperty::Alpha: {
+                float a = track.relative ? rest[3] * v[0] : v[0];
+                ForEachColour(*go, [&](Color& col) { col.a = a; });
+                break;
+            }
+            case ClipProperty::FillAmount:
+                for (auto* im : go->GetComponents<Image>())
+                    im->fillAmount = track.relative ? rest[0] + v[0] : v[0];
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace engine
