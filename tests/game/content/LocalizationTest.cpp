@@ -81,6 +81,7 @@ class Localization : public ::testing::Test {
         services->AddComponent<Save>();
         services->AddComponent<LocalizeManager>()->Use(lists);
         SetLanguage(0);  // the preference file outlives a test
+        saved = Writers();  // the owners' writers, installed at start; put back after
         Writers() = {};
         Writers().Item = [this](GameObject&, const ItemConfig& r, const std::string& name) {
             written = std::to_string(r.Id) + "/" + std::to_string(r.Value) + "/" + *r.Category + "/" + name;
@@ -93,7 +94,7 @@ class Localization : public ::testing::Test {
             written = std::to_string(r.Value);
         };
     }
-    void TearDown() override { Writers() = {}; }
+    void TearDown() override { Writers() = saved; }
     void SetLanguage(int l) { Save::instance->PlayerPrefs.SetInt("Language", l); }
 
     Configurator* Make(ConfigType type, int32_t id, bool rich = true, bool world = false) {
@@ -112,6 +113,7 @@ class Localization : public ::testing::Test {
 
     testing_support::Harness harness;
     ContentLists lists;
+    ConfigWriters saved;
     std::string written;
     int count = 0;
 };
