@@ -147,7 +147,7 @@ template <class T>
 bool ReadGoogleSheets::FillData(const std::string& id, const std::string& gridId,
                                 const std::function<void(std::vector<T>)>& then) {
     bool filled = false;
-    bool fetched = GetTable(id, gridId, [&](std::vector<Row> rows) {
+    bool fetched = GetTable(id, gridId, [&](const std::vector<Row>& rows) {
         FillResult<T> r = RecordsFromRows<T>(rows);
         if (!r.ok) return LogError(r.error);
         filled = true;

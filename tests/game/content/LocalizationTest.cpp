@@ -80,7 +80,7 @@ class Localization : public ::testing::Test {
         GameObject* services = SceneManager::CreateObject("Services");
         services->AddComponent<Save>();
         services->AddComponent<LocalizeManager>()->Use(lists);
-        SetLanguage(0);  // the preference file outlives a test
+        SetLanguage(0);     // the preference file outlives a test
         saved = Writers();  // the owners' writers, installed at start; put back after
         Writers() = {};
         Writers().Item = [this](GameObject&, const ItemConfig& r, const std::string& name) {
