@@ -1,0 +1,57 @@
+#include "game/deskday/Truck.h"
+
+#include "engine/Animator.h"
+#include "engine/Physics.h"
+#include "engine/Registry.h"
+
+namespace game {
+
+CLAIMDESK_COMPONENT(Truck);
+
+void Truck::Describe(engine::Fields<Truck>& f) {
+    f.Field("Tutorial", &Truck::Tutorial).Field("Id", &Truck::Id).Method("Arrived", &Truck::Arrived);
+}
+
+void Truck::Start() {
+    if (!Tutorial) return;
+    if (auto* a = GetComponent<engine::Animator>()) a->Play("Truck" + std::to_string(Id));
+}
+
+void Truck::StartMove(int id, engine::GameObject* load) {
+    Id = id;
+    if (load) {
+        // The routes are drawn relative to the drop point, so the truck starts its route from there
+        // and the load waits on its back, behind whatever already lies on the belt.
+        engine::Vec3 at = load->transform().position();
+        loadDepth_ = at.z;
+        transform().SetPosition({at.x, at.y, at.z + 0.5f});
+        load->transform().SetParent(&transform(), false);
+        load->transform().localPosition = {0, 0, 0};
+        load->transform().localAngle = 0;
+        // Riding items are out of play: no contacts, no picking from the truck.
+        if (auto* b = load->GetComponent<engine::Rigidbody2D>()) b->simulated = false;
+        load_ = load;
+    }
+    if (auto* a = GetComponent<engine::Animator>()) a->Play("Truck" + std::to_string(id));
+}
+
+void Truck::Arrived() {
+    if (arrived_) return;
+    arrived_ = true;
+    engine::GameObject* load = load_.get();
+    if (!load && transform().childCount() > 0) load = transform().GetChild(0);
+    if (load && load->transform().parent() == &transform()) {
+        load->transform().SetParent(nullptr, true);
+        engine::Vec3 p = load->transform().position();
+        load->transform().SetPosition({p.x, p.y, loadDepth_});
+        if (auto* b = load->GetComponent<engine::Rigidbody2D>()) {
+            b->simulated = true;
+            b->SetVelocity({0, 0});
+            b->SetAngularVelocity(0);
+        }
+    }
+    load_ = nullptr;
+    engine::GameObject::Destroy(&gameObject(), kLeaveSeconds);
+}
+
+}  // namespace game
