@@ -188,6 +188,16 @@ TEST_F(ContentSync, SuccessReplacesTheListWithTheExportText) {
     EXPECT_NE(r.err.find("2 records"), std::string::npos) << r.err;
 }
 
+TEST_F(ContentSync, WarnsWhenTheFirstFieldNameLosesItsFirstCharacter) {
+    // No spare first character: "Id" is read as "d" and the column is lost.
+    TinyHttpServer server([](const std::string&) {
+        return TinyHttpServer::Reply{200, "Id,Value\r\n-\r\n0,5"};
+    });
+    RunResult r = RunTool(Args(server.Port()));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("reads \"d\""), std::string::npos) << r.err;
+}
+
 TEST_F(ContentSync, FailuresKeepTheList) {
     struct Case {
         const char* what;

@@ -31,6 +31,7 @@ const char kUsage[] =
     "  lists: ItemConfigList ToolConfigList TranslateConfigList TutorialConfigList DialogueConfigList "
     "NoteConfigList\n"
     "  --base      the sheet service's address (default: $CLAIMDESK_SHEETS_BASE)\n"
+    "  --content-dir  where the lists and sheets.json (SheetId and GridId per list) live\n"
     "  --dump      print the parsed records as JSON, one per line, and write nothing\n";
 
 bool Parse(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -114,6 +115,13 @@ bool SyncOne(const Options& o, std::string& lastBody, std::ostream& out, std::os
     }
     if (list.Records().empty())
         err << List::kName << ": warning: the sheet has no records; the list is now empty\n";
+    // The first character of an export is always dropped; a sheet that starts with a field name loses
+    // that column without any other sign.
+    const auto rows = game::ReadGoogleSheets::TableFromText(lastBody);
+    if (!rows.empty() && !rows[0].empty() && rows[0][0] && !(*rows[0][0]).empty() &&
+        !game::ColumnsOf<typename List::Record>().Find(*rows[0][0]))
+        err << List::kName << ": warning: the first header cell reads \"" << *rows[0][0]
+            << "\" and names no field (the sheet's first character is dropped: start it with a spare one)\n";
     const std::string path = game::ContentListPath(o.contentDir, List::kName);
     if (!engine::WriteFileAtomic(path, lastBody)) {
         err << List::kName << ": cannot write " << path << "\n";
