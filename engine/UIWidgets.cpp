@@ -31,7 +31,7 @@ CLAIMDESK_COMPONENT(EventSystem);
 
 namespace {
 const bool kEnumNames = [] {
-    EnumNames::Register<Transition>({"None", "ColorTint", "SpriteSwap"});
+    EnumNames::Register<Transition>({"None", "ColorTint", "SpriteSwap", "TintAndSprite"});
     EnumNames::Register<NavigationMode>({"None", "Horizontal", "Vertical", "Automatic", "Explicit"});
     EnumNames::Register<SliderDirection>({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
     EnumNames::Register<MovementType>({"Unrestricted", "Elastic", "Clamped"});
@@ -180,6 +180,8 @@ void Selectable::Describe(Fields<Selectable>& f) {
         .Field("colors", &Selectable::colors)
         .Field("spriteState", &Selectable::spriteState)
         .Field("navigation", &Selectable::navigation)
+        .Field("shiftOnPress", &Selectable::shiftOnPress)
+        .Field("pressShift", &Selectable::pressShift)
         .Method("Select", &Selectable::Select)
         .Method("SetInteractable", &Selectable::SetInteractable);
 }
@@ -231,24 +233,37 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::Refresh(bool instant) {
+    SelectionState s = isActiveAndEnabled() ? currentState() : SelectionState::Normal;
+    if (RectTransform* r = shiftOnPress.get()) {
+        bool down = s == SelectionState::Pressed;
+        if (down && !shifted_)
+            shiftBase_ = r->anchoredPosition, r->anchoredPosition = shiftBase_ + pressShift, shifted_ = true;
+        else if (!down && shifted_)
+            r->anchoredPosition = shiftBase_, shifted_ = false;
+    }
     Graphic* g = targetGraphic.get();
     if (!g) return;
-    SelectionState s = isActiveAndEnabled() ? currentState() : SelectionState::Normal;
-    if (transition == Transition::ColorTint) {
+    if (transition == Transition::ColorTint || transition == Transition::TintAndSprite) {
+        // With sprites for pressed and disabled, the tint only marks hover and focus.
+        SelectionState ts = s;
+        if (transition == Transition::TintAndSprite) {
+            if (s == SelectionState::Pressed && spriteState.pressedSprite) ts = SelectionState::Normal;
+            if (s == SelectionState::Disabled && spriteState.disabledSprite) ts = SelectionState::Normal;
+        }
         const Color* pick[] = {&colors.normalColor, &colors.highlightedColor, &colors.pressedColor,
                                &colors.selectedColor, &colors.disabledColor};
-        Color target = Mul(*pick[static_cast<int>(s)], Color::White(), colors.colorMultiplier);
-        if (target == tintTo_ && !instant) return;
+        Color target = Mul(*pick[static_cast<int>(ts)], Color::White(), colors.colorMultiplier);
         if (instant || colors.fadeDuration <= 0) {
             g->tint = tintFrom_ = tintTo_ = target;
             fadeT_ = 1;
-        } else {
+        } else if (!(target == tintTo_)) {
             tintFrom_ = g->tint;
             tintTo_ = target;
             fadeT_ = 0;
             fadeDur_ = colors.fadeDuration;
         }
-    } else if (transition == Transition::SpriteSwap) {
+    }
+    if (transition == Transition::SpriteSwap || transition == Transition::TintAndSprite) {
         if (auto* img = dynamic_cast<Image*>(g)) {
             if (!baseSpriteKnown_) baseSprite_ = img->sprite, baseSpriteKnown_ = true;
             Sprite* pick[] = {nullptr, spriteState.highlightedSprite, spriteState.pressedSprite,
@@ -859,6 +874,16 @@ void ScrollRect::MoveContentTo(Vec2 anchored) {
 }
 
 void ScrollRect::AfterMove() {
+    UpdateBars();
+    Vec2 n = normalizedPosition();
+    if (!(n == lastNormalized_)) {
+        bool first = lastNormalized_.x < 0;
+        lastNormalized_ = n;
+        if (!first) onValueChanged.Invoke(n);
+    }
+}
+
+void ScrollRect::UpdateBars() {
     Vec2 n = normalizedPosition();
     RectTransform* c = content.get();
     RectTransform* v = View();
@@ -875,11 +900,6 @@ void ScrollRect::AfterMove() {
         }
     }
     syncingBars_ = false;
-    if (!(n == lastNormalized_)) {
-        bool first = lastNormalized_.x < 0;
-        lastNormalized_ = n;
-        if (!first) onValueChanged.Invoke(n);
-    }
 }
 
 void ScrollRect::Scroll(float steps) {
@@ -975,6 +995,9 @@ void ScrollRect::LateUpdate() {
         velocity_ = {};
     }
     if (!(pos == c->anchoredPosition)) MoveContentTo(pos);
+    // Content that grew or shrank (layout, new rows) changes the bars without moving.
+    else
+        UpdateBars();
     prevContent_ = c->anchoredPosition;
 }
 

@@ -91,7 +91,8 @@ struct FieldCodec<UIEvent<A...>> {
 
 // ---- selectables ----
 
-enum class Transition { None, ColorTint, SpriteSwap };
+// TintAndSprite: hover and focus tint, pressed and disabled sprites (buttons with a lip).
+enum class Transition { None, ColorTint, SpriteSwap, TintAndSprite };
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 enum class MoveDirection { Left, Up, Right, Down };
 enum class NavigationMode { None, Horizontal, Vertical, Automatic, Explicit };
@@ -133,6 +134,9 @@ class Selectable : public Behaviour {
     ColorBlock colors;
     SpriteState spriteState;
     Navigation navigation;
+    // Moved by pressShift (canvas units) while pressed: a label riding the button's face down onto its lip.
+    Ref<RectTransform> shiftOnPress;
+    Vec2 pressShift{0, -6};
     static void Describe(Fields<Selectable>& f);
 
     // Enabled, active, interactable, and every canvas group above allows interaction.
@@ -179,6 +183,8 @@ class Selectable : public Behaviour {
     Sprite* baseSprite_ = nullptr;
     bool baseSpriteKnown_ = false;
     Ref<ScrollRect> dragScroll_;
+    Vec2 shiftBase_;
+    bool shifted_ = false;
     float dragDistance_ = 0;
 };
 
@@ -351,6 +357,7 @@ class ScrollRect : public Behaviour {
     Vec2 OutOfBounds(Vec2 extraShift = {}) const;  // shift that brings the content back inside
     void MoveContentTo(Vec2 anchored);
     void AfterMove();
+    void UpdateBars();
     bool dragging_ = false;
     Vec2 dragStartPointer_, dragStartContent_;
     Vec2 velocity_, prevContent_;
