@@ -107,7 +107,10 @@ bool ReadWav(const std::string& bytes, std::vector<int16_t>& out, int& channels,
                static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
                static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
     };
-    auto u16 = [&](size_t at) { return static_cast<uint16_t>(u32(at) & 0xFFFF); };
+    auto u16 = [&](size_t at) {
+        return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                     static_cast<unsigned char>(bytes[at + 1]) << 8);
+    };
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
         return why = "not a WAV file", false;
     bool format = false;
@@ -126,7 +129,7 @@ bool ReadWav(const std::string& bytes, std::vector<int16_t>& out, int& channels,
         } else if (bytes.compare(at, 4, "data") == 0) {
             if (!format) return why = "data before format", false;
             out.resize(size / 2 / channels * channels);
-            for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int16_t>(u16(body + i * 2) & 0xFFFF);
+            for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int16_t>(u16(body + i * 2));
             return true;
         }
         at = body + size + (size & 1);
