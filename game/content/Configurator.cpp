@@ -53,12 +53,20 @@ void Configurator::TakeTexts() {
     if (!myTextugui) myTextugui = GetComponent<engine::Text>();
 }
 
+// Either kind of text may carry a label here (a world-space canvas has interface texts), so each
+// setter falls back to the other kind rather than dropping the text.
 void Configurator::SetRich(const std::string& text) {
-    if (myTextugui) myTextugui->text = text;
+    if (myTextugui)
+        myTextugui->text = text;
+    else if (auto* world = GetComponent<engine::TextRenderer>())
+        world->text = text;
 }
 
 void Configurator::SetWorld(const std::string& text) {
-    if (auto* world = GetComponent<engine::TextRenderer>()) world->text = text;
+    if (auto* world = GetComponent<engine::TextRenderer>())
+        world->text = text;
+    else if (myTextugui)
+        myTextugui->text = text;
 }
 
 void Configurator::Configurate(int32_t n) {

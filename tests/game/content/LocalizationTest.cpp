@@ -224,6 +224,15 @@ TEST_F(Localization, DialogueNotesAndShopTitles) {
     EXPECT_EQ(World(shelf), "Desk Fan");
 }
 
+TEST_F(Localization, EitherKindOfTextTakesTheRecord) {
+    Configurator* bubble = Make(ConfigType::Dialogue, 3);  // a bubble on a world-space canvas
+    bubble->Configurate(0);
+    EXPECT_EQ(Rich(bubble), "Evening?");
+    Configurator* title = Make(ConfigType::TutorialTitle, 0, false, true);
+    title->Configurate(1);
+    EXPECT_EQ(World(title), "Conveyor");
+}
+
 TEST_F(Localization, StartAppliesTheRecord) {
     Configurator* c = Make(ConfigType::Text, 15);
     harness.Step();
