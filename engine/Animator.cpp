@@ -27,6 +27,10 @@ void InitAnimation() {
         Animator::UpdateAll();
         SkeletonAnimation::UpdateAll();
     };
+    h.afterUpdate = [] {
+        Animator::FlushPoses();
+        SkeletonAnimation::FlushPoses();
+    };
     Engine::AddHooks(std::move(h));
 }
 
@@ -170,7 +174,7 @@ bool Animator::Play(const std::string& state, float normalizedTime) {
     }
     double len = s->clip ? s->clip->length : 0.0;
     Enter(static_cast<int>(s - states.data()), std::max(0.0f, normalizedTime) * len);
-    ApplyPose();
+    posePending_ = true;
     if (!isActiveAndEnabled()) playedWhileOff_ = true;
     return true;
 }
@@ -191,7 +195,9 @@ const std::string& Animator::GetCurrentStateName() const {
 
 std::string Animator::GetCurrentClipName() const {
     const AnimatorState* s = Current();
-    return s && s->clip ? s->clip->Name() : std::string();
+    if (!s || !s->clip) return {};
+    const std::string& n = s->clip->Name();
+    return n.substr(n.find_last_of('/') + 1);
 }
 
 bool Animator::IsPlaying() const {
@@ -204,6 +210,7 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::ApplyPose() {
+    posePending_ = false;
     const AnimatorState* s = Current();
     if (!s || !s->clip) return;
     binder_.Apply(*s->clip, gameObject(), s->clip->LocalTime(elapsed_, Looping()));
@@ -276,6 +283,11 @@ void Animator::Advance(float dt) {
         Enter(static_cast<int>(FindState(t->to) - states.data()), 0);
         real = leftoverReal;
     }
+}
+
+void Animator::FlushPoses() {
+    for (Animator* a : Enabled())
+        if (a->posePending_ && !a->IsDestroying()) a->ApplyPose();
 }
 
 void Animator::UpdateAll() {

@@ -56,12 +56,14 @@ class Animator : public Behaviour {
     static void Describe(Fields<Animator>& f);
 
     // Starts the state from normalizedTime (0..1 of its clip) at once, wherever the animator stands;
-    // applies its pose now, its events from that time on. False (and a warning) for an unknown state.
+    // its events fire from that time on. The pose is written by this frame's animation pass, or after
+    // LateUpdate when the call came later (so an object placed right after it is created starts its
+    // relative tracks from where it was placed). False (and a warning) for an unknown state.
     bool Play(const std::string& state, float normalizedTime = 0);
     void SetInteger(const std::string& param, int value);
     int GetInteger(const std::string& param) const;  // 0 when never set
     const std::string& GetCurrentStateName() const;  // empty before any state played
-    std::string GetCurrentClipName() const;          // the current state's clip name, or empty
+    std::string GetCurrentClipName() const;          // the current clip's name without folders, or empty
     bool IsInState(const std::string& state) const { return GetCurrentStateName() == state; }
     // True while the current state runs: looping, or not yet at its end.
     bool IsPlaying() const;
@@ -80,6 +82,8 @@ class Animator : public Behaviour {
     void Advance(float dt);
     // Every enabled animator, in the order they were enabled.
     static void UpdateAll();
+    // Writes the pose of animators that started a state after their last advance.
+    static void FlushPoses();
 
     void Awake() override;
     void OnEnable() override;
@@ -103,6 +107,7 @@ class Animator : public Behaviour {
     bool started_ = false;  // events at the state's start time fired
     bool ended_ = false;
     bool playedWhileOff_ = false;
+    bool posePending_ = false;
     uint64_t generation_ = 0;  // bumps on every state change, so events notice a Play from inside
     std::unordered_map<std::string, int> ints_;
     ClipBinder binder_;

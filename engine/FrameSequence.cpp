@@ -89,9 +89,8 @@ TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, boo
     for (auto& q : t->queue) Retire(std::move(q));
     t->queue.clear();
     t->current = std::move(e);
-    TrackEntry* raw = t->current.get();
-    Apply();  // the first frame shows at once
-    return raw;
+    pending_ = true;
+    return t->current.get();
 }
 
 TrackEntry* AnimationState::AddAnimation(int track, const std::string& name, bool loop, float delay) {
@@ -205,6 +204,7 @@ void AnimationState::Update(float dt) {
 
 void AnimationState::Apply() {
     if (!owner_) return;
+    pending_ = false;
     Relink();
     GameObject& go = owner_->gameObject();
     Sprite* shown = nullptr;
@@ -272,6 +272,11 @@ void SkeletonAnimation::Advance(float dt) {
     if (!self || IsDestroying()) return;
     state_.Apply();
     state_.retired_.clear();
+}
+
+void SkeletonAnimation::FlushPoses() {
+    for (SkeletonAnimation* s : Enabled())
+        if (s->state_.pending_ && !s->IsDestroying()) s->state_.Apply();
 }
 
 void SkeletonAnimation::UpdateAll() {

@@ -54,7 +54,8 @@ struct TrackEntry {
 class AnimationState {
   public:
     float timeScale = 1;
-    // Replaces what the track plays (and its queue) at once. nullptr (and a warning) for an unknown name.
+    // Replaces what the track plays (and its queue) at once; its first frame shows by the end of this
+    // frame's update. nullptr (and a warning) for an unknown name.
     TrackEntry* SetAnimation(int track, const std::string& name, bool loop);
     // Queues after the track's last entry: delay <= 0 counts from the end of that entry's cycle.
     // An empty track starts it at once.
@@ -78,7 +79,8 @@ class AnimationState {
     void Retire(std::unique_ptr<TrackEntry> e);
     void Update(float dt);
     void Apply();
-    void Relink();  // re-points entries after the owner's animation list changed
+    void Relink();          // re-points entries after the owner's animation list changed
+    bool pending_ = false;  // set after the last apply
 
     SkeletonAnimation* owner_ = nullptr;
     std::vector<Track> tracks_;
@@ -115,6 +117,7 @@ class SkeletonAnimation : public Behaviour {
     // Advances by dt seconds (before time scales); the engine calls this every frame.
     void Advance(float dt);
     static void UpdateAll();
+    static void FlushPoses();  // draws tracks set after this frame's advance
 
     void Awake() override;
     void OnEnable() override;

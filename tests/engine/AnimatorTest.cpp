@@ -206,10 +206,8 @@ TEST_F(AnimatorTest, TracksApplyPositionColourSpriteAndActive) {
     GameObject* sub = h.Find("Obj/Sub");
     GameObject* deep = obj->FindChild("Sub/Deep");
     auto* sr = sub->GetComponent<SpriteRenderer>();
-    // The pose of time 0 applies as the state starts.
-    EXPECT_FLOAT_EQ(obj->transform().localPosition.x, 0);
-    EXPECT_FLOAT_EQ(obj->transform().localPosition.z, 3);  // two-value positions leave depth alone
     h.Step(30);
+    EXPECT_FLOAT_EQ(obj->transform().localPosition.z, 3);  // two-value positions leave depth alone
     EXPECT_NEAR(obj->transform().localPosition.x, 1, 1e-4);
     EXPECT_NEAR(obj->transform().localPosition.y, 2, 1e-4);
     EXPECT_FLOAT_EQ(obj->transform().localAngle, 0);  // stepped until the next key
@@ -266,7 +264,6 @@ TEST_F(AnimatorTest, RelativeTracksStartFromTheRestPoseWithoutDrift) {
         "components": [{"type": "Animator", "states": [{"name": "In", "clip": "t_slide"}]}]}]})");
     auto& tr = h.Find("Obj")->transform();
     auto* a = h.Find("Obj")->GetComponent<Animator>();
-    EXPECT_FLOAT_EQ(tr.localPosition.x, -3);
     for (int round = 0; round < 3; ++round) {
         h.Step(15);
         EXPECT_NEAR(tr.localPosition.x, 0, 1e-4);
@@ -391,4 +388,31 @@ TEST(AnimationClipFiles, BadClipsAreRefusedWithTheirFault) {
     int errors = 0;
     for (const auto& l : capture.Lines()) errors += l.level == LogLevel::Error;
     EXPECT_EQ(errors, 2) << capture.Joined();
+}
+
+TEST_F(AnimatorTest, ACreatedObjectPlacedAfterwardsAnimatesFromWhereItWasPlaced) {
+    AnimationClip::Define("t_walk_in", R"({"length": 1, "tracks": [{"property": "position", "relative": true,
+        "keys": [[0, [-2, 0]], [1, [0, 0]]]}], "events": [{"t": 1, "fn": "Arrived"}]})");
+    h.WriteTemplate("Walker", R"({"name": "Walker", "components": [{"type": "AnimProbe"},
+        {"type": "Animator", "states": [{"name": "Arrive", "clip": "t_walk_in"}]}]})");
+    h.LoadScene(R"({"name": "T", "objects": []})");
+    GameObject* w = GameObject::Instantiate("Walker", Vec3{4, 2, 0});
+    ASSERT_NE(w, nullptr);
+    Step(30);
+    EXPECT_NEAR(w->transform().localPosition.x, 3, 1e-4);
+    EXPECT_FLOAT_EQ(w->transform().localPosition.y, 2);
+    Step(30);
+    EXPECT_NEAR(w->transform().localPosition.x, 4, 1e-4);
+    EXPECT_EQ(g_calls.size(), 1u);
+    // A state played after the animation pass still shows its first pose in the same frame.
+    struct LatePlayer : Behaviour {
+        void LateUpdate() override {
+            if (!done) GetComponent<Animator>()->Play("Arrive");
+            done = true;
+        }
+        bool done = false;
+    };
+    w->AddComponent<LatePlayer>();
+    Step();
+    EXPECT_NEAR(w->transform().localPosition.x, 2, 1e-4);
 }
