@@ -104,11 +104,13 @@ void Configurator::Configurate(int32_t n) {
         case ConfigType::Text:
             if (const TranslateConfig* r = FindLast(CurrentTranslates().Translates, Id)) {
                 const std::string text = Translation(*r, L).value_or(std::string());
-                if (myText)
+                // A bound plain text takes the text as it is; the rich text shows it cleaned.
+                if (myText) {
                     myText->text = text;
-                else
-                    SetRich(text);
-                if (myTextugui) myTextugui->text = DisplayCleanup(myTextugui->text);
+                    if (myTextugui) myTextugui->text = DisplayCleanup(myTextugui->text);
+                } else {
+                    SetRich(DisplayCleanup(text));
+                }
             }
             break;
         case ConfigType::Text3d:
@@ -119,8 +121,11 @@ void Configurator::Configurate(int32_t n) {
         case ConfigType::Button:
             if (const TranslateConfig* r = FindLast(CurrentTranslates().Translates, Id)) {
                 engine::GameObject* child = go.transform().GetChild(0);
-                if (auto* label = child ? child->GetComponent<engine::Text>() : nullptr)
+                if (!child) break;
+                if (auto* label = child->GetComponent<engine::Text>())
                     label->text = Clean(Translation(*r, L));
+                else if (auto* world = child->GetComponent<engine::TextRenderer>())
+                    world->text = Clean(Translation(*r, L));
             }
             break;
         case ConfigType::TutorialTitle:
