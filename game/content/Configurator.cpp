@@ -50,7 +50,9 @@ void Configurator::Start() {
 }
 
 void Configurator::TakeTexts() {
-    if (!myTextugui) myTextugui = GetComponent<engine::Text>();
+    // An object has at most one of the two: a text bound as the plain one is not also the rich one.
+    engine::Text* own = GetComponent<engine::Text>();
+    if (!myTextugui && !(myText && myText.get() == own)) myTextugui = own;
 }
 
 // Either kind of text may carry a label here (a world-space canvas has interface texts), so each

@@ -189,6 +189,17 @@ TEST_F(Localization, InterfaceTextsOnTextsAndButtons) {
     EXPECT_EQ(child->GetComponent<engine::Text>()->text, "钱不够!");
 }
 
+TEST_F(Localization, APlainTextShowsTheRecordUncleaned) {
+    Configurator* c = Make(ConfigType::Text, 34);
+    c->myText = c->gameObject().GetComponent<engine::Text>();
+    c->Configurate(0);
+    EXPECT_EQ(Rich(c), "Last wins");
+    lists.Translates.Translates.back().TranslationEn = "Semi；colon";
+    c->Configurate(0);
+    EXPECT_EQ(Rich(c), "Semi；colon");
+    EXPECT_FALSE(c->myTextugui);
+}
+
 TEST_F(Localization, WorldTextMinusOneWritesNothing) {
     Configurator* c = Make(ConfigType::Text3d, 15, false, true);
     c->Configurate(-1);
