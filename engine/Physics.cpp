@@ -76,6 +76,7 @@ void Rigidbody2D::SetAngularVelocity(float w) {
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (!body_) {
         (mode == ForceMode2D::Force ? pendingForce_ : pendingImpulse_) += force;
+        hasPending_ = true;
         return;
     }
     if (mode == ForceMode2D::Force)
@@ -99,6 +100,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 p, ForceMode2D mode) {
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!body_) {
         (mode == ForceMode2D::Force ? pendingTorque_ : pendingAngularImpulse_) += torque;
+        hasPending_ = true;
         return;
     }
     if (mode == ForceMode2D::Force)
@@ -177,8 +179,7 @@ void Collider2D::SetTrigger(bool trigger) {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    if (registered_) PhysicsWorld::Get().Sync();
-    return attached_;
+    return PhysicsWorld::Get().AttachedBody(this);
 }
 
 int Collider2D::layer() const {
@@ -231,8 +232,8 @@ ColliderShape BoxCollider2D::Shape() const {
     return s;
 }
 
-void BoxCollider2D::AppendShapeKey(std::vector<float>& out) const {
-    out.insert(out.end(), {offset.x, offset.y, size.x, size.y});
+uint64_t BoxCollider2D::ShapeDigest() const {
+    return internal::Digest({offset.x, offset.y, size.x, size.y});
 }
 
 void CircleCollider2D::Describe(Fields<CircleCollider2D>& f) {
@@ -247,8 +248,8 @@ ColliderShape CircleCollider2D::Shape() const {
     return s;
 }
 
-void CircleCollider2D::AppendShapeKey(std::vector<float>& out) const {
-    out.insert(out.end(), {offset.x, offset.y, radius});
+uint64_t CircleCollider2D::ShapeDigest() const {
+    return internal::Digest({offset.x, offset.y, radius});
 }
 
 void PolygonCollider2D::Describe(Fields<PolygonCollider2D>& f) {
@@ -262,9 +263,10 @@ ColliderShape PolygonCollider2D::Shape() const {
     return s;
 }
 
-void PolygonCollider2D::AppendShapeKey(std::vector<float>& out) const {
-    out.insert(out.end(), {offset.x, offset.y, static_cast<float>(points.size())});
-    for (Vec2 p : points) out.insert(out.end(), {p.x, p.y});
+uint64_t PolygonCollider2D::ShapeDigest() const {
+    uint64_t h = internal::Digest({offset.x, offset.y, static_cast<float>(points.size())});
+    for (Vec2 p : points) h = internal::Digest({p.x, p.y}, h);
+    return h;
 }
 
 CLAIMDESK_COMPONENT(BoxCollider2D);

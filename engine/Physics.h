@@ -90,6 +90,7 @@ class Rigidbody2D : public Behaviour {
     float pendingAngular_ = 0;  // degrees per second
     Vec2 pendingForce_{}, pendingImpulse_{};
     float pendingTorque_ = 0, pendingAngularImpulse_ = 0;
+    bool hasPending_ = false;
     bool moveQueued_ = false, rotateQueued_ = false;
     Vec2 moveTarget_{};
     float rotateTarget_ = 0;
@@ -129,8 +130,8 @@ class Collider2D : public Behaviour {
 
     // The shape in local units, offset included.
     virtual ColliderShape Shape() const = 0;
-    // The numbers the shape is made of, so a change can be noticed without building it.
-    virtual void AppendShapeKey(std::vector<float>& out) const = 0;
+    // A digest of the numbers the shape is made of, so a change is noticed without building it.
+    virtual uint64_t ShapeDigest() const = 0;
     uint64_t serial() const { return serial_; }
 
   protected:
@@ -149,7 +150,9 @@ class Collider2D : public Behaviour {
     uint64_t attachEpoch_ = 0;
     bool dirty_ = true;
     // What the fixtures were built from.
-    std::vector<float> builtKey_;
+    Vec2 builtRel_{}, builtScale_{};
+    float builtRelAngle_ = 0;
+    uint64_t builtDigest_ = 0;
     int builtLayer_ = -1;
     int pairCount_ = 0;
     Vec2 syncedPos_{};
@@ -161,7 +164,7 @@ class BoxCollider2D : public Collider2D {
     Vec2 size{1, 1};
     static void Describe(Fields<BoxCollider2D>& f);
     ColliderShape Shape() const override;
-    void AppendShapeKey(std::vector<float>& out) const override;
+    uint64_t ShapeDigest() const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -169,7 +172,7 @@ class CircleCollider2D : public Collider2D {
     float radius = 0.5f;
     static void Describe(Fields<CircleCollider2D>& f);
     ColliderShape Shape() const override;
-    void AppendShapeKey(std::vector<float>& out) const override;
+    uint64_t ShapeDigest() const override;
 };
 
 // Any simple polygon (concave ones are split into convex parts).
@@ -178,7 +181,7 @@ class PolygonCollider2D : public Collider2D {
     std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     static void Describe(Fields<PolygonCollider2D>& f);
     ColliderShape Shape() const override;
-    void AppendShapeKey(std::vector<float>& out) const override;
+    uint64_t ShapeDigest() const override;
 };
 
 struct RaycastHit2D {

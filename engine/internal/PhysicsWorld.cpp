@@ -234,7 +234,6 @@ void PhysicsWorld::Remove(Collider2D* c) {
     c->registered_ = false;
     c->index_ = -1;
     c->attached_ = nullptr;
-    c->builtKey_.clear();
     c->dirty_ = true;
 }
 
@@ -419,6 +418,14 @@ Rigidbody2D* PhysicsWorld::FindBodyFor(const Collider2D* c) const {
     return nullptr;
 }
 
+Rigidbody2D* PhysicsWorld::AttachedBody(const Collider2D* c) const {
+    if (!c->registered_) return nullptr;
+    const Transform* p = c->transform().parent();
+    if (c->attachEpoch_ == bodyEpoch_ && c->attachParent_ == (p ? &p->gameObject() : nullptr))
+        return c->attached_;
+    return FindBodyFor(c);
+}
+
 b2Body* PhysicsWorld::EnsureBody(Rigidbody2D* rb) {
     if (rb->body_) return rb->body_;
     Transform& t = rb->transform();
@@ -490,7 +497,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
     }
 }
 
-void PhysicsWorld::SyncCollider(Collider2D* c) {
+void PhysicsWorld::SyncCollider(Collider2D* c, bool full) {
     GameObject& o = c->gameObject();
     Transform& t = o.transform();
     const GameObject* parent = t.parent() ? &t.parent()->gameObject() : nullptr;
@@ -538,15 +545,21 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
         body = c->ownBody_;
     }
     Vec2 scale = t.lossyScale();
-    auto& key = scratchKey_;
-    key.clear();
-    key.insert(key.end(), {rel.x, rel.y, relAngle, scale.x, scale.y, c->isTrigger_ ? 1.0f : 0.0f, c->density,
-                           c->friction, c->bounciness});
-    c->AppendShapeKey(key);
-    if (c->dirty_ || key != c->builtKey_) {
+    bool changed =
+        c->dirty_ || rel != c->builtRel_ || relAngle != c->builtRelAngle_ || scale != c->builtScale_;
+    uint64_t digest = c->builtDigest_;
+    if (full || changed) {
+        digest =
+            Digest({c->isTrigger_ ? 1.0f : 0.0f, c->density, c->friction, c->bounciness}, c->ShapeDigest());
+        changed = changed || digest != c->builtDigest_;
+    }
+    if (changed) {
         DestroyFixtures(c);
         BuildFixtures(c, body, rel, relAngle, scale);
-        c->builtKey_ = key;
+        c->builtDigest_ = digest;
+        c->builtRel_ = rel;
+        c->builtRelAngle_ = relAngle;
+        c->builtScale_ = scale;
         c->dirty_ = false;
         c->builtLayer_ = o.layer;
         if (c->attached_) c->attached_->massDirty_ = true;
@@ -700,14 +713,14 @@ void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
 
 // ---- stepping ----
 
-void PhysicsWorld::Sync() {
+void PhysicsWorld::Sync(bool full) {
     if (dispatching() || stepping_) return;
     if (Physics2D::gravity != builtGravity_) {
         builtGravity_ = Physics2D::gravity;
         world_->SetGravity({builtGravity_.x, builtGravity_.y});
     }
     for (Rigidbody2D* rb : bodies_) SyncBody(rb);
-    for (Collider2D* c : colliders_) SyncCollider(c);
+    for (Collider2D* c : colliders_) SyncCollider(c, full);
     for (Rigidbody2D* rb : bodies_) {
         if (rb->massDirty_) ApplyMass(rb);
         ApplyPending(rb);
@@ -716,6 +729,8 @@ void PhysicsWorld::Sync() {
 
 // Pushes given before the body existed, applied once its mass is known.
 void PhysicsWorld::ApplyPending(Rigidbody2D* rb) {
+    if (!rb->hasPending_) return;
+    rb->hasPending_ = false;
     b2Body* body = rb->body_;
     if (rb->pendingForce_ != Vec2{})
         body->ApplyForceToCenter({rb->pendingForce_.x, rb->pendingForce_.y}, true);
@@ -742,7 +757,7 @@ void PhysicsWorld::Step(float dt) {
         return;
     }
     if (!(dt > 0)) return;
-    Sync();
+    Sync(true);
     // MovePosition / MoveRotation: a velocity that lands the body there in this step.
     struct Saved {
         Rigidbody2D* rb;

@@ -3,6 +3,8 @@
 // components, keeps transforms and bodies in step, and turns Box2D contacts into behaviour hooks.
 #include <box2d/box2d.h>
 
+#include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <utility>
@@ -11,6 +13,17 @@
 #include "engine/Physics.h"
 
 namespace engine::internal {
+
+// A multiplicative mix of the numbers' bits: cheap change detection for shapes and materials.
+inline uint64_t Digest(std::initializer_list<float> values, uint64_t h = 1469598103934665603ull) {
+    for (float v : values) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+        h ^= h >> 29;
+    }
+    return h;
+}
 
 class PhysicsWorld {
   public:
@@ -26,7 +39,9 @@ class PhysicsWorld {
     void ExitAll(Collider2D* c);
     void SetTrigger(Collider2D* c, bool trigger);
 
-    void Sync();
+    // Brings bodies and fixtures up to date with the components. Queries use the light form, which
+    // skips comparing shape sizes and materials (those changes show at the next step).
+    void Sync(bool full = false);
     void Step(float dt);
     void RefilterAll();
     bool dispatching() const { return dispatchDepth_ > 0; }
@@ -40,6 +55,9 @@ class PhysicsWorld {
     }
     // Ensures the body of a rigidbody exists (creating it needs an unlocked world).
     b2Body* EnsureBody(Rigidbody2D* rb);
+    // The registered body the collider belongs to (on its object or the nearest parent that has one).
+    Rigidbody2D* FindBodyFor(const Collider2D* c) const;
+    Rigidbody2D* AttachedBody(const Collider2D* c) const;
 
   private:
     PhysicsWorld();
@@ -72,7 +90,7 @@ class PhysicsWorld {
     }
 
     void SyncBody(Rigidbody2D* rb);
-    void SyncCollider(Collider2D* c);
+    void SyncCollider(Collider2D* c, bool full);
     void BuildFixtures(Collider2D* c, b2Body* body, Vec2 rel, float relAngleDeg, Vec2 scale);
     void DestroyFixtures(Collider2D* c);
     void DestroyOwnBody(Collider2D* c);
@@ -86,7 +104,6 @@ class PhysicsWorld {
     void DeliverSide(const Event& e, bool sideA);
     Event ExitOf(const Pair& p) const;
     void FlushRetired();
-    Rigidbody2D* FindBodyFor(const Collider2D* c) const;
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<b2ContactFilter> filter_;
@@ -101,7 +118,6 @@ class PhysicsWorld {
     // Fixtures and bodies switched off while contacts were being delivered; freed afterwards.
     std::vector<b2Fixture*> retiredFixtures_;
     std::vector<b2Body*> retiredBodies_;
-    std::vector<float> scratchKey_;
     std::vector<Event> scratchEvents_;
     std::vector<Begun> begun_;
     std::unique_ptr<b2ContactListener> listener_;
