@@ -334,3 +334,32 @@ TEST_F(AudioTest, TheGamesStagedClipsLoadByName) {
     EXPECT_EQ(music->channels(), 2);
     EXPECT_GT(music->length(), 20);
 }
+
+TEST_F(AudioTest, DamagedFilesAreRejectedWithTheirReason) {
+    std::string good = Wav(Tone(0.01), 1);
+    std::string eightBit = good, threeChannels = good, hugeData = good;
+    eightBit[34] = 8;
+    threeChannels[22] = 3;
+    hugeData[40] = hugeData[41] = hugeData[42] = hugeData[43] = '\xff';
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty", "", "not a WAV file"},
+        {"truncated", good.substr(0, good.size() - 10), "truncated"},
+        {"eight_bit", eightBit, "not 16-bit PCM"},
+        {"three_channels", threeChannels, "unsupported layout"},
+        {"huge_data", hugeData, "truncated"},
+        {"header_only", good.substr(0, 36), "no sound data"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(audioDir / (std::string(c.name) + ".wav"), std::ios::binary) << c.bytes;
+        LogCapture capture;
+        EXPECT_EQ(AudioClip::Find(c.name), nullptr) << c.name;
+        EXPECT_TRUE(capture.Contains(c.reason)) << c.name << ": " << capture.Joined();
+    }
+    std::ofstream(audioDir / "fine.wav", std::ios::binary) << good;
+    ASSERT_TRUE(AudioClip::Find("fine"));
+    EXPECT_EQ(AudioClip::Find("fine")->samples(), 441);
+}
