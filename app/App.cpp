@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "game/content/ShippedContent.h"
 
 namespace app {
 
@@ -42,6 +43,8 @@ int Run(const Options& o, const char* argv0) {
         std::fprintf(stderr, "claimdesk: %s\n", err.c_str());
         return 1;
     }
+    // A list that fails to load is logged and the game plays on with what did load.
+    game::LoadShippedContent(root);
     // Scenes are checked before anything touches the data folder, so a bad file changes nothing.
     std::string start = o.scene.empty() ? "0" : o.scene;
     try {

@@ -1,0 +1,78 @@
+#pragma once
+// The main menu's controller (and, with isPauseMenu, the desk's pause menu): panels by number, new
+// game on a chosen difficulty, continue, give up, back to the main menu.
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Fields.h"
+
+namespace engine {
+class Text;
+class Button;
+class RectTransform;
+}  // namespace engine
+
+namespace game {
+
+class Menu : public engine::Behaviour {
+public:
+    static Menu* instance;
+
+    bool FixTimeScale = true;
+    engine::Ref<engine::GameObject> GameCanvas;
+    engine::Ref<engine::RectTransform> Background;
+    std::vector<engine::Ref<engine::GameObject>> Screens;
+    engine::Ref<engine::Button> DefaultSettingsTab;
+    std::vector<engine::Ref<engine::Text>> versionTexts;
+    engine::Ref<engine::GameObject> PlayButton, ContinueButton;
+    bool isPauseMenu = false;
+    bool returnToMainMenu = false;
+    int activePanel = 99;
+    std::vector<engine::Ref<engine::GameObject>> MainPanelActiveObject;
+    engine::Ref<engine::GameObject> PlanetPanelActiveObject, CreditsPanelActiveObject, SettingsPanelActiveObject,
+        PausePanelActiveObject, SettlersPanelActiveObject, LeaderboardPanelActiveObject;
+    int activeSettingsTab = 0;
+    std::vector<engine::Ref<engine::Button>> SettingsTabs;
+    int activeGlossaryTab = 0;
+    std::vector<engine::Ref<engine::Button>> GlossaryTabs;
+
+    static constexpr int kMainPanel = 0, kSelectionPanel = 1, kCreditsPanel = 2, kSettingsPanel = 3,
+                         kPausePanel = 4, kLoadingPanel = 5, kDifficultyPanel = 6, kLeaderboardPanel = 7;
+
+    static void Describe(engine::Fields<Menu>& f);
+    void Awake() override;
+    void OnDestroy() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    void OnBoot();
+    void OpenPanel(int n);
+    void OnTabChange(const std::string& direction);
+
+    void Continue();
+    void NewGame();
+    void SelectDifficulty(int d);
+    void PlayChosenPlanet();
+    void Restart();
+    void ResetSave();
+    void GiveUp();
+    void SuccessReturnToMainMenu();
+    void GaveUpReturnToMainMenu();
+    void MainMenu();
+    void ShowBaoxiangNew();
+    void ShowBaoxiangCon();
+    void ChoosePlanet(int) {}
+    void QuitGame() {}
+
+    // The background's parallax offset for a pointer position on a w x h screen.
+    static engine::Vec2 ParallaxOffset(engine::Vec2 pointer, int w, int h);
+
+private:
+    void LoadScene(const std::string& name);
+    engine::Routine LoadSceneRoutine(std::string name);
+    void Focus(engine::GameObject* obj);
+};
+
+}  // namespace game
