@@ -249,13 +249,6 @@ std::array<float, 4> ReadProperty(GameObject& go, ClipProperty p) {
     }
 }
 
-template <class Fn>
-void ForEachColour(GameObject& go, Fn fn) {
-    for (auto* sr : go.GetComponents<SpriteRenderer>()) fn(sr->color);
-    for (auto* g : go.GetComponents<Graphic>()) fn(g->color);
-    for (auto* tx : go.GetComponents<TextRenderer>()) fn(tx->color);
-}
-
 }  // namespace
 
 float ApplyEase(Ease e, float t) {
@@ -566,16 +559,24 @@ void ClipBinder::Resolve(const AnimationClip& clip, GameObject& root) {
         clip_ = &clip;
         revision_ = clip.revision();
         root_ = &root;
-        targets_.assign(clip.tracks.size(), nullptr);
+        targets_.assign(clip.tracks.size(), Target{});
     }
     for (size_t i = 0; i < clip.tracks.size(); ++i) {
-        if (targets_[i]) continue;
+        if (targets_[i].go) continue;
         const std::string& path = clip.tracks[i].path;
         GameObject* go = path.empty() ? &root : root.FindChild(path);
         if (!go && fresh)
             Log::Warning("animation \"" + clip.Name() + "\" on " + root.Path() + ": no child \"" + path +
                          "\"");
-        targets_[i] = go;
+        if (!go) continue;
+        // Lookups by type are the costly part of applying a clip: done once per target.
+        Target& t = targets_[i];
+        t.go = go;
+        t.sprite = go->GetComponent<SpriteRenderer>();
+        t.graphic = go->GetComponent<Graphic>();
+        t.image = go->GetComponent<Image>();
+        t.text = go->GetComponent<TextRenderer>();
+        t.rect = go->GetComponent<RectTransform>();
     }
 }
 
@@ -593,13 +594,14 @@ void ClipBinder::Apply(const AnimationClip& clip, GameObject& root, float t) {
     Resolve(clip, root);
     for (size_t i = 0; i < clip.tracks.size(); ++i) {
         const ClipTrack& track = clip.tracks[i];
-        GameObject* go = targets_[i].get();
+        const Target& tg = targets_[i];
+        GameObject* go = tg.go.get();
         if (!go || go->IsDestroying() || track.keys.empty()) continue;
         if (track.property == ClipProperty::Sprite) {
             const Keyframe& k = track.keys[track.KeyAt(t)];
             if (!k.spriteRef) k.spriteRef = Sprite::Find(k.sprite);
-            for (auto* sr : go->GetComponents<SpriteRenderer>()) sr->sprite = k.spriteRef;
-            for (auto* im : go->GetComponents<Image>()) im->sprite = k.spriteRef;
+            if (SpriteRenderer* sr = tg.sprite.get()) sr->sprite = k.spriteRef;
+            if (Image* im = tg.image.get()) im->sprite = k.spriteRef;
             continue;
         }
         if (track.property == ClipProperty::Active) {
@@ -611,6 +613,11 @@ void ClipBinder::Apply(const AnimationClip& clip, GameObject& root, float t) {
         std::array<float, 4> rest{0, 0, 0, 0};
         if (track.relative) rest = RestOf(*go, track.property);
         Transform& tr = go->transform();
+        auto eachColour = [&tg](auto fn) {
+            if (SpriteRenderer* sr = tg.sprite.get()) fn(sr->color);
+            if (Graphic* g = tg.graphic.get()) fn(g->color);
+            if (TextRenderer* tx = tg.text.get()) fn(tx->color);
+        };
         switch (track.property) {
             case ClipProperty::Position:
                 if (track.relative)
@@ -620,7 +627,7 @@ void ClipBinder::Apply(const AnimationClip& clip, GameObject& root, float t) {
                 if (track.channels >= 3) tr.localPosition.z = v[2];
                 break;
             case ClipProperty::AnchoredPosition:
-                if (auto* rt = go->GetComponent<RectTransform>())
+                if (RectTransform* rt = tg.rect.get())
                     rt->anchoredPosition =
                         track.relative ? Vec2{rest[0] + v[0], rest[1] + v[1]} : Vec2{v[0], v[1]};
                 break;
@@ -639,17 +646,16 @@ void ClipBinder::Apply(const AnimationClip& clip, GameObject& root, float t) {
             case ClipProperty::Color: {
                 Color c{v[0], v[1], v[2], v[3]};
                 if (track.relative) c = {rest[0] * v[0], rest[1] * v[1], rest[2] * v[2], rest[3] * v[3]};
-                ForEachColour(*go, [&](Color& col) { col = c; });
+                eachColour([&](Color& col) { col = c; });
                 break;
             }
             case ClipProperty::Alpha: {
                 float a = track.relative ? rest[3] * v[0] : v[0];
-                ForEachColour(*go, [&](Color& col) { col.a = a; });
+                eachColour([&](Color& col) { col.a = a; });
                 break;
             }
             case ClipProperty::FillAmount:
-                for (auto* im : go->GetComponents<Image>())
-                    im->fillAmount = track.relative ? rest[0] + v[0] : v[0];
+                if (Image* im = tg.image.get()) im->fillAmount = track.relative ? rest[0] + v[0] : v[0];
                 break;
             default:
                 break;

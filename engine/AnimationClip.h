@@ -47,6 +47,11 @@ namespace engine {
 
 class GameObject;
 class Sprite;
+class SpriteRenderer;
+class TextRenderer;
+class Graphic;
+class Image;
+class RectTransform;
 using Json = nlohmann::json;
 
 enum class Ease {
@@ -165,6 +170,8 @@ void SendAnimationEvent(GameObject& target, const AnimationEvent& e, const Anima
 constexpr double kAnimTimeEpsilon = 1e-5;
 
 // Applies clips to the objects under one root; remembers the rest values of relative tracks.
+// Targets and their components (the first SpriteRenderer, Graphic, Image, TextRenderer and
+// RectTransform) are looked up when a clip is first applied; a path that did not resolve is retried.
 class ClipBinder {
   public:
     // Samples every track of the clip at clip-local time t onto the targets under root.
@@ -178,13 +185,21 @@ class ClipBinder {
         ClipProperty property;
         std::array<float, 4> value;
     };
+    struct Target {
+        Ref<GameObject> go;
+        Ref<SpriteRenderer> sprite;
+        Ref<Graphic> graphic;
+        Ref<Image> image;
+        Ref<TextRenderer> text;
+        Ref<RectTransform> rect;
+    };
     void Resolve(const AnimationClip& clip, GameObject& root);
     const std::array<float, 4>& RestOf(GameObject& target, ClipProperty p);
 
     const AnimationClip* clip_ = nullptr;
     uint64_t revision_ = 0;
     const GameObject* root_ = nullptr;
-    std::vector<Ref<GameObject>> targets_;  // per track; null when the path does not resolve
+    std::vector<Target> targets_;  // per track; go is null when the path does not resolve
     std::vector<Rest> rest_;
 };
 
