@@ -1310,8 +1310,8 @@ void EventSystem::ReadKeyboard() {
     if (Input::GetKeyDown(SDLK_DOWN)) Navigate(MoveDirection::Down);
     if (Input::GetKeyDown(SDLK_LEFT)) Navigate(MoveDirection::Left);
     if (Input::GetKeyDown(SDLK_RIGHT)) Navigate(MoveDirection::Right);
-    if (Input::GetKeyDown(SDLK_RETURN) || Input::GetKeyDown(SDLK_KP_ENTER) || Input::GetKeyDown(SDLK_SPACE))
-        Submit();
+    // Space is left to the game (menus bind it to their own actions).
+    if (Input::GetKeyDown(SDLK_RETURN) || Input::GetKeyDown(SDLK_KP_ENTER)) Submit();
 }
 
 // ---- the UI's frame hooks ----

@@ -404,8 +404,8 @@ class Dropdown : public Selectable {
     int openedFrame_ = -1;
 };
 
-// Keyboard and pad focus: one selected widget, moved with the arrow keys and acted on with Enter or
-// Space (read each frame when keyboardNavigation is on), or through Navigate/Submit from input actions.
+// Keyboard and pad focus: one selected widget, moved with the arrow keys and acted on with Enter
+// (read each frame when keyboardNavigation is on), or through Navigate/Submit from input actions.
 class EventSystem : public Behaviour {
   public:
     Ref<GameObject> firstSelected;  // selected when this starts, if nothing is

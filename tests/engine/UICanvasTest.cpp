@@ -191,3 +191,20 @@ TEST(UICanvas, SlicedImageStretchesOnlyItsMiddle) {
     ASSERT_GE(firstPaper, 0);
     EXPECT_LE(firstPaper - firstInk, 12) << "a stretched simple image would make the outline much wider";
 }
+
+TEST(UICanvas, WorldCanvasDrawsAtItsDepthAmongSprites) {
+    Harness h(640, 360, /*render*/ true);
+    // A white world-space panel and a crate sprite at the centre of the screen.
+    h.LoadScene(std::string(R"({"name": "T", "objects": [)") + kCamera + R"(,
+        {"name": "Crate", "position": [0, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "demo/crate"}]},
+        {"name": "Sign", "position": [0, 0, 5], "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
+          {"type": "Canvas", "renderMode": "WorldSpace"}, {"type": "Image"}]}]})");
+    h.Step();
+    Color behind = Pixel(320, 180);
+    EXPECT_FALSE(behind.r > 0.98f && behind.g > 0.98f && behind.b > 0.98f) << "the crate is nearer";
+    EXPECT_NEAR(Pixel(320 + 60, 180 + 60).r, 1, 0.02f) << "the sign shows around the crate";
+    h.Find("Sign")->transform().localPosition.z = -1;
+    h.Step();
+    Color front = Pixel(320, 180);
+    EXPECT_NEAR(front.r + front.g + front.b, 3, 0.05f);
+}
