@@ -8,6 +8,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -362,4 +363,33 @@ TEST_F(AudioTest, DamagedFilesAreRejectedWithTheirReason) {
     std::ofstream(audioDir / "fine.wav", std::ios::binary) << good;
     ASSERT_TRUE(AudioClip::Find("fine"));
     EXPECT_EQ(AudioClip::Find("fine")->samples(), 441);
+}
+
+TEST_F(AudioTest, CopiesOfASourcePlayOnTheirOwnAndSoundGoesOnWhileTheGameIsPaused) {
+    AudioSource* original = Source("ButtonClicked");
+    original->clip = AudioClip::Find("beep");
+    original->volume = 0.6f;
+    auto click = [&] {
+        GameObject* copy = GameObject::Instantiate(&original->gameObject());
+        auto* s = copy->GetComponent<AudioSource>();
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->clip, original->clip);
+        s->Play();
+        GameObject::Destroy(copy, 1.0f);
+    };
+    click();
+    h.StepSeconds(0.2f);
+    click();
+    Time::timeScale = 0;  // sound runs on real time: a paused game does not freeze it
+    h.StepSeconds(0.7f);
+    Time::timeScale = 1;
+    const auto& log = Audio::Played();
+    ASSERT_EQ(log.size(), 2u);
+    for (const PlayedSound& p : log) {
+        EXPECT_FALSE(p.playing);
+        EXPECT_FALSE(p.stopped) << "both clicks play to their end";
+        EXPECT_NEAR(p.volume, 0.6f, 1e-6);
+        EXPECT_NEAR(p.duration, 0.5, 1e-6);
+    }
+    EXPECT_NEAR(log[1].startTime - log[0].startTime, 0.2, 0.02);
 }
