@@ -36,7 +36,7 @@ void Rigidbody2D::Describe(Fields<Rigidbody2D>& f) {
 }
 
 Rigidbody2D::~Rigidbody2D() {
-    if (registered_) PhysicsWorld::Get().Remove(this);
+    if (registered_) PhysicsWorld::Get().Forget(this);
 }
 
 void Rigidbody2D::OnEnable() {
@@ -153,7 +153,7 @@ CLAIMDESK_COMPONENT(Rigidbody2D);
 Collider2D::Collider2D() : serial_(g_nextSerial++) {}
 
 Collider2D::~Collider2D() {
-    if (registered_) PhysicsWorld::Get().Remove(this);
+    if (registered_) PhysicsWorld::Get().Forget(this);
 }
 
 void Collider2D::Describe(Fields<Collider2D>& f) {

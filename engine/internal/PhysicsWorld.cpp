@@ -336,8 +336,22 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& events) {
     }
 }
 
+void PhysicsWorld::Forget(Rigidbody2D* rb) {
+    bool was = quiet_;
+    quiet_ = true;
+    Remove(rb);
+    quiet_ = was;
+}
+
+void PhysicsWorld::Forget(Collider2D* c) {
+    bool was = quiet_;
+    quiet_ = true;
+    Remove(c);
+    quiet_ = was;
+}
+
 void PhysicsWorld::Dispatch(const std::vector<Event>& events) {
-    if (events.empty()) return;
+    if (events.empty() || quiet_) return;
     ++dispatchDepth_;
     for (const Event& e : events) {
         bool begins = e.kind == EventKind::TriggerEnter || e.kind == EventKind::TriggerStay ||

@@ -35,6 +35,9 @@ class PhysicsWorld {
     void Remove(Rigidbody2D* rb);
     void Add(Collider2D* c);
     void Remove(Collider2D* c);
+    // Removal from a destructor: contacts end without telling anyone (the scene is being torn down).
+    void Forget(Rigidbody2D* rb);
+    void Forget(Collider2D* c);
     // Delivers the exits of every contact the collider is part of, now.
     void ExitAll(Collider2D* c);
     void SetTrigger(Collider2D* c, bool trigger);
@@ -114,6 +117,7 @@ class PhysicsWorld {
     uint64_t bodyEpoch_ = 1;
     int dispatchDepth_ = 0;
     bool stepping_ = false;
+    bool quiet_ = false;
     Vec2 builtGravity_{0, 0};
     // Fixtures and bodies switched off while contacts were being delivered; freed afterwards.
     std::vector<b2Fixture*> retiredFixtures_;
