@@ -151,17 +151,23 @@ void InputState::Apply(const InputEvent& e) {
             if (std::isfinite(e.scroll)) scroll_.y += e.scroll;
             if (std::isfinite(e.scrollX)) scroll_.x += e.scrollX;
             break;
-        case T::Text: text_ += e.text; break;
-        case T::Quit: break;
+        case T::Text:
+            text_ += e.text;
+            break;
+        case T::Quit:
+            break;
         case T::ControllerAdded: {
             // A repeated announcement of a connected pad renames it and starts it afresh.
-            auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == e.device; });
+            auto it =
+                std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == e.device; });
             Pad fresh;
             fresh.id = e.device;
             fresh.name = e.text;
             fresh.kind = e.kind;
-            if (it != pads_.end()) *it = std::move(fresh);
-            else pads_.push_back(std::move(fresh));
+            if (it != pads_.end())
+                *it = std::move(fresh);
+            else
+                pads_.push_back(std::move(fresh));
             break;
         }
         case T::ControllerRemoved:
@@ -169,8 +175,10 @@ void InputState::Apply(const InputEvent& e) {
             break;
         case T::ControllerButtonDown:
         case T::ControllerButtonUp: {
-            auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == e.device; });
-            if (it == pads_.end() || e.button < 0 || e.button >= static_cast<int>(GamepadButton::Count)) break;
+            auto it =
+                std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == e.device; });
+            if (it == pads_.end() || e.button < 0 || e.button >= static_cast<int>(GamepadButton::Count))
+                break;
             bool down = e.type == T::ControllerButtonDown;
             if (down && !it->held[e.button]) {
                 it->down[e.button] = true;
@@ -181,7 +189,8 @@ void InputState::Apply(const InputEvent& e) {
             break;
         }
         case T::ControllerAxis: {
-            auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == e.device; });
+            auto it =
+                std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == e.device; });
             if (it == pads_.end() || e.axis < 0 || e.axis >= static_cast<int>(GamepadAxis::Count)) break;
             if (!std::isfinite(e.value)) break;
             bool trigger = e.axis >= static_cast<int>(GamepadAxis::LeftTrigger);
@@ -211,7 +220,9 @@ State& S() {
 }
 }  // namespace
 
-void Input::Inject(const InputEvent& e) { S().queue.push_back(e); }
+void Input::Inject(const InputEvent& e) {
+    S().queue.push_back(e);
+}
 
 int Input::AddObserver(std::function<void(const InputEvent&)> fn) {
     int id = S().nextObserverId++;
@@ -239,7 +250,8 @@ void Input::ResetAll() {
 }
 
 // Each engine session starts with no devices; the controller layer announces the real ones.
-static const bool kInputModule = (Engine::RegisterModule({"input", 0, Input::ResetAll, Input::ResetAll}), true);
+static const bool kInputModule =
+    (Engine::RegisterModule({"input", 0, Input::ResetAll, Input::ResetAll}), true);
 
 void Input::BeginFrame() {
     auto& s = S();
@@ -259,45 +271,96 @@ void Input::BeginFrame() {
     }
 }
 
-const InputState& Input::State() { return S().live; }
-const InputState& Input::FrameStartState() { return S().frameStart; }
-const std::vector<InputEvent>& Input::EventsThisFrame() { return S().applied; }
+const InputState& Input::State() {
+    return S().live;
+}
+const InputState& Input::FrameStartState() {
+    return S().frameStart;
+}
+const std::vector<InputEvent>& Input::EventsThisFrame() {
+    return S().applied;
+}
 
-bool Input::GetKey(KeyCode k) { return S().live.Key(k); }
-bool Input::GetKeyDown(KeyCode k) { return S().live.KeyDown(k); }
-bool Input::GetKeyUp(KeyCode k) { return S().live.KeyUp(k); }
-bool Input::AnyKeyDown() { return S().live.AnyKeyDown(); }
+bool Input::GetKey(KeyCode k) {
+    return S().live.Key(k);
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return S().live.KeyDown(k);
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return S().live.KeyUp(k);
+}
+bool Input::AnyKeyDown() {
+    return S().live.AnyKeyDown();
+}
 
 KeyCode Input::KeyFromName(const std::string& name) {
     std::string n = name;
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
     if (n.size() == 1) return static_cast<KeyCode>(n[0]);
-    static const std::pair<const char*, KeyCode> kNames[] = {
-        {"space", SDLK_SPACE},       {"escape", SDLK_ESCAPE},     {"return", SDLK_RETURN},
-        {"enter", SDLK_RETURN},      {"tab", SDLK_TAB},           {"backspace", SDLK_BACKSPACE},
-        {"left", SDLK_LEFT},         {"right", SDLK_RIGHT},       {"up", SDLK_UP},
-        {"down", SDLK_DOWN},         {"left shift", SDLK_LSHIFT}, {"right shift", SDLK_RSHIFT},
-        {"left ctrl", SDLK_LCTRL},   {"right ctrl", SDLK_RCTRL},  {"left alt", SDLK_LALT},
-        {"right alt", SDLK_RALT},    {"delete", SDLK_DELETE},     {"f1", SDLK_F1},
-        {"f2", SDLK_F2},             {"f3", SDLK_F3},             {"f4", SDLK_F4},
-        {"f5", SDLK_F5},             {"f6", SDLK_F6},             {"f7", SDLK_F7},
-        {"f8", SDLK_F8},             {"f9", SDLK_F9},             {"f10", SDLK_F10},
-        {"f11", SDLK_F11},           {"f12", SDLK_F12},           {"home", SDLK_HOME},
-        {"end", SDLK_END},           {"page up", SDLK_PAGEUP},    {"page down", SDLK_PAGEDOWN},
-        {"insert", SDLK_INSERT}};
+    static const std::pair<const char*, KeyCode> kNames[] = {{"space", SDLK_SPACE},
+                                                             {"escape", SDLK_ESCAPE},
+                                                             {"return", SDLK_RETURN},
+                                                             {"enter", SDLK_RETURN},
+                                                             {"tab", SDLK_TAB},
+                                                             {"backspace", SDLK_BACKSPACE},
+                                                             {"left", SDLK_LEFT},
+                                                             {"right", SDLK_RIGHT},
+                                                             {"up", SDLK_UP},
+                                                             {"down", SDLK_DOWN},
+                                                             {"left shift", SDLK_LSHIFT},
+                                                             {"right shift", SDLK_RSHIFT},
+                                                             {"left ctrl", SDLK_LCTRL},
+                                                             {"right ctrl", SDLK_RCTRL},
+                                                             {"left alt", SDLK_LALT},
+                                                             {"right alt", SDLK_RALT},
+                                                             {"delete", SDLK_DELETE},
+                                                             {"f1", SDLK_F1},
+                                                             {"f2", SDLK_F2},
+                                                             {"f3", SDLK_F3},
+                                                             {"f4", SDLK_F4},
+                                                             {"f5", SDLK_F5},
+                                                             {"f6", SDLK_F6},
+                                                             {"f7", SDLK_F7},
+                                                             {"f8", SDLK_F8},
+                                                             {"f9", SDLK_F9},
+                                                             {"f10", SDLK_F10},
+                                                             {"f11", SDLK_F11},
+                                                             {"f12", SDLK_F12},
+                                                             {"home", SDLK_HOME},
+                                                             {"end", SDLK_END},
+                                                             {"page up", SDLK_PAGEUP},
+                                                             {"page down", SDLK_PAGEDOWN},
+                                                             {"insert", SDLK_INSERT}};
     for (auto& [k, v] : kNames)
         if (n == k) return v;
     return 0;
 }
 
-bool Input::GetMouseButton(int b) { return S().live.Button(b); }
-bool Input::GetMouseButtonDown(int b) { return S().live.ButtonDown(b); }
-bool Input::GetMouseButtonUp(int b) { return S().live.ButtonUp(b); }
-Vec2 Input::mousePosition() { return S().live.pointer(); }
-Vec2 Input::mouseDelta() { return S().live.delta(); }
-float Input::mouseScroll() { return S().live.scroll().y; }
-Vec2 Input::mouseScrollDelta() { return S().live.scroll(); }
-const std::string& Input::textThisFrame() { return S().live.text(); }
+bool Input::GetMouseButton(int b) {
+    return S().live.Button(b);
+}
+bool Input::GetMouseButtonDown(int b) {
+    return S().live.ButtonDown(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+    return S().live.ButtonUp(b);
+}
+Vec2 Input::mousePosition() {
+    return S().live.pointer();
+}
+Vec2 Input::mouseDelta() {
+    return S().live.delta();
+}
+float Input::mouseScroll() {
+    return S().live.scroll().y;
+}
+Vec2 Input::mouseScrollDelta() {
+    return S().live.scroll();
+}
+const std::string& Input::textThisFrame() {
+    return S().live.text();
+}
 
 Vec2 Input::mouseWorldPosition() {
     Camera* cam = Camera::main();
@@ -309,7 +372,8 @@ float Input::GetAxisRaw(const std::string& name) {
     auto key = [](KeyCode k) { return Input::GetKey(k) ? 1.0f : 0.0f; };
     if (name == "Horizontal")
         return std::clamp(key('d') + key(SDLK_RIGHT) - key('a') - key(SDLK_LEFT), -1.0f, 1.0f);
-    if (name == "Vertical") return std::clamp(key('w') + key(SDLK_UP) - key('s') - key(SDLK_DOWN), -1.0f, 1.0f);
+    if (name == "Vertical")
+        return std::clamp(key('w') + key(SDLK_UP) - key('s') - key(SDLK_DOWN), -1.0f, 1.0f);
     // Mouse axes in the usual units: a tenth of the pixels moved, y up.
     if (name == "Mouse X") return S().live.delta().x * 0.1f;
     if (name == "Mouse Y") return -S().live.delta().y * 0.1f;
@@ -317,7 +381,9 @@ float Input::GetAxisRaw(const std::string& name) {
     return 0;
 }
 
-float Input::GetAxis(const std::string& name) { return GetAxisRaw(name); }
+float Input::GetAxis(const std::string& name) {
+    return GetAxisRaw(name);
+}
 
 std::vector<std::string> Input::GetJoystickNames() {
     std::vector<std::string> names;
@@ -339,8 +405,12 @@ bool AnyPad(int device, Fn fn) {
         if ((device < 0 || p.id == device) && fn(p)) return true;
     return false;
 }
-int Index(GamepadButton b) { return static_cast<int>(b); }
-bool ValidButton(GamepadButton b) { return Index(b) >= 0 && Index(b) < Index(GamepadButton::Count); }
+int Index(GamepadButton b) {
+    return static_cast<int>(b);
+}
+bool ValidButton(GamepadButton b) {
+    return Index(b) >= 0 && Index(b) < Index(GamepadButton::Count);
+}
 }  // namespace
 
 bool Input::GetGamepadButton(GamepadButton b, int device) {

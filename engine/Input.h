@@ -17,9 +17,28 @@ using KeyCode = int32_t;  // SDL keycodes (SDLK_*): 'a'..'z', '0'..'9', SDLK_SPA
 // Game controller buttons, numbered as SDL numbers them. Names are positions: South is the bottom face
 // button (A on an Xbox pad, cross on a PlayStation pad).
 enum class GamepadButton {
-    South, East, West, North, Select, Guide, Start, LeftStickPress, RightStickPress, LeftShoulder,
-    RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Misc1, Paddle1, Paddle2, Paddle3, Paddle4,
-    Touchpad, Count
+    South,
+    East,
+    West,
+    North,
+    Select,
+    Guide,
+    Start,
+    LeftStickPress,
+    RightStickPress,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Misc1,
+    Paddle1,
+    Paddle2,
+    Paddle3,
+    Paddle4,
+    Touchpad,
+    Count
 };
 // Game controller axes, numbered as SDL numbers them.
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
@@ -28,27 +47,39 @@ enum class GamepadKind { Other, Xbox, PlayStation, Nintendo };
 
 struct InputEvent {
     enum class Type {
-        KeyDown, KeyUp, PointerMove, PointerDown, PointerUp, Scroll, Text, Quit,
-        ControllerAdded, ControllerRemoved, ControllerButtonDown, ControllerButtonUp, ControllerAxis
+        KeyDown,
+        KeyUp,
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        Scroll,
+        Text,
+        Quit,
+        ControllerAdded,
+        ControllerRemoved,
+        ControllerButtonDown,
+        ControllerButtonUp,
+        ControllerAxis
     };
     Type type = Type::PointerMove;
-    KeyCode key = 0;       // KeyDown / KeyUp
-    int button = 0;        // PointerDown / PointerUp: 0 primary, 1 secondary, 2 middle;
-                           // ControllerButtonDown / Up: a GamepadButton
-    Vec2 position{};       // PointerMove / PointerDown / PointerUp: screen pixels, origin top-left
-    float scroll = 0;      // Scroll: vertical wheel steps, positive away from the user
-    std::string text;      // Text: typed characters; ControllerAdded: the controller's name
-    int device = 0;        // Controller*: the controller's id, unique while it is connected
-    int axis = 0;          // ControllerAxis: a GamepadAxis
-    float value = 0;       // ControllerAxis: sticks -1..1 with y up, triggers 0..1
+    KeyCode key = 0;   // KeyDown / KeyUp
+    int button = 0;    // PointerDown / PointerUp: 0 primary, 1 secondary, 2 middle;
+                       // ControllerButtonDown / Up: a GamepadButton
+    Vec2 position{};   // PointerMove / PointerDown / PointerUp: screen pixels, origin top-left
+    float scroll = 0;  // Scroll: vertical wheel steps, positive away from the user
+    std::string text;  // Text: typed characters; ControllerAdded: the controller's name
+    int device = 0;    // Controller*: the controller's id, unique while it is connected
+    int axis = 0;      // ControllerAxis: a GamepadAxis
+    float value = 0;   // ControllerAxis: sticks -1..1 with y up, triggers 0..1
     GamepadKind kind = GamepadKind::Other;  // ControllerAdded
-    float scrollX = 0;     // Scroll: horizontal wheel steps, positive to the right
+    float scrollX = 0;                      // Scroll: horizontal wheel steps, positive to the right
 
     static InputEvent MakeKey(KeyCode k, bool down);
     static InputEvent MakePointer(Type t, Vec2 screen, int button = 0);
     static InputEvent MakeScroll(float steps, float stepsX = 0);
     static InputEvent MakeText(std::string text);
-    static InputEvent MakeControllerAdded(int device, std::string name, GamepadKind kind = GamepadKind::Other);
+    static InputEvent MakeControllerAdded(int device, std::string name,
+                                          GamepadKind kind = GamepadKind::Other);
     static InputEvent MakeControllerRemoved(int device);
     static InputEvent MakeControllerButton(int device, GamepadButton b, bool down);
     static InputEvent MakeControllerAxis(int device, GamepadAxis a, float value);
@@ -57,7 +88,7 @@ struct InputEvent {
 // Device state built from a sequence of events. Input keeps the live one; the action system replays
 // a frame's events on a copy so that presses and releases within one frame are seen in order.
 class InputState {
-public:
+  public:
     struct Pad {
         int id = 0;
         std::string name;
@@ -69,9 +100,9 @@ public:
         float axes[static_cast<int>(GamepadAxis::Count)] = {};
     };
 
-    void NewFrame();                    // clears this frame's edges, wheel, text and pointer delta
-    void Apply(const InputEvent& e);    // Quit is ignored here: the engine acts on it
-    void ReleaseAll();                  // everything up and centred; devices stay connected
+    void NewFrame();                  // clears this frame's edges, wheel, text and pointer delta
+    void Apply(const InputEvent& e);  // Quit is ignored here: the engine acts on it
+    void ReleaseAll();                // everything up and centred; devices stay connected
 
     bool Key(KeyCode k) const { return held_.count(k) > 0; }
     bool KeyDown(KeyCode k) const { return down_.count(k) > 0; }
@@ -91,7 +122,7 @@ public:
     const std::vector<Pad>& pads() const { return pads_; }  // in order of connection
     const Pad* FindPad(int id) const;
 
-private:
+  private:
     std::unordered_set<KeyCode> held_, down_, up_;
     std::unordered_map<KeyCode, uint64_t> keyOrder_;
     bool buttons_[3] = {}, buttonsDown_[3] = {}, buttonsUp_[3] = {};
@@ -103,7 +134,7 @@ private:
 };
 
 class Input {
-public:
+  public:
     // --- feeding ---
     // Queues an event for the start of the next frame; the one entry point for people, bots and replays.
     static void Inject(const InputEvent& e);
@@ -119,7 +150,7 @@ public:
 
     // --- the state, and this frame's events (for the action system) ---
     static const InputState& State();
-    static const InputState& FrameStartState();             // before this frame's events
+    static const InputState& FrameStartState();               // before this frame's events
     static const std::vector<InputEvent>& EventsThisFrame();  // applied at the last BeginFrame
 
     // --- keys ---
@@ -127,17 +158,18 @@ public:
     static bool GetKeyDown(KeyCode k);  // went down this frame
     static bool GetKeyUp(KeyCode k);    // went up this frame
     static bool AnyKeyDown();           // a key, pointer button or pad button went down this frame
-    static KeyCode KeyFromName(const std::string& name);  // "a", "space", "escape", "left shift"; 0 if unknown
+    static KeyCode KeyFromName(
+        const std::string& name);  // "a", "space", "escape", "left shift"; 0 if unknown
 
     // --- pointer (mouse, or the first touch) ---
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
-    static Vec2 mousePosition();      // screen pixels, origin top-left
-    static Vec2 mouseDelta();         // pixels this frame
-    static float mouseScroll();       // vertical wheel steps this frame
-    static Vec2 mouseScrollDelta();   // wheel steps this frame, x right, y away from the user
-    static Vec2 mouseWorldPosition(); // through the main camera
+    static Vec2 mousePosition();       // screen pixels, origin top-left
+    static Vec2 mouseDelta();          // pixels this frame
+    static float mouseScroll();        // vertical wheel steps this frame
+    static Vec2 mouseScrollDelta();    // wheel steps this frame, x right, y away from the user
+    static Vec2 mouseWorldPosition();  // through the main camera
     static const std::string& textThisFrame();
 
     // --- named axes: "Horizontal" (-1, 0, 1 from A/D and arrows), "Vertical" (W/S and arrows),
@@ -147,7 +179,8 @@ public:
     static float GetAxisRaw(const std::string& name);
 
     // --- game controllers (device -1: any connected one) ---
-    static std::vector<std::string> GetJoystickNames();  // names of connected controllers, in connection order
+    static std::vector<std::string>
+    GetJoystickNames();  // names of connected controllers, in connection order
     // Replaces the connected controllers by these names, through Inject (applies at the next frame).
     static void SetJoystickNames(std::vector<std::string> names);
     static bool GetGamepadButton(GamepadButton b, int device = -1);

@@ -23,7 +23,9 @@ std::string Lower(std::string s) {
     return s;
 }
 
-bool SameText(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
+bool SameText(const std::string& a, const std::string& b) {
+    return Lower(a) == Lower(b);
+}
 
 std::vector<std::string> SplitGroups(const std::string& groups) {
     std::vector<std::string> out;
@@ -38,13 +40,24 @@ std::vector<std::string> SplitGroups(const std::string& groups) {
     return out;
 }
 
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Controls: a resolved path reads one value from an InputState.
 
-enum class Src { Never, Key, AnyKey, MouseButton, Pointer, Delta, Scroll, PadButton, PadStick, PadTrigger, PadDpad };
+enum class Src {
+    Never,
+    Key,
+    AnyKey,
+    MouseButton,
+    Pointer,
+    Delta,
+    Scroll,
+    PadButton,
+    PadStick,
+    PadTrigger,
+    PadDpad
+};
 enum class Comp { Whole, X, Y, Up, Down, Left, Right };
 // Device families for device restrictions: touches and the mouse are one pointer stream.
 enum class Family { None, Keyboard, Pointer, Gamepad };
@@ -69,7 +82,8 @@ struct Reading {
 namespace {
 
 float Deadzone(float v) {
-    float m = std::fabs(v), lo = InputActionSettings::stickDeadzoneMin, hi = InputActionSettings::stickDeadzoneMax;
+    float m = std::fabs(v), lo = InputActionSettings::stickDeadzoneMin,
+          hi = InputActionSettings::stickDeadzoneMax;
     if (m < lo) return 0;
     float adj = m >= hi ? 1.0f : (m - lo) / std::max(1e-6f, hi - lo);
     return std::copysign(adj, v);
@@ -81,32 +95,48 @@ Vec2 StickDeadzone(Vec2 v) {
     return adj == 0 ? Vec2{} : v * (adj / m);
 }
 
-InputValue Number(float x) { return {{x, 0}, false}; }
-InputValue Vector(Vec2 v) { return {v, true}; }
+InputValue Number(float x) {
+    return {{x, 0}, false};
+}
+InputValue Vector(Vec2 v) {
+    return {v, true};
+}
 
 InputValue Component(Vec2 v, Comp c) {
     switch (c) {
-        case Comp::Whole: return Vector(v);
-        case Comp::X: return Number(v.x);
-        case Comp::Y: return Number(v.y);
-        case Comp::Up: return Number(std::max(0.0f, v.y));
-        case Comp::Down: return Number(std::max(0.0f, -v.y));
-        case Comp::Left: return Number(std::max(0.0f, -v.x));
-        case Comp::Right: return Number(std::max(0.0f, v.x));
+        case Comp::Whole:
+            return Vector(v);
+        case Comp::X:
+            return Number(v.x);
+        case Comp::Y:
+            return Number(v.y);
+        case Comp::Up:
+            return Number(std::max(0.0f, v.y));
+        case Comp::Down:
+            return Number(std::max(0.0f, -v.y));
+        case Comp::Left:
+            return Number(std::max(0.0f, -v.x));
+        case Comp::Right:
+            return Number(std::max(0.0f, v.x));
     }
     return {};
 }
 
-bool PadMatches(const InputState::Pad& p, int kind) { return kind < 0 || static_cast<int>(p.kind) == kind; }
+bool PadMatches(const InputState::Pad& p, int kind) {
+    return kind < 0 || static_cast<int>(p.kind) == kind;
+}
 
-float PadHeld(const InputState::Pad& p, GamepadButton b) { return p.held[static_cast<int>(b)] ? 1.0f : 0.0f; }
+float PadHeld(const InputState::Pad& p, GamepadButton b) {
+    return p.held[static_cast<int>(b)] ? 1.0f : 0.0f;
+}
 
 Reading ReadControl(const Control& c, const InputState& st) {
     Reading r;
     r.path = &c.path;
     float press = InputActionSettings::defaultButtonPressPoint;
     switch (c.src) {
-        case Src::Never: break;
+        case Src::Never:
+            break;
         case Src::Key: {
             bool ha = st.Key(c.a), hb = c.b && st.Key(c.b);
             r.value = Number(ha || hb ? 1.0f : 0.0f);
@@ -115,15 +145,23 @@ Reading ReadControl(const Control& c, const InputState& st) {
             r.order = oa && ob ? std::min(oa, ob) : std::max(oa, ob);
             break;
         }
-        case Src::AnyKey: r.value = Number(st.AnyKeyHeld() ? 1.0f : 0.0f); break;
+        case Src::AnyKey:
+            r.value = Number(st.AnyKeyHeld() ? 1.0f : 0.0f);
+            break;
         case Src::MouseButton:
             r.value = Number(st.Button(c.a) ? 1.0f : 0.0f);
             r.button = true;
             r.order = st.Button(c.a) ? st.ButtonPressOrder(c.a) : 0;
             break;
-        case Src::Pointer: r.value = Component(st.pointer(), c.comp); break;
-        case Src::Delta: r.value = Component(st.delta(), c.comp); break;
-        case Src::Scroll: r.value = Component(st.scroll(), c.comp); break;
+        case Src::Pointer:
+            r.value = Component(st.pointer(), c.comp);
+            break;
+        case Src::Delta:
+            r.value = Component(st.delta(), c.comp);
+            break;
+        case Src::Scroll:
+            r.value = Component(st.scroll(), c.comp);
+            break;
         case Src::PadButton: {
             r.button = true;
             for (const auto& p : st.pads()) {
@@ -180,34 +218,79 @@ struct KeyName {
 
 const std::vector<KeyName>& KeyNames() {
     static const std::vector<KeyName> names = [] {
-        std::vector<KeyName> n = {
-            {"space", SDLK_SPACE, 0}, {"enter", SDLK_RETURN, 0}, {"return", SDLK_RETURN, 0},
-            {"escape", SDLK_ESCAPE, 0}, {"tab", SDLK_TAB, 0}, {"backspace", SDLK_BACKSPACE, 0},
-            {"delete", SDLK_DELETE, 0}, {"insert", SDLK_INSERT, 0}, {"home", SDLK_HOME, 0}, {"end", SDLK_END, 0},
-            {"pageup", SDLK_PAGEUP, 0}, {"pagedown", SDLK_PAGEDOWN, 0}, {"uparrow", SDLK_UP, 0},
-            {"downarrow", SDLK_DOWN, 0}, {"leftarrow", SDLK_LEFT, 0}, {"rightarrow", SDLK_RIGHT, 0},
-            {"leftshift", SDLK_LSHIFT, 0}, {"rightshift", SDLK_RSHIFT, 0}, {"shift", SDLK_LSHIFT, SDLK_RSHIFT},
-            {"leftctrl", SDLK_LCTRL, 0}, {"rightctrl", SDLK_RCTRL, 0}, {"ctrl", SDLK_LCTRL, SDLK_RCTRL},
-            {"leftalt", SDLK_LALT, 0}, {"rightalt", SDLK_RALT, 0}, {"altgr", SDLK_RALT, 0},
-            {"alt", SDLK_LALT, SDLK_RALT}, {"leftmeta", SDLK_LGUI, 0}, {"rightmeta", SDLK_RGUI, 0},
-            {"leftwindows", SDLK_LGUI, 0}, {"rightwindows", SDLK_RGUI, 0}, {"leftcommand", SDLK_LGUI, 0},
-            {"rightcommand", SDLK_RGUI, 0}, {"leftapple", SDLK_LGUI, 0}, {"rightapple", SDLK_RGUI, 0},
-            {"meta", SDLK_LGUI, SDLK_RGUI}, {"contextmenu", SDLK_APPLICATION, 0}, {"capslock", SDLK_CAPSLOCK, 0},
-            {"numlock", SDLK_NUMLOCKCLEAR, 0}, {"printscreen", SDLK_PRINTSCREEN, 0},
-            {"scrolllock", SDLK_SCROLLLOCK, 0}, {"pause", SDLK_PAUSE, 0}, {"minus", SDLK_MINUS, 0},
-            {"equals", SDLK_EQUALS, 0}, {"leftbracket", SDLK_LEFTBRACKET, 0}, {"rightbracket", SDLK_RIGHTBRACKET, 0},
-            {"semicolon", SDLK_SEMICOLON, 0}, {"quote", SDLK_QUOTE, 0}, {"comma", SDLK_COMMA, 0},
-            {"period", SDLK_PERIOD, 0}, {"slash", SDLK_SLASH, 0}, {"backslash", SDLK_BACKSLASH, 0},
-            {"backquote", SDLK_BACKQUOTE, 0}, {"numpadenter", SDLK_KP_ENTER, 0}, {"numpadplus", SDLK_KP_PLUS, 0},
-            {"numpadminus", SDLK_KP_MINUS, 0}, {"numpadmultiply", SDLK_KP_MULTIPLY, 0},
-            {"numpaddivide", SDLK_KP_DIVIDE, 0}, {"numpadperiod", SDLK_KP_PERIOD, 0},
-            {"numpadequals", SDLK_KP_EQUALS, 0}, {"numpad0", SDLK_KP_0, 0}, {"numpad1", SDLK_KP_1, 0},
-            {"numpad2", SDLK_KP_2, 0}, {"numpad3", SDLK_KP_3, 0}, {"numpad4", SDLK_KP_4, 0},
-            {"numpad5", SDLK_KP_5, 0}, {"numpad6", SDLK_KP_6, 0}, {"numpad7", SDLK_KP_7, 0},
-            {"numpad8", SDLK_KP_8, 0}, {"numpad9", SDLK_KP_9, 0}};
-        static const KeyCode kF[] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4, SDLK_F5,  SDLK_F6,
+        std::vector<KeyName> n = {{"space", SDLK_SPACE, 0},
+                                  {"enter", SDLK_RETURN, 0},
+                                  {"return", SDLK_RETURN, 0},
+                                  {"escape", SDLK_ESCAPE, 0},
+                                  {"tab", SDLK_TAB, 0},
+                                  {"backspace", SDLK_BACKSPACE, 0},
+                                  {"delete", SDLK_DELETE, 0},
+                                  {"insert", SDLK_INSERT, 0},
+                                  {"home", SDLK_HOME, 0},
+                                  {"end", SDLK_END, 0},
+                                  {"pageup", SDLK_PAGEUP, 0},
+                                  {"pagedown", SDLK_PAGEDOWN, 0},
+                                  {"uparrow", SDLK_UP, 0},
+                                  {"downarrow", SDLK_DOWN, 0},
+                                  {"leftarrow", SDLK_LEFT, 0},
+                                  {"rightarrow", SDLK_RIGHT, 0},
+                                  {"leftshift", SDLK_LSHIFT, 0},
+                                  {"rightshift", SDLK_RSHIFT, 0},
+                                  {"shift", SDLK_LSHIFT, SDLK_RSHIFT},
+                                  {"leftctrl", SDLK_LCTRL, 0},
+                                  {"rightctrl", SDLK_RCTRL, 0},
+                                  {"ctrl", SDLK_LCTRL, SDLK_RCTRL},
+                                  {"leftalt", SDLK_LALT, 0},
+                                  {"rightalt", SDLK_RALT, 0},
+                                  {"altgr", SDLK_RALT, 0},
+                                  {"alt", SDLK_LALT, SDLK_RALT},
+                                  {"leftmeta", SDLK_LGUI, 0},
+                                  {"rightmeta", SDLK_RGUI, 0},
+                                  {"leftwindows", SDLK_LGUI, 0},
+                                  {"rightwindows", SDLK_RGUI, 0},
+                                  {"leftcommand", SDLK_LGUI, 0},
+                                  {"rightcommand", SDLK_RGUI, 0},
+                                  {"leftapple", SDLK_LGUI, 0},
+                                  {"rightapple", SDLK_RGUI, 0},
+                                  {"meta", SDLK_LGUI, SDLK_RGUI},
+                                  {"contextmenu", SDLK_APPLICATION, 0},
+                                  {"capslock", SDLK_CAPSLOCK, 0},
+                                  {"numlock", SDLK_NUMLOCKCLEAR, 0},
+                                  {"printscreen", SDLK_PRINTSCREEN, 0},
+                                  {"scrolllock", SDLK_SCROLLLOCK, 0},
+                                  {"pause", SDLK_PAUSE, 0},
+                                  {"minus", SDLK_MINUS, 0},
+                                  {"equals", SDLK_EQUALS, 0},
+                                  {"leftbracket", SDLK_LEFTBRACKET, 0},
+                                  {"rightbracket", SDLK_RIGHTBRACKET, 0},
+                                  {"semicolon", SDLK_SEMICOLON, 0},
+                                  {"quote", SDLK_QUOTE, 0},
+                                  {"comma", SDLK_COMMA, 0},
+                                  {"period", SDLK_PERIOD, 0},
+                                  {"slash", SDLK_SLASH, 0},
+                                  {"backslash", SDLK_BACKSLASH, 0},
+                                  {"backquote", SDLK_BACKQUOTE, 0},
+                                  {"numpadenter", SDLK_KP_ENTER, 0},
+                                  {"numpadplus", SDLK_KP_PLUS, 0},
+                                  {"numpadminus", SDLK_KP_MINUS, 0},
+                                  {"numpadmultiply", SDLK_KP_MULTIPLY, 0},
+                                  {"numpaddivide", SDLK_KP_DIVIDE, 0},
+                                  {"numpadperiod", SDLK_KP_PERIOD, 0},
+                                  {"numpadequals", SDLK_KP_EQUALS, 0},
+                                  {"numpad0", SDLK_KP_0, 0},
+                                  {"numpad1", SDLK_KP_1, 0},
+                                  {"numpad2", SDLK_KP_2, 0},
+                                  {"numpad3", SDLK_KP_3, 0},
+                                  {"numpad4", SDLK_KP_4, 0},
+                                  {"numpad5", SDLK_KP_5, 0},
+                                  {"numpad6", SDLK_KP_6, 0},
+                                  {"numpad7", SDLK_KP_7, 0},
+                                  {"numpad8", SDLK_KP_8, 0},
+                                  {"numpad9", SDLK_KP_9, 0}};
+        static const KeyCode kF[] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4,  SDLK_F5,  SDLK_F6,
                                      SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12};
-        static const char* kFNames[] = {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+        static const char* kFNames[] = {"f1", "f2", "f3", "f4",  "f5",  "f6",
+                                        "f7", "f8", "f9", "f10", "f11", "f12"};
         for (int i = 0; i < 12; ++i) n.push_back({kFNames[i], kF[i], 0});
         static const char* kLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
                                          "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
@@ -245,10 +328,9 @@ bool ResolveVectorControl(const std::string& name, const char* base, Src src, bo
     std::string b = base;
     if (name.rfind(b, 0) != 0) return false;
     std::string rest = name.substr(b.size());
-    static const std::pair<const char*, Comp> kComps[] = {{"", Comp::Whole},        {"/x", Comp::X},
-                                                          {"/y", Comp::Y},          {"/up", Comp::Up},
-                                                          {"/down", Comp::Down},    {"/left", Comp::Left},
-                                                          {"/right", Comp::Right}};
+    static const std::pair<const char*, Comp> kComps[] = {
+        {"", Comp::Whole},     {"/x", Comp::X},       {"/y", Comp::Y},        {"/up", Comp::Up},
+        {"/down", Comp::Down}, {"/left", Comp::Left}, {"/right", Comp::Right}};
     for (auto& [suffix, comp] : kComps) {
         if (rest != suffix) continue;
         if (!directions && comp != Comp::Whole && comp != Comp::X && comp != Comp::Y) return false;
@@ -267,8 +349,8 @@ bool ResolvePointer(std::string name, PointerKind kind, Control& c) {
         // Touches arrive as the primary pointer: every touch reads it.
         for (const char* prefix : {"primarytouch/", "touch*/"})
             if (name.rfind(prefix, 0) == 0) name = name.substr(std::string(prefix).size());
-        if (name.size() > 7 && name.rfind("touch", 0) == 0 && std::isdigit(static_cast<unsigned char>(name[5])) &&
-            name[6] == '/')
+        if (name.size() > 7 && name.rfind("touch", 0) == 0 &&
+            std::isdigit(static_cast<unsigned char>(name[5])) && name[6] == '/')
             name = name.substr(7);
         if (name == "tap") name = "press";
     }
@@ -278,7 +360,8 @@ bool ResolvePointer(std::string name, PointerKind kind, Control& c) {
         return true;
     }
     if (kind == PointerKind::Mouse) {
-        static const std::pair<const char*, int> kButtons[] = {{"leftbutton", 0}, {"rightbutton", 1}, {"middlebutton", 2}};
+        static const std::pair<const char*, int> kButtons[] = {
+            {"leftbutton", 0}, {"rightbutton", 1}, {"middlebutton", 2}};
         for (auto& [n, i] : kButtons)
             if (name == n) {
                 c.src = Src::MouseButton;
@@ -295,16 +378,35 @@ bool ResolveGamepad(const std::string& name, int kind, Control& c) {
     c.family = Family::Gamepad;
     c.padKind = kind;
     using B = GamepadButton;
-    static const std::pair<const char*, B> kButtons[] = {
-        {"buttonsouth", B::South}, {"a", B::South}, {"cross", B::South},
-        {"buttoneast", B::East}, {"b", B::East}, {"circle", B::East},
-        {"buttonwest", B::West}, {"x", B::West}, {"square", B::West},
-        {"buttonnorth", B::North}, {"y", B::North}, {"triangle", B::North},
-        {"leftshoulder", B::LeftShoulder}, {"rightshoulder", B::RightShoulder}, {"start", B::Start},
-        {"select", B::Select}, {"leftstickpress", B::LeftStickPress}, {"rightstickpress", B::RightStickPress},
-        {"guide", B::Guide}, {"misc1", B::Misc1}, {"touchpadbutton", B::Touchpad}, {"paddle1", B::Paddle1},
-        {"paddle2", B::Paddle2}, {"paddle3", B::Paddle3}, {"paddle4", B::Paddle4}, {"dpad/up", B::DpadUp},
-        {"dpad/down", B::DpadDown}, {"dpad/left", B::DpadLeft}, {"dpad/right", B::DpadRight}};
+    static const std::pair<const char*, B> kButtons[] = {{"buttonsouth", B::South},
+                                                         {"a", B::South},
+                                                         {"cross", B::South},
+                                                         {"buttoneast", B::East},
+                                                         {"b", B::East},
+                                                         {"circle", B::East},
+                                                         {"buttonwest", B::West},
+                                                         {"x", B::West},
+                                                         {"square", B::West},
+                                                         {"buttonnorth", B::North},
+                                                         {"y", B::North},
+                                                         {"triangle", B::North},
+                                                         {"leftshoulder", B::LeftShoulder},
+                                                         {"rightshoulder", B::RightShoulder},
+                                                         {"start", B::Start},
+                                                         {"select", B::Select},
+                                                         {"leftstickpress", B::LeftStickPress},
+                                                         {"rightstickpress", B::RightStickPress},
+                                                         {"guide", B::Guide},
+                                                         {"misc1", B::Misc1},
+                                                         {"touchpadbutton", B::Touchpad},
+                                                         {"paddle1", B::Paddle1},
+                                                         {"paddle2", B::Paddle2},
+                                                         {"paddle3", B::Paddle3},
+                                                         {"paddle4", B::Paddle4},
+                                                         {"dpad/up", B::DpadUp},
+                                                         {"dpad/down", B::DpadDown},
+                                                         {"dpad/left", B::DpadLeft},
+                                                         {"dpad/right", B::DpadRight}};
     for (auto& [n, b] : kButtons)
         if (name == n) {
             c.src = Src::PadButton;
@@ -329,9 +431,10 @@ bool ResolveGamepad(const std::string& name, int kind, Control& c) {
 
 // Device layouts this platform knows of but never has: their bindings load and stay at rest.
 bool AbsentLayout(const std::string& layout) {
-    static const char* kAbsent[] = {"joystick",      "xrcontroller", "pen",   "virtualmouse", "trackeddevice",
-                                    "xrhmd",         "accelerometer", "gyroscope", "gravitysensor", "sensor",
-                                    "attitudesensor", "linearaccelerationsensor"};
+    static const char* kAbsent[] = {"joystick",      "xrcontroller",   "pen",
+                                    "virtualmouse",  "trackeddevice",  "xrhmd",
+                                    "accelerometer", "gyroscope",      "gravitysensor",
+                                    "sensor",        "attitudesensor", "linearaccelerationsensor"};
     for (const char* a : kAbsent)
         if (layout == a) return true;
     return false;
@@ -355,7 +458,8 @@ Family LayoutFamily(const std::string& layoutLower) {
     GamepadLayoutKind(layoutLower, pad);
     if (pad) return Family::Gamepad;
     if (layoutLower == "keyboard") return Family::Keyboard;
-    if (layoutLower == "mouse" || layoutLower == "pointer" || layoutLower == "touchscreen") return Family::Pointer;
+    if (layoutLower == "mouse" || layoutLower == "pointer" || layoutLower == "touchscreen")
+        return Family::Pointer;
     return Family::None;
 }
 
@@ -407,7 +511,8 @@ std::vector<Control> ResolvePath(const std::string& path) {
     if (rest.size() < 2 || rest[0] != '/')
         throw InputActionError("control path \"" + path + "\" names no control after the device");
     if (layout != "*" && !KnownLayout(layout))
-        throw InputActionError("unknown device \"<" + path.substr(1, path.find('>') - 1) + ">\" in \"" + path + "\"");
+        throw InputActionError("unknown device \"<" + path.substr(1, path.find('>') - 1) + ">\" in \"" +
+                               path + "\"");
     std::string name = Lower(rest.substr(1));
     std::vector<Control> out;
     auto never = [&] {
@@ -478,7 +583,9 @@ struct CompiledBinding {
     InputValue last;      // pass-through: the reading at the previous evaluation
 };
 
-float InputValue::Magnitude() const { return vector ? v.Length() : std::fabs(v.x); }
+float InputValue::Magnitude() const {
+    return vector ? v.Length() : std::fabs(v.x);
+}
 
 namespace {
 
@@ -508,7 +615,8 @@ Filter FilterFor(const InputActionAsset* asset) {
 
 bool GroupsMatch(const std::vector<std::string>& groups, const Filter& f) {
     if (!f.mask || f.mask->empty() || groups.empty()) return true;
-    return std::any_of(groups.begin(), groups.end(), [&](const std::string& g) { return SameText(g, *f.mask); });
+    return std::any_of(groups.begin(), groups.end(),
+                       [&](const std::string& g) { return SameText(g, *f.mask); });
 }
 
 bool DeviceAllowed(const Control& c, const Filter& f) {
@@ -551,22 +659,27 @@ Reading ReadPart(const CompiledBinding& b, const char* part, const InputState& s
 
 Reading ReadBinding(const CompiledBinding& b, const InputState& st, const Filter& f) {
     float press = InputActionSettings::defaultButtonPressPoint;
-    if (b.kind == CompositeKind::None) return GroupsMatch(b.groups, f) ? ReadControls(b.controls, st, f) : Reading{};
+    if (b.kind == CompositeKind::None)
+        return GroupsMatch(b.groups, f) ? ReadControls(b.controls, st, f) : Reading{};
     Reading out;
     out.path = &b.path;
     switch (b.kind) {
-        case CompositeKind::None: break;
+        case CompositeKind::None:
+            break;
         case CompositeKind::OneModifier:
         case CompositeKind::TwoModifiers: {
             Reading bind = ReadPart(b, "binding", st, f);
             std::vector<Reading> mods;
-            if (b.kind == CompositeKind::OneModifier) mods.push_back(ReadPart(b, "modifier", st, f));
-            else mods = {ReadPart(b, "modifier1", st, f), ReadPart(b, "modifier2", st, f)};
+            if (b.kind == CompositeKind::OneModifier)
+                mods.push_back(ReadPart(b, "modifier", st, f));
+            else
+                mods = {ReadPart(b, "modifier1", st, f), ReadPart(b, "modifier2", st, f)};
             bool ok = bind.path != nullptr;
             for (const Reading& m : mods) {
                 if (m.mag < press) ok = false;
                 // A modifier pressed after the key does not turn "0" into "Shift+0".
-                else if (b.ordered && bind.button && bind.order && m.order > bind.order) ok = false;
+                else if (b.ordered && bind.button && bind.order && m.order > bind.order)
+                    ok = false;
             }
             if (!ok) break;
             out = bind;
@@ -667,7 +780,9 @@ void InputAction::Callbacks::Remove(int id) {
 void InputAction::Callbacks::RemoveOwner(const void* owner) {
     std::erase_if(entries_, [owner](const Entry& e) { return e.owner == owner; });
 }
-void InputAction::Callbacks::Clear() { entries_.clear(); }
+void InputAction::Callbacks::Clear() {
+    entries_.clear();
+}
 
 template <>
 float InputAction::CallbackContext::ReadValue<float>() const {
@@ -757,8 +872,13 @@ struct CompositeType {
 const CompositeType* FindComposite(const std::string& type) {
     static const CompositeType kTypes[] = {
         {"onemodifier", CompositeKind::OneModifier, {"modifier", "binding"}, {"modifier", "binding"}},
-        {"buttonwithonemodifier", CompositeKind::OneModifier, {"modifier", "binding"}, {"modifier", "binding"}},
-        {"twomodifiers", CompositeKind::TwoModifiers, {"modifier1", "modifier2", "binding"},
+        {"buttonwithonemodifier",
+         CompositeKind::OneModifier,
+         {"modifier", "binding"},
+         {"modifier", "binding"}},
+        {"twomodifiers",
+         CompositeKind::TwoModifiers,
+         {"modifier1", "modifier2", "binding"},
          {"modifier1", "modifier2", "binding"}},
         {"2dvector", CompositeKind::Vector2D, {"up", "down", "left", "right"}, {}},
         {"dpad", CompositeKind::Vector2D, {"up", "down", "left", "right"}, {}},
@@ -787,27 +907,35 @@ std::unique_ptr<CompiledBinding> BuildComposite(const std::string& type, const s
                                                 std::vector<std::string> groups, const std::string& mode,
                                                 const std::string& order) {
     const CompositeType* t = FindComposite(type);
-    if (!t) throw InputActionError("unknown composite \"" + type + "\" (OneModifier, TwoModifiers, 2DVector, Dpad or 1DAxis)");
+    if (!t)
+        throw InputActionError("unknown composite \"" + type +
+                               "\" (OneModifier, TwoModifiers, 2DVector, Dpad or 1DAxis)");
     auto b = std::make_unique<CompiledBinding>();
     b->kind = t->kind;
     b->path = type;
     b->groups = std::move(groups);
-    if (t->kind == CompositeKind::Vector2D) b->mode = ParseMode(mode);
-    else if (!mode.empty()) throw InputActionError("composite \"" + type + "\" has no mode");
+    if (t->kind == CompositeKind::Vector2D)
+        b->mode = ParseMode(mode);
+    else if (!mode.empty())
+        throw InputActionError("composite \"" + type + "\" has no mode");
     if (!order.empty()) {
         if (t->kind != CompositeKind::OneModifier && t->kind != CompositeKind::TwoModifiers)
             throw InputActionError("composite \"" + type + "\" has no modifiersOrder");
         std::string o = Lower(order);
-        if (o == "ordered" || o == "default") b->ordered = true;
-        else if (o == "unordered") b->ordered = false;
-        else throw InputActionError("unknown modifiersOrder \"" + order + "\" (Ordered or Unordered)");
+        if (o == "ordered" || o == "default")
+            b->ordered = true;
+        else if (o == "unordered")
+            b->ordered = false;
+        else
+            throw InputActionError("unknown modifiersOrder \"" + order + "\" (Ordered or Unordered)");
     }
     for (const PartSpec& p : parts) {
         std::string part = Lower(p.part);
         if (std::none_of(t->parts.begin(), t->parts.end(), [&](const char* n) { return part == n; })) {
             std::string allowed;
             for (const char* n : t->parts) allowed += (allowed.empty() ? "" : ", ") + std::string(n);
-            throw InputActionError("composite \"" + type + "\" has no part \"" + p.part + "\" (" + allowed + ")");
+            throw InputActionError("composite \"" + type + "\" has no part \"" + p.part + "\" (" + allowed +
+                                   ")");
         }
         PartBinding pb;
         pb.part = part;
@@ -817,7 +945,8 @@ std::unique_ptr<CompiledBinding> BuildComposite(const std::string& type, const s
     }
     if (b->parts.empty()) throw InputActionError("composite \"" + type + "\" has no parts");
     for (const char* req : t->required)
-        if (std::none_of(b->parts.begin(), b->parts.end(), [&](const PartBinding& p) { return p.part == req; }))
+        if (std::none_of(b->parts.begin(), b->parts.end(),
+                         [&](const PartBinding& p) { return p.part == req; }))
             throw InputActionError("composite \"" + type + "\" lacks its \"" + req + "\" part");
     return b;
 }
@@ -837,9 +966,15 @@ InputAction& InputAction::AddCompositeBinding(const std::string& composite,
     return *this;
 }
 
-bool InputAction::WasPressedThisFrame() const { return pressedFrame_ == ActionSystem::frame; }
-bool InputAction::WasReleasedThisFrame() const { return releasedFrame_ == ActionSystem::frame; }
-bool InputAction::WasPerformedThisFrame() const { return performedFrame_ == ActionSystem::frame; }
+bool InputAction::WasPressedThisFrame() const {
+    return pressedFrame_ == ActionSystem::frame;
+}
+bool InputAction::WasReleasedThisFrame() const {
+    return releasedFrame_ == ActionSystem::frame;
+}
+bool InputAction::WasPerformedThisFrame() const {
+    return performedFrame_ == ActionSystem::frame;
+}
 
 void InputAction::Baseline(const InputState& state) {
     value_ = {};
@@ -895,7 +1030,8 @@ bool InputAction::Raise(Callbacks& list, InputActionPhase phase) {
     for (const auto& e : entries) {
         if (!*alive) return false;
         // Skip subscribers removed by an earlier callback of this round.
-        bool still = std::any_of(list.entries_.begin(), list.entries_.end(), [&](const auto& x) { return x.id == e.id; });
+        bool still = std::any_of(list.entries_.begin(), list.entries_.end(),
+                                 [&](const auto& x) { return x.id == e.id; });
         if (still) (*e.fn)(ctx);
     }
     return *alive;
@@ -923,7 +1059,8 @@ void InputAction::Evaluate(const InputState& st, int64_t frame) {
             b->last = r.value;
             // One event moves one control; two bindings changing alike are one control seen twice
             // (the mouse and the first touch are one pointer).
-            bool seen = std::any_of(changes.begin(), changes.end(), [&](const Change& c) { return c.value == r.value; });
+            bool seen = std::any_of(changes.begin(), changes.end(),
+                                    [&](const Change& c) { return c.value == r.value; });
             if (!seen) changes.push_back({r.value, r.path ? *r.path : std::string()});
         }
     }
@@ -1011,9 +1148,11 @@ InputAction* InputActionMap::FindAction(const std::string& name) const {
     return nullptr;
 }
 
-InputAction& InputActionMap::AddAction(const std::string& name, InputActionType type, std::string expectedControlType) {
+InputAction& InputActionMap::AddAction(const std::string& name, InputActionType type,
+                                       std::string expectedControlType) {
     if (name.empty()) throw InputActionError("map \"" + name_ + "\": an action without a name");
-    if (FindAction(name)) throw InputActionError("map \"" + name_ + "\": action \"" + name + "\" appears twice");
+    if (FindAction(name))
+        throw InputActionError("map \"" + name_ + "\": action \"" + name + "\" appears twice");
     actions_.push_back(std::make_unique<InputAction>(name, type, "", std::move(expectedControlType)));
     actions_.back()->map_ = this;
     // Value actions always pick up a control that is already actuated.
@@ -1166,8 +1305,9 @@ struct InputActionLoader {
     void CheckGroups(const std::vector<std::string>& groups, const std::string& where) const {
         if (schemes->empty()) return;
         for (const auto& g : groups) {
-            bool known = std::any_of(schemes->begin(), schemes->end(),
-                                     [&](const InputControlScheme& s) { return SameText(s.bindingGroup, g); });
+            bool known = std::any_of(schemes->begin(), schemes->end(), [&](const InputControlScheme& s) {
+                return SameText(s.bindingGroup, g);
+            });
             if (!known) throw InputActionError(where + "no control scheme has the group \"" + g + "\"");
         }
     }
@@ -1223,7 +1363,8 @@ struct InputActionLoader {
     }
 };
 
-std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& text, const std::string& source) {
+std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& text,
+                                                             const std::string& source) {
     json doc;
     try {
         doc = json::parse(text);
@@ -1237,18 +1378,21 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& 
         CheckKeys(doc, {"name", "maps", "controlSchemes"}, where);
         asset->name = String(doc, "name", where, false);
         if (doc.contains("controlSchemes")) {
-            if (!doc["controlSchemes"].is_array()) throw InputActionError(where + "\"controlSchemes\" must be an array");
+            if (!doc["controlSchemes"].is_array())
+                throw InputActionError(where + "\"controlSchemes\" must be an array");
             for (const json& s : doc["controlSchemes"]) {
                 if (!s.is_object()) throw InputActionError(where + "a control scheme must be an object");
                 std::string sname = String(s, "name", where + "control scheme: ", true);
                 std::string swhere = where + "control scheme \"" + sname + "\": ";
                 CheckKeys(s, {"name", "bindingGroup", "devices"}, swhere);
-                if (asset->FindControlSchemeIndex(sname) >= 0) throw InputActionError(swhere + "appears twice");
+                if (asset->FindControlSchemeIndex(sname) >= 0)
+                    throw InputActionError(swhere + "appears twice");
                 InputControlScheme scheme;
                 scheme.name = sname;
                 scheme.bindingGroup = String(s, "bindingGroup", swhere, false);
                 if (s.contains("devices")) {
-                    if (!s["devices"].is_array()) throw InputActionError(swhere + "\"devices\" must be an array");
+                    if (!s["devices"].is_array())
+                        throw InputActionError(swhere + "\"devices\" must be an array");
                     for (const json& d : s["devices"]) {
                         InputControlScheme::Device dev;
                         if (d.is_string()) {
@@ -1262,7 +1406,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& 
                                 dev.optional = d["isOptional"].get<bool>();
                             }
                         } else {
-                            throw InputActionError(swhere + "a device is \"<Layout>\" or {\"devicePath\", \"isOptional\"}");
+                            throw InputActionError(
+                                swhere + "a device is \"<Layout>\" or {\"devicePath\", \"isOptional\"}");
                         }
                         if (dev.path.size() < 3 || dev.path.front() != '<' || dev.path.back() != '>' ||
                             !KnownLayout(Lower(dev.path.substr(1, dev.path.size() - 2))))
@@ -1289,17 +1434,21 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& 
                 if (!a.is_object()) throw InputActionError(mwhere + "an action must be an object");
                 std::string aname = String(a, "name", mwhere + "action: ", true);
                 std::string awhere = mwhere + "action \"" + aname + "\": ";
-                CheckKeys(a, {"name", "type", "expectedControlType", "initialStateCheck", "bindings"}, awhere);
+                CheckKeys(a, {"name", "type", "expectedControlType", "initialStateCheck", "bindings"},
+                          awhere);
                 if (map.FindAction(aname)) throw InputActionError(awhere + "appears twice");
                 InputActionType type = ParseType(String(a, "type", awhere, true), awhere);
-                InputAction& action = map.AddAction(aname, type, String(a, "expectedControlType", awhere, false));
+                InputAction& action =
+                    map.AddAction(aname, type, String(a, "expectedControlType", awhere, false));
                 if (a.contains("initialStateCheck")) {
                     if (!a["initialStateCheck"].is_boolean())
                         throw InputActionError(awhere + "\"initialStateCheck\" must be true or false");
-                    if (type != InputActionType::Value) action.SetInitialStateCheck(a["initialStateCheck"].get<bool>());
+                    if (type != InputActionType::Value)
+                        action.SetInitialStateCheck(a["initialStateCheck"].get<bool>());
                 }
                 if (!a.contains("bindings")) continue;
-                if (!a["bindings"].is_array()) throw InputActionError(awhere + "\"bindings\" must be an array");
+                if (!a["bindings"].is_array())
+                    throw InputActionError(awhere + "\"bindings\" must be an array");
                 int index = 0;
                 for (const json& b : a["bindings"]) {
                     std::string bwhere = awhere + "binding " + std::to_string(++index) + ": ";

@@ -48,7 +48,7 @@ struct CompiledBinding;
 
 // Bad action descriptions: the message names the file, the map, the action and the binding.
 class InputActionError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -65,10 +65,10 @@ struct InputValue {
 
 // One binding as described (composites: the composite entry, then one entry per part).
 struct InputBinding {
-    std::string name;    // composite name, or the part ("up", "modifier", ...)
-    std::string path;    // control path; for the composite entry, the composite type
+    std::string name;                 // composite name, or the part ("up", "modifier", ...)
+    std::string path;                 // control path; for the composite entry, the composite type
     std::vector<std::string> groups;  // control schemes it belongs to; empty: every scheme
-    std::string action;  // owning action's name
+    std::string action;               // owning action's name
     bool isComposite = false;
     bool isPartOfComposite = false;
 };
@@ -92,23 +92,23 @@ struct InputActionSettings {
 };
 
 class InputAction {
-public:
+  public:
     struct CallbackContext {
         InputAction* action = nullptr;
         InputActionPhase phase = InputActionPhase::Waiting;
-        InputValue value;      // the action's value when the callback was raised
-        std::string control;   // path of the control that drove it ("<Keyboard>/0"); "" on disable
+        InputValue value;     // the action's value when the callback was raised
+        std::string control;  // path of the control that drove it ("<Keyboard>/0"); "" on disable
         bool started() const { return phase == InputActionPhase::Started; }
         bool performed() const { return phase == InputActionPhase::Performed; }
         bool canceled() const { return phase == InputActionPhase::Canceled; }
         template <class T>
-        T ReadValue() const;   // float, Vec2 or bool (pressed)
+        T ReadValue() const;  // float, Vec2 or bool (pressed)
         bool ReadValueAsButton() const;
     };
 
     // Subscribers of one kind of callback; safe to change from inside a callback.
     class Callbacks {
-    public:
+      public:
         using Fn = std::function<void(const CallbackContext&)>;
         int Add(Fn fn, const void* owner = nullptr);  // returns an id for Remove
         int operator+=(Fn fn) { return Add(std::move(fn)); }
@@ -117,7 +117,7 @@ public:
         void Clear();
         size_t size() const { return entries_.size(); }
 
-    private:
+      private:
         friend class InputAction;
         struct Entry {
             int id;
@@ -144,7 +144,9 @@ public:
 
     const std::string& name() const { return name_; }
     InputActionType type() const { return type_; }
-    const std::string& expectedControlType() const { return expectedControlType_; }  // "Button", "Axis", "Vector2", or ""
+    const std::string& expectedControlType() const {
+        return expectedControlType_;
+    }  // "Button", "Axis", "Vector2", or ""
     bool initialStateCheck() const { return initialStateCheck_; }
     void SetInitialStateCheck(bool on) { initialStateCheck_ = on; }  // Value actions always check
     InputActionMap* actionMap() const { return map_; }
@@ -154,21 +156,23 @@ public:
     void Disable();  // an action in progress is canceled first
     bool enabled() const { return enabled_; }
     InputActionPhase phase() const { return phase_; }
-    bool inProgress() const { return phase_ == InputActionPhase::Started || phase_ == InputActionPhase::Performed; }
+    bool inProgress() const {
+        return phase_ == InputActionPhase::Started || phase_ == InputActionPhase::Performed;
+    }
 
     template <class T>
     T ReadValue() const;  // float (a vector reads as its length), Vec2 (a number reads as (x, 0)), bool
     InputValue value() const { return value_; }
     const std::string& activeControl() const { return control_; }  // the control driving it now, or ""
-    bool IsPressed() const { return pressed_; }         // actuated at or past the press point
-    bool WasPressedThisFrame() const;                   // crossed the press point this frame
-    bool WasReleasedThisFrame() const;                  // fell below the release point this frame
+    bool IsPressed() const { return pressed_; }                    // actuated at or past the press point
+    bool WasPressedThisFrame() const;                              // crossed the press point this frame
+    bool WasReleasedThisFrame() const;                             // fell below the release point this frame
     bool WasPerformedThisFrame() const;
     bool triggered() const { return WasPerformedThisFrame(); }
 
     Callbacks started, performed, canceled;
 
-private:
+  private:
     friend class InputActionMap;
     friend class InputActionAsset;
     friend struct ActionSystem;
@@ -196,15 +200,21 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-template <> float InputAction::ReadValue<float>() const;
-template <> Vec2 InputAction::ReadValue<Vec2>() const;
-template <> bool InputAction::ReadValue<bool>() const;
-template <> float InputAction::CallbackContext::ReadValue<float>() const;
-template <> Vec2 InputAction::CallbackContext::ReadValue<Vec2>() const;
-template <> bool InputAction::CallbackContext::ReadValue<bool>() const;
+template <>
+float InputAction::ReadValue<float>() const;
+template <>
+Vec2 InputAction::ReadValue<Vec2>() const;
+template <>
+bool InputAction::ReadValue<bool>() const;
+template <>
+float InputAction::CallbackContext::ReadValue<float>() const;
+template <>
+Vec2 InputAction::CallbackContext::ReadValue<Vec2>() const;
+template <>
+bool InputAction::CallbackContext::ReadValue<bool>() const;
 
 class InputActionMap {
-public:
+  public:
     explicit InputActionMap(std::string name);
     ~InputActionMap();
     InputActionMap(const InputActionMap&) = delete;
@@ -215,13 +225,14 @@ public:
     const std::vector<std::unique_ptr<InputAction>>& actions() const { return actions_; }
     InputAction* FindAction(const std::string& name) const;  // nullptr if absent
     // Adds an action; throws InputActionError if the name is taken.
-    InputAction& AddAction(const std::string& name, InputActionType type, std::string expectedControlType = "");
+    InputAction& AddAction(const std::string& name, InputActionType type,
+                           std::string expectedControlType = "");
 
-    void Enable();   // every action of the map
+    void Enable();  // every action of the map
     void Disable();
     bool enabled() const;  // any action of the map is enabled
 
-private:
+  private:
     friend class InputActionAsset;
     std::string name_;
     InputActionAsset* asset_ = nullptr;
@@ -229,9 +240,10 @@ private:
 };
 
 class InputActionAsset {
-public:
+  public:
     // Parses a description; `source` names it in errors. Throws InputActionError.
-    static std::unique_ptr<InputActionAsset> FromJson(const std::string& json, const std::string& source = "<text>");
+    static std::unique_ptr<InputActionAsset> FromJson(const std::string& json,
+                                                      const std::string& source = "<text>");
     static std::unique_ptr<InputActionAsset> LoadFile(const std::string& path);  // throws InputActionError
     // As LoadFile; on failure nullptr, the message in `error` and in the log.
     static std::unique_ptr<InputActionAsset> TryLoadFile(const std::string& path, std::string& error);
@@ -248,7 +260,8 @@ public:
     InputAction* FindAction(const std::string& name) const;
     std::vector<InputAction*> actions() const;  // every action, map by map
     bool Contains(const InputAction* action) const;
-    // The first binding with this path (or composite type): its action and index there; {nullptr, -1} if none.
+    // The first binding with this path (or composite type): its action and index there; {nullptr, -1} if
+    // none.
     std::pair<InputAction*, int> FindBinding(const std::string& path) const;
     std::vector<InputBinding> bindings() const;
     InputActionMap& AddActionMap(const std::string& name);  // throws InputActionError if the name is taken
@@ -268,7 +281,7 @@ public:
     void SetDevices(std::optional<std::vector<std::string>> devices) { devices_ = std::move(devices); }
     const std::optional<std::vector<std::string>>& devices() const { return devices_; }
 
-private:
+  private:
     friend class InputAction;
     std::vector<std::unique_ptr<InputActionMap>> maps_;
     std::vector<InputControlScheme> schemes_;

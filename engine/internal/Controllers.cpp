@@ -21,26 +21,32 @@ float NormalizeControllerAxis(int sdlAxis, int raw) {
     float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
     switch (sdlAxis) {
         case SDL_CONTROLLER_AXIS_LEFTY:
-        case SDL_CONTROLLER_AXIS_RIGHTY: return -v;  // SDL counts down as positive; the game counts up
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return -v;  // SDL counts down as positive; the game counts up
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return std::max(0.0f, v);
-        default: return v;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return std::max(0.0f, v);
+        default:
+            return v;
     }
 }
 
 std::vector<InputEvent> TranslateControllerEvent(const SDL_Event& ev) {
     switch (ev.type) {
-        case SDL_CONTROLLERDEVICEREMOVED: return {InputEvent::MakeControllerRemoved(ev.cdevice.which)};
+        case SDL_CONTROLLERDEVICEREMOVED:
+            return {InputEvent::MakeControllerRemoved(ev.cdevice.which)};
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (ev.cbutton.button >= SDL_CONTROLLER_BUTTON_MAX) return {};
-            return {InputEvent::MakeControllerButton(ev.cbutton.which, static_cast<GamepadButton>(ev.cbutton.button),
+            return {InputEvent::MakeControllerButton(ev.cbutton.which,
+                                                     static_cast<GamepadButton>(ev.cbutton.button),
                                                      ev.type == SDL_CONTROLLERBUTTONDOWN)};
         case SDL_CONTROLLERAXISMOTION:
             if (ev.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) return {};
             return {InputEvent::MakeControllerAxis(ev.caxis.which, static_cast<GamepadAxis>(ev.caxis.axis),
                                                    NormalizeControllerAxis(ev.caxis.axis, ev.caxis.value))};
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -59,15 +65,19 @@ std::vector<OpenPad>& Pads() {
 GamepadKind KindOf(SDL_GameController* gc) {
     switch (SDL_GameControllerGetType(gc)) {
         case SDL_CONTROLLER_TYPE_XBOX360:
-        case SDL_CONTROLLER_TYPE_XBOXONE: return GamepadKind::Xbox;
+        case SDL_CONTROLLER_TYPE_XBOXONE:
+            return GamepadKind::Xbox;
         case SDL_CONTROLLER_TYPE_PS3:
         case SDL_CONTROLLER_TYPE_PS4:
-        case SDL_CONTROLLER_TYPE_PS5: return GamepadKind::PlayStation;
+        case SDL_CONTROLLER_TYPE_PS5:
+            return GamepadKind::PlayStation;
         case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
         case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
         case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return GamepadKind::Nintendo;
-        default: return GamepadKind::Other;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            return GamepadKind::Nintendo;
+        default:
+            return GamepadKind::Other;
     }
 }
 

@@ -59,15 +59,18 @@ const char* kControls = R"({
 struct Recorder {
     std::vector<std::string> log;
     void Watch(InputAction& a) {
-        a.started += [this, &a](const InputAction::CallbackContext&) { log.push_back(a.name() + ".started"); };
-        a.performed += [this, &a](const InputAction::CallbackContext&) { log.push_back(a.name() + ".performed"); };
-        a.canceled += [this, &a](const InputAction::CallbackContext&) { log.push_back(a.name() + ".canceled"); };
+        a.started +=
+            [this, &a](const InputAction::CallbackContext&) { log.push_back(a.name() + ".started"); };
+        a.performed +=
+            [this, &a](const InputAction::CallbackContext&) { log.push_back(a.name() + ".performed"); };
+        a.canceled +=
+            [this, &a](const InputAction::CallbackContext&) { log.push_back(a.name() + ".canceled"); };
     }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
 };
 
 class InputActions : public ::testing::Test {
-protected:
+  protected:
     Harness h;
     std::unique_ptr<InputActionAsset> asset = InputActionAsset::FromJson(kControls, "controls.json");
     Recorder rec;
@@ -125,8 +128,8 @@ TEST_F(InputActions, ShiftAndZeroTriggerBothComposites) {
     h.Step();
     Key('0', true);
     h.Step();
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"SpeedZero.started", "SpeedZero.performed", "Test.started",
-                                                   "Test.performed"}));
+    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"SpeedZero.started", "SpeedZero.performed",
+                                                    "Test.started", "Test.performed"}));
     EXPECT_TRUE(Action("SpeedZero").triggered());
     EXPECT_TRUE(Action("Test").WasPressedThisFrame());
     // Letting go of the modifier ends both, though 0 is still down.
@@ -166,7 +169,11 @@ TEST_F(InputActions, ButtonCallbacksComeInOrderOverAHold) {
     Key('h', false);
     step();
     using V = std::vector<std::string>;
-    EXPECT_EQ(frames, (std::vector<V>{{"HideUI.started", "HideUI.performed"}, {}, {}, {"HideUI.canceled"}, {},
+    EXPECT_EQ(frames, (std::vector<V>{{"HideUI.started", "HideUI.performed"},
+                                      {},
+                                      {},
+                                      {"HideUI.canceled"},
+                                      {},
                                       {"HideUI.started", "HideUI.performed", "HideUI.canceled"}}));
     EXPECT_EQ(flags, (std::vector<std::string>{"PH-T", "-H--", "-H--", "--R-", "----", "P-RT"}));
     EXPECT_EQ(hide.phase(), InputActionPhase::Waiting);
@@ -222,7 +229,7 @@ TEST_F(InputActions, ValueActionStartsPerformsOnChangeAndCancelsAtRest) {
     Key('d', false);
     h.Step();
     EXPECT_EQ(rec.Take(), (std::vector<std::string>{"Move.started", "Move.performed", "Move.performed",
-                                                   "Move.performed", "Move.canceled"}));
+                                                    "Move.performed", "Move.canceled"}));
     // Releasing w first passes through (1, 0) before rest.
     EXPECT_EQ(seen, (std::vector<Vec2>{{0, 1}, {1, 1}, {1, 0}}));
     EXPECT_EQ(move.ReadValue<Vec2>(), Vec2(0, 0));
@@ -264,8 +271,10 @@ TEST_F(InputActions, DisablingAMapStopsItsCallbacks) {
 TEST_F(InputActions, PassThroughPerformsOnEveryChange) {
     InputAction& click = Action("Click");
     std::vector<float> values;
-    click.performed += [&](const InputAction::CallbackContext& ctx) { values.push_back(ctx.ReadValue<float>()); };
-    click.started += [&](const InputAction::CallbackContext&) { ADD_FAILURE() << "pass-through never starts"; };
+    click.performed +=
+        [&](const InputAction::CallbackContext& ctx) { values.push_back(ctx.ReadValue<float>()); };
+    click.started +=
+        [&](const InputAction::CallbackContext&) { ADD_FAILURE() << "pass-through never starts"; };
     // With the initial check, a button already down when enabled is reported at the next frame.
     Input::Inject(InputEvent::MakePointer(T::PointerDown, {3, 3}));
     h.Step();
@@ -348,7 +357,8 @@ TEST_F(InputActions, CallbacksMayDisableOrDestroyTheirOwnActions) {
     asset->Enable();
     // The first callback frees the whole set; the rest of the frame must not touch it.
     Action("SpeedZero").performed += [&](const InputAction::CallbackContext&) { asset.reset(); };
-    Action("Test").performed += [&](const InputAction::CallbackContext&) { ADD_FAILURE() << "freed action ran"; };
+    Action("Test").performed +=
+        [&](const InputAction::CallbackContext&) { ADD_FAILURE() << "freed action ran"; };
     Key(SDLK_LSHIFT, true);
     Key('0', true);
     Key('0', false);
@@ -419,7 +429,8 @@ TEST(InputActionFiles, BadDescriptionsGiveClearErrors) {
          {"action \"Go\"", "unknown key \"bindigs\""}},
         {R"({"maps": [{"name": "UI", "actions": [{"name": "Go", "type": "Button"}, {"name": "Go", "type": "Value"}]}]})",
          {"action \"Go\"", "appears twice"}},
-        {R"({"maps": [{"name": "UI", "actions": [{"type": "Button"}]}]})", {"map \"UI\"", "\"name\" is missing"}},
+        {R"({"maps": [{"name": "UI", "actions": [{"type": "Button"}]}]})",
+         {"map \"UI\"", "\"name\" is missing"}},
         {R"({"maps": [{"name": "UI", "actions": [{"name": "Speed", "type": "Button", "bindings": [
            {"composite": "OneModifier", "parts": {"modifier": "<Keyboard>/shift"}}]}]}]})",
          {"action \"Speed\"", "lacks its \"binding\" part"}},
@@ -447,7 +458,8 @@ TEST(InputActionFiles, BadDescriptionsGiveClearErrors) {
         } catch (const InputActionError& e) {
             std::string msg = e.what();
             EXPECT_EQ(msg.rfind(path + ": ", 0), 0u) << msg;
-            for (const char* m : c.mentions) EXPECT_NE(msg.find(m), std::string::npos) << msg << "\nlacks: " << m;
+            for (const char* m : c.mentions)
+                EXPECT_NE(msg.find(m), std::string::npos) << msg << "\nlacks: " << m;
         }
     }
     // The non-throwing form logs the same message and hands back nothing.
@@ -462,7 +474,8 @@ TEST(InputActionFiles, BadDescriptionsGiveClearErrors) {
     try {
         a.AddCompositeBinding("3DVector", {{"up", "<Keyboard>/w"}});
     } catch (const InputActionError& e) {
-        EXPECT_NE(std::string(e.what()).find("action \"Dash\": unknown composite \"3DVector\""), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("action \"Dash\": unknown composite \"3DVector\""),
+                  std::string::npos);
     }
 }
 
@@ -484,7 +497,8 @@ TEST(InputActionFiles, GoodFileLoadsWithItsBindingsListed) {
     EXPECT_EQ(b[1].name, "modifier");
     EXPECT_EQ(b[1].path, "<Keyboard>/leftMeta");
     EXPECT_TRUE(b[3].isPartOfComposite);
-    EXPECT_EQ(asset->FindAction("Navigate")->bindings()[0].groups, (std::vector<std::string>{"Keyboard&Mouse"}));
+    EXPECT_EQ(asset->FindAction("Navigate")->bindings()[0].groups,
+              (std::vector<std::string>{"Keyboard&Mouse"}));
     EXPECT_EQ(asset->FindAction("Move")->expectedControlType(), "Vector2");
 }
 

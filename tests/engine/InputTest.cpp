@@ -25,16 +25,16 @@ struct EdgeCase {
 };
 
 const std::vector<EdgeCase> kEdgeCases = {
-    {"press and release in one frame",
-     {{{true, false}, true, false, true}, {{}, false, false, false}}},
+    {"press and release in one frame", {{{true, false}, true, false, true}, {{}, false, false, false}}},
     {"press, hold, release",
-     {{{true}, true, true, false}, {{}, false, true, false}, {{false}, false, false, true}, {{}, false, false, false}}},
+     {{{true}, true, true, false},
+      {{}, false, true, false},
+      {{false}, false, false, true},
+      {{}, false, false, false}}},
     {"release and press again in one frame while held",
      {{{true}, true, true, false}, {{false, true}, true, true, true}, {{}, false, true, false}}},
-    {"a second press while held is no new edge",
-     {{{true}, true, true, false}, {{true}, false, true, false}}},
-    {"a release without a press is nothing",
-     {{{false}, false, false, false}}},
+    {"a second press while held is no new edge", {{{true}, true, true, false}, {{true}, false, true, false}}},
+    {"a release without a press is nothing", {{{false}, false, false, false}}},
     {"press, release, press in one frame ends held",
      {{{true, false, true}, true, true, true}, {{false}, false, false, true}}},
 };
@@ -46,13 +46,16 @@ TEST(InputPolling, KeyAndButtonEdgesWithinOneFrame) {
         std::function<InputEvent(bool)> make;
         std::function<bool()> down, held, up;
     };
-    std::vector<Device> devices = {
-        {"key 0", [](bool d) { return InputEvent::MakeKey('0', d); }, [] { return Input::GetKeyDown('0'); },
-         [] { return Input::GetKey('0'); }, [] { return Input::GetKeyUp('0'); }}};
+    std::vector<Device> devices = {{"key 0", [](bool d) { return InputEvent::MakeKey('0', d); },
+                                    [] { return Input::GetKeyDown('0'); }, [] { return Input::GetKey('0'); },
+                                    [] { return Input::GetKeyUp('0'); }}};
     for (int b = 0; b < 3; ++b)
         devices.push_back({"pointer button",
-                           [b](bool d) { return InputEvent::MakePointer(d ? T::PointerDown : T::PointerUp, {5, 5}, b); },
-                           [b] { return Input::GetMouseButtonDown(b); }, [b] { return Input::GetMouseButton(b); },
+                           [b](bool d) {
+                               return InputEvent::MakePointer(d ? T::PointerDown : T::PointerUp, {5, 5}, b);
+                           },
+                           [b] { return Input::GetMouseButtonDown(b); },
+                           [b] { return Input::GetMouseButton(b); },
                            [b] { return Input::GetMouseButtonUp(b); }});
     for (const auto& dev : devices) {
         for (const auto& c : kEdgeCases) {
@@ -86,7 +89,7 @@ TEST(InputPolling, OtherButtonsAndKeysStayUntouched) {
 // Samples the pointer every Update, as a desk object polling it would.
 std::vector<std::string> g_samples;
 class PointerSampler : public Behaviour {
-public:
+  public:
     static void Describe(Fields<PointerSampler>&) {}
     void Update() override {
         Vec2 s = Input::mousePosition(), w = Input::mouseWorldPosition();
