@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/DataFolder.h"
+#include "game/content/Configurator.h"
 #include "game/content/ShippedContent.h"
 #include "game/content/TextIds.h"
 
@@ -177,6 +181,89 @@ TEST(ContentCheck, DialogueNotesAndTutorial) {
         ExpectReadable(t.TitleTc, where + " TitleTc");
         ExpectReadable(t.DescriptionTc, where + " DescriptionTc");
     }
+}
+
+// Every text applier authored in the shipped scenes and templates names a record that exists.
+TEST(ContentCheck, ScenesAndTemplatesNameExistingRecords) {
+    namespace fs = std::filesystem;
+    const ContentLists& c = Loaded();
+    static const char* kTypes[] = {"Item",
+                                   "ShopItem",
+                                   "Note",
+                                   "Tool",
+                                   "NameTag",
+                                   "HumanMessage",
+                                   "Text",
+                                   "Text3d",
+                                   "Button",
+                                   "TutorialTitle",
+                                   "TutorialDescription",
+                                   "ShopTitle",
+                                   "Dialogue",
+                                   "SpecialNote"};
+    auto typeOf = [](const nlohmann::json& t) -> int {
+        if (t.is_number_integer()) return t.get<int>();
+        if (t.is_string())
+            for (int i = 0; i < 14; ++i)
+                if (t.get<std::string>() == kTypes[i]) return i;
+        return -1;
+    };
+    auto exists = [&](ConfigType type, int32_t id) {
+        switch (type) {
+            case ConfigType::Item:
+            case ConfigType::ShopItem:
+            case ConfigType::Note:
+                return FindById(c.Items.Items, id) != nullptr;
+            case ConfigType::Tool:
+            case ConfigType::ShopTitle:
+                return FindById(c.Tools.Tools, id) != nullptr;
+            case ConfigType::Dialogue:
+                return FindById(c.Dialogues.Dialogues, id) != nullptr;
+            case ConfigType::SpecialNote:
+                return FindById(c.Notes.Notes, id) != nullptr;
+            case ConfigType::TutorialTitle:
+            case ConfigType::TutorialDescription:
+                return id >= 0 && id < static_cast<int32_t>(c.Tutorials.Tutorials.size());
+            default:
+                return FindById(c.Translates.Translates, id) != nullptr;
+        }
+    };
+    int checked = 0;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
+                                                                              const std::string& file) {
+        if (j.is_object()) {
+            if (j.value("type", "") == "Configurator") {
+                const int type = typeOf(j.value("Type", nlohmann::json(6)));
+                const int32_t id = j.value("Id", 0);
+                EXPECT_GE(type, 0) << file << ": unknown Configurator type "
+                                   << j.value("Type", nlohmann::json());
+                // 0 keeps the number set at run time; -1 on a world text means "write nothing".
+                const bool setLater = id == 0 && type != static_cast<int>(ConfigType::Dialogue) &&
+                                      type != static_cast<int>(ConfigType::TutorialTitle);
+                if (type >= 0 && !setLater && id != -1) {
+                    ++checked;
+                    EXPECT_TRUE(exists(static_cast<ConfigType>(type), id))
+                        << file << ": " << kTypes[type] << " " << id << " has no record";
+                }
+            }
+            for (const auto& [k, v] : j.items()) walk(v, file);
+        } else if (j.is_array()) {
+            for (const auto& v : j) walk(v, file);
+        }
+    };
+    for (const char* folder : {"scenes", "templates"}) {
+        const fs::path dir = fs::path(CLAIMDESK_ASSET_DIR) / folder;
+        if (!fs::exists(dir)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (e.path().extension() != ".json") continue;
+            auto text = engine::ReadFile(e.path().string());
+            ASSERT_TRUE(text) << e.path();
+            auto j = nlohmann::json::parse(*text, nullptr, false);
+            if (j.is_discarded()) continue;  // the scene loader's own tests report damaged files
+            walk(j, e.path().filename().string());
+        }
+    }
+    RecordProperty("checked", checked);
 }
 
 TEST(ShippedContent, AListThatFailsKeepsItsRecords) {
