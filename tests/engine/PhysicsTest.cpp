@@ -398,3 +398,27 @@ TEST_F(Physics, HandlersMayChangeTheWorldButNotStepIt) {
     EXPECT_EQ(Count(Take(), "Area.TriggerEnter:Spawned"), 1u);
     EXPECT_FALSE(Physics2D::IsDispatching());
 }
+
+// Colliders below a body move with it and report to the body's object as well as their own.
+TEST_F(Physics, ChildCollidersJoinTheBodyAbove) {
+    Harness h;
+    Physics2D::gravity = {0, 0};
+    h.LoadScene(R"({"name": "T", "objects": [
+      {"name": "Area", "position": [2.5, 0, 0], "components": [{"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}]},
+      {"name": "Cart", "components": [{"type": "Rigidbody2D"}, {"type": "ContactLog"}], "children": [
+        {"name": "Wheel", "position": [1, 0, 0], "components": [{"type": "CircleCollider2D", "radius": 0.25}, {"type": "ContactLog"}]}]}
+    ]})");
+    GameObject* cart = h.Find("Cart");
+    auto* wheel = h.Find("Cart/Wheel")->GetComponent<Collider2D>();
+    EXPECT_EQ(wheel->attachedRigidbody(), cart->GetComponent<Rigidbody2D>());
+    cart->GetComponent<Rigidbody2D>()->SetVelocity({2, 0});
+    h.StepSeconds(0.5f);
+    EXPECT_NEAR(h.Find("Cart/Wheel")->transform().position().x, 2, 0.05f);
+    auto log = Take();
+    EXPECT_EQ(Count(log, "Cart.TriggerEnter:Area"), 1u);
+    EXPECT_EQ(Count(log, "Wheel.TriggerEnter:Area"), 1u);
+    // Without its body the wheel is static where it stands; its contacts end at once.
+    GameObject::Destroy(cart->GetComponent<Rigidbody2D>());
+    EXPECT_EQ(TakeSorted(), (std::vector<std::string>{"Cart.TriggerExit:Area", "Wheel.TriggerExit:Area"}));
+    EXPECT_EQ(wheel->attachedRigidbody(), nullptr);
+}
