@@ -14,6 +14,7 @@
 #include "game/content/Configurator.h"
 #include "game/content/ShippedContent.h"
 #include "game/content/TextIds.h"
+#include "game/content/ToolCatalogue.h"
 
 using namespace game;
 
@@ -105,6 +106,30 @@ TEST(ContentCheck, ToolsOfTheThreeShops) {
     for (int32_t ext :
          {ToolId::DeskExtensionMall, ToolId::DeskExtensionSecurity, ToolId::DeskExtensionBlackMarket})
         EXPECT_NE(FindById(tools, ext), nullptr);
+}
+
+TEST(ContentCheck, ToolPlansCoverEveryAbilityAndUpgradeEarlierTools) {
+    std::set<ToolAbility> abilities;
+    bool someUpgrade = false;
+    for (size_t i = 0; i < kToolPlans.size(); ++i) {
+        const ToolPlan& p = kToolPlans[i];
+        EXPECT_EQ(p.ToolId, static_cast<int32_t>(i));
+        abilities.insert(p.Ability);
+        if (p.OldVersion >= 0) {
+            someUpgrade = true;
+            EXPECT_LT(p.OldVersion, p.ToolId) << "tool " << p.ToolId;
+            EXPECT_GT(p.WaitDay, 0) << "tool " << p.ToolId;
+            if (p.Ability != ToolAbility::None) {
+                EXPECT_EQ(kToolPlans[p.OldVersion].Ability, p.Ability) << "tool " << p.ToolId;
+            }
+        }
+        EXPECT_NE(FindById(Loaded().Tools.Tools, p.ToolId), nullptr);
+    }
+    EXPECT_EQ(abilities.size(), 11u);  // the ten abilities and the desk extensions
+    EXPECT_TRUE(someUpgrade);
+    for (int32_t ext :
+         {ToolId::DeskExtensionMall, ToolId::DeskExtensionSecurity, ToolId::DeskExtensionBlackMarket})
+        EXPECT_EQ(kToolPlans[ext].Ability, ToolAbility::None);
 }
 
 TEST(ContentCheck, InterfaceTextsTheGameNames) {
