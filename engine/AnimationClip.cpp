@@ -217,38 +217,6 @@ bool ParseTrack(const Json& j, ClipTrack& t, std::string& err) {
 
 // --- reading and writing animated properties ---
 
-std::array<float, 4> ReadProperty(GameObject& go, ClipProperty p) {
-    Transform& tr = go.transform();
-    switch (p) {
-        case ClipProperty::Position:
-            return {tr.localPosition.x, tr.localPosition.y, tr.localPosition.z, 0};
-        case ClipProperty::AnchoredPosition:
-            if (auto* rt = go.GetComponent<RectTransform>())
-                return {rt->anchoredPosition.x, rt->anchoredPosition.y, 0, 0};
-            return {0, 0, 0, 0};
-        case ClipProperty::Scale:
-            return {tr.localScale.x, tr.localScale.y, tr.localScale.z, 0};
-        case ClipProperty::Angle:
-            return {tr.localAngle, 0, 0, 0};
-        case ClipProperty::Color:
-        case ClipProperty::Alpha: {
-            Color c;
-            if (auto* sr = go.GetComponent<SpriteRenderer>())
-                c = sr->color;
-            else if (auto* g = go.GetComponent<Graphic>())
-                c = g->color;
-            else if (auto* tx = go.GetComponent<TextRenderer>())
-                c = tx->color;
-            return {c.r, c.g, c.b, c.a};
-        }
-        case ClipProperty::FillAmount:
-            if (auto* im = go.GetComponent<Image>()) return {im->fillAmount, 0, 0, 0};
-            return {0, 0, 0, 0};
-        default:
-            return {0, 0, 0, 0};
-    }
-}
-
 }  // namespace
 
 float ApplyEase(Ease e, float t) {
@@ -551,6 +519,7 @@ void ClipBinder::Reset() {
     root_ = nullptr;
     targets_.clear();
     rest_.clear();
+    restart_ = false;
 }
 
 void ClipBinder::Resolve(const AnimationClip& clip, GameObject& root) {
@@ -580,14 +549,93 @@ void ClipBinder::Resolve(const AnimationClip& clip, GameObject& root) {
     }
 }
 
-const std::array<float, 4>& ClipBinder::RestOf(GameObject& target, ClipProperty p) {
+namespace {
+
+// Channels a track writes, as a bit mask (position without z leaves depth alone; alpha only a).
+unsigned WrittenChannels(const ClipTrack& t) {
+    switch (t.property) {
+        case ClipProperty::Position:
+        case ClipProperty::Scale:
+            return t.channels >= 3 ? 0b0111u : 0b0011u;
+        case ClipProperty::AnchoredPosition:
+            return 0b0011u;
+        case ClipProperty::Color:
+            return 0b1111u;
+        case ClipProperty::Alpha:
+            return 0b1000u;
+        default:
+            return 0b0001u;
+    }
+}
+
+bool Multiplies(ClipProperty p) {
+    return p == ClipProperty::Scale || p == ClipProperty::Color || p == ClipProperty::Alpha;
+}
+
+}  // namespace
+
+std::array<float, 4> ClipBinder::Read(const Target& t, ClipProperty p) const {
+    GameObject& go = *t.go.get();
+    const Transform& tr = go.transform();
+    switch (p) {
+        case ClipProperty::Position:
+            return {tr.localPosition.x, tr.localPosition.y, tr.localPosition.z, 0};
+        case ClipProperty::AnchoredPosition:
+            if (RectTransform* rt = t.rect.get())
+                return {rt->anchoredPosition.x, rt->anchoredPosition.y, 0, 0};
+            return {0, 0, 0, 0};
+        case ClipProperty::Scale:
+            return {tr.localScale.x, tr.localScale.y, tr.localScale.z, 0};
+        case ClipProperty::Angle:
+            return {tr.localAngle, 0, 0, 0};
+        case ClipProperty::Color:
+        case ClipProperty::Alpha: {
+            Color c;
+            if (SpriteRenderer* sr = t.sprite.get())
+                c = sr->color;
+            else if (Graphic* g = t.graphic.get())
+                c = g->color;
+            else if (TextRenderer* tx = t.text.get())
+                c = tx->color;
+            return {c.r, c.g, c.b, c.a};
+        }
+        case ClipProperty::FillAmount:
+            if (Image* im = t.image.get()) return {im->fillAmount, 0, 0, 0};
+            return {0, 0, 0, 0};
+        default:
+            return {0, 0, 0, 0};
+    }
+}
+
+ClipBinder::Rest& ClipBinder::RestOf(const Target& t, ClipProperty p) {
     // Colour and alpha share one rest colour.
     ClipProperty key = p == ClipProperty::Alpha ? ClipProperty::Color : p;
+    GameObject* go = t.go.get();
     for (auto& r : rest_)
-        if (r.property == key && r.target.get() == &target) return r.value;
+        if (r.property == key && r.target.get() == go) return r;
     std::erase_if(rest_, [](const Rest& r) { return !r.target; });
-    rest_.push_back({&target, key, ReadProperty(target, key)});
-    return rest_.back().value;
+    Rest r;
+    r.target = go;
+    r.property = key;
+    r.rest = Read(t, key);
+    rest_.push_back(r);
+    return rest_.back();
+}
+
+void ClipBinder::Follow(Rest& r, const Target& t, ClipProperty p, unsigned mask) {
+    if (!r.written) return;
+    std::array<float, 4> now = Read(t, p == ClipProperty::Alpha ? ClipProperty::Color : p);
+    for (int c = 0; c < 4; ++c) {
+        if (!(mask & (1u << c)) || std::abs(now[c] - r.last[c]) <= 1e-5f) continue;
+        // Something else moved it since the last write: a state that is starting takes the new
+        // value as its rest (the object was placed anew); a running one carries the change along.
+        if (restart_)
+            r.rest[c] = now[c];
+        else if (!Multiplies(p))
+            r.rest[c] += now[c] - r.last[c];
+        else if (std::abs(r.last[c]) > 1e-6f)
+            r.rest[c] *= now[c] / r.last[c];
+    }
 }
 
 void ClipBinder::Apply(const AnimationClip& clip, GameObject& root, float t) {
@@ -610,8 +658,17 @@ void ClipBinder::Apply(const AnimationClip& clip, GameObject& root, float t) {
             continue;
         }
         std::array<float, 4> v = track.Evaluate(t);
-        std::array<float, 4> rest{0, 0, 0, 0};
-        if (track.relative) rest = RestOf(*go, track.property);
+        if (track.property == ClipProperty::Scale && track.channels == 1) v[1] = v[0];
+        if (track.property == ClipProperty::Alpha) v = {0, 0, 0, v[0]};
+        const unsigned mask = WrittenChannels(track);
+        Rest* rest = nullptr;
+        if (track.relative) {
+            rest = &RestOf(tg, track.property);
+            Follow(*rest, tg, track.property, mask);
+            for (int c = 0; c < 4; ++c)
+                if (mask & (1u << c))
+                    v[c] = Multiplies(track.property) ? rest->rest[c] * v[c] : rest->rest[c] + v[c];
+        }
         Transform& tr = go->transform();
         auto eachColour = [&tg](auto fn) {
             if (SpriteRenderer* sr = tg.sprite.get()) fn(sr->color);
@@ -620,47 +677,40 @@ void ClipBinder::Apply(const AnimationClip& clip, GameObject& root, float t) {
         };
         switch (track.property) {
             case ClipProperty::Position:
-                if (track.relative)
-                    for (int c = 0; c < 3; ++c) v[c] += rest[c];
                 tr.localPosition.x = v[0];
                 tr.localPosition.y = v[1];
-                if (track.channels >= 3) tr.localPosition.z = v[2];
+                if (mask & 0b100u) tr.localPosition.z = v[2];
                 break;
             case ClipProperty::AnchoredPosition:
-                if (RectTransform* rt = tg.rect.get())
-                    rt->anchoredPosition =
-                        track.relative ? Vec2{rest[0] + v[0], rest[1] + v[1]} : Vec2{v[0], v[1]};
+                if (RectTransform* rt = tg.rect.get()) rt->anchoredPosition = {v[0], v[1]};
                 break;
-            case ClipProperty::Scale: {
-                if (track.channels == 1) v[1] = v[0];
-                if (track.relative)
-                    for (int c = 0; c < 3; ++c) v[c] *= rest[c];
+            case ClipProperty::Scale:
                 tr.localScale.x = v[0];
                 tr.localScale.y = v[1];
-                if (track.channels >= 3) tr.localScale.z = v[2];
+                if (mask & 0b100u) tr.localScale.z = v[2];
                 break;
-            }
             case ClipProperty::Angle:
-                tr.localAngle = track.relative ? rest[0] + v[0] : v[0];
+                tr.localAngle = v[0];
                 break;
-            case ClipProperty::Color: {
-                Color c{v[0], v[1], v[2], v[3]};
-                if (track.relative) c = {rest[0] * v[0], rest[1] * v[1], rest[2] * v[2], rest[3] * v[3]};
-                eachColour([&](Color& col) { col = c; });
+            case ClipProperty::Color:
+                eachColour([&](Color& col) { col = {v[0], v[1], v[2], v[3]}; });
                 break;
-            }
-            case ClipProperty::Alpha: {
-                float a = track.relative ? rest[3] * v[0] : v[0];
-                eachColour([&](Color& col) { col.a = a; });
+            case ClipProperty::Alpha:
+                eachColour([&](Color& col) { col.a = v[3]; });
                 break;
-            }
             case ClipProperty::FillAmount:
-                if (Image* im = tg.image.get()) im->fillAmount = track.relative ? rest[0] + v[0] : v[0];
+                if (Image* im = tg.image.get()) im->fillAmount = v[0];
                 break;
             default:
                 break;
         }
+        if (rest) {
+            // What was written, as it reads back (so later outside changes can be told apart).
+            rest->last = Read(tg, rest->property);
+            rest->written = true;
+        }
     }
+    restart_ = false;
 }
 
 }  // namespace engine

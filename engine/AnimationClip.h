@@ -33,7 +33,9 @@
 //   active            true/false, always stepped: the target's active flag
 // Events call methods by name on the animated object (GameObject::SendMessage), with the optional
 // string argument ("arg", a number is passed as its text).
-// Rest values for relative tracks are taken the first time a player touches that target property.
+// Rest values for relative tracks are taken the first time a player writes that target property; a
+// state that starts after something else changed the property rests on its new value, and changes
+// made while a state runs carry along (see ClipBinder).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -176,15 +178,14 @@ class ClipBinder {
   public:
     // Samples every track of the clip at clip-local time t onto the targets under root.
     void Apply(const AnimationClip& clip, GameObject& root, float t);
+    // A state is starting: a relative property that something else changed since the last write
+    // takes its current value as its new rest (an object placed anew plays from its new place).
+    // While a state runs, outside changes carry along (a bobbing item can be dragged).
+    void Restart() { restart_ = true; }
     // Forgets resolved targets and rest values (the next Apply takes fresh ones).
     void Reset();
 
   private:
-    struct Rest {
-        Ref<GameObject> target;
-        ClipProperty property;
-        std::array<float, 4> value;
-    };
     struct Target {
         Ref<GameObject> go;
         Ref<SpriteRenderer> sprite;
@@ -193,14 +194,24 @@ class ClipBinder {
         Ref<TextRenderer> text;
         Ref<RectTransform> rect;
     };
+    struct Rest {
+        Ref<GameObject> target;
+        ClipProperty property = ClipProperty::Position;
+        std::array<float, 4> rest{};
+        std::array<float, 4> last{};  // the value last written
+        bool written = false;
+    };
     void Resolve(const AnimationClip& clip, GameObject& root);
-    const std::array<float, 4>& RestOf(GameObject& target, ClipProperty p);
+    std::array<float, 4> Read(const Target& t, ClipProperty p) const;
+    Rest& RestOf(const Target& t, ClipProperty p);
+    void Follow(Rest& r, const Target& t, ClipProperty p, unsigned mask);
 
     const AnimationClip* clip_ = nullptr;
     uint64_t revision_ = 0;
     const GameObject* root_ = nullptr;
     std::vector<Target> targets_;  // per track; go is null when the path does not resolve
     std::vector<Rest> rest_;
+    bool restart_ = false;
 };
 
 }  // namespace engine

@@ -164,6 +164,7 @@ void Animator::Enter(int index, double elapsed) {
     started_ = false;
     ended_ = false;
     ++generation_;
+    binder_.Restart();
 }
 
 bool Animator::Play(const std::string& state, float normalizedTime) {

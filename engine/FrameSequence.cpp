@@ -89,6 +89,7 @@ TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, boo
     for (auto& q : t->queue) Retire(std::move(q));
     t->queue.clear();
     t->current = std::move(e);
+    t->binder.Restart();
     pending_ = true;
     return t->current.get();
 }
@@ -195,6 +196,7 @@ void AnimationState::Update(float dt) {
             double leftover = std::max(0.0, e->trackTime - t.queue.front()->delay);
             Retire(std::move(t.current));
             t.current = std::move(t.queue.front());
+            t.binder.Restart();
             t.queue.erase(t.queue.begin());
             step = leftover;
         }

@@ -416,3 +416,48 @@ TEST_F(AnimatorTest, ACreatedObjectPlacedAfterwardsAnimatesFromWhereItWasPlaced)
     Step();
     EXPECT_NEAR(w->transform().localPosition.x, 2, 1e-4);
 }
+
+TEST_F(AnimatorTest, RelativeTracksFollowOutsideMovesAndRestartFromANewPlace) {
+    AnimationClip::Define("t_sway",
+                          R"({"length": 1, "loop": true, "tracks": [{"property": "position", "relative": true,
+        "keys": [[0, [0, 0]], [0.5, [1, 1]], [1, [0, 0]]]}]})");
+    AnimationClip::Define("t_come", R"({"length": 0.5, "tracks": [{"property": "position", "relative": true,
+        "keys": [[0, [-2, 0]], [0.5, [0, 0]]]}]})");
+    AnimationClip::Define("t_go", R"({"length": 0.5, "tracks": [{"property": "position", "relative": true,
+        "keys": [[0, [0, 0]], [0.5, [6, 0]]]}]})");
+    h.LoadScene(
+        R"({"name": "T", "objects": [{"name": "Obj", "position": [10, 0, 0], "components": [{"type": "Animator",
+        "defaultState": "Come", "states": [{"name": "Sway", "clip": "t_sway"}, {"name": "Come", "clip": "t_come"},
+                                           {"name": "Go", "clip": "t_go"}]}]}]})");
+    GameObject* obj = h.Find("Obj");
+    auto* a = obj->GetComponent<Animator>();
+    auto& p = obj->transform().localPosition;
+    Step(40);
+    EXPECT_NEAR(p.x, 10, 1e-4);
+
+    // Dragged while swaying: the sway goes on around the new place.
+    a->Play("Sway");
+    Step(15);  // 0.25 s: offset (0.5, 0.5)
+    p.x += 3;
+    Step(15);  // 0.5 s: offset (1, 1) around x = 13
+    EXPECT_NEAR(p.x, 14, 1e-4);
+    EXPECT_NEAR(p.y, 1, 1e-4);
+
+    // Leaves (ends 6 to the right), is hidden, comes back unmoved: arrives at its place again.
+    a->Play("Go");
+    Step(40);
+    EXPECT_NEAR(p.x, 19, 1e-4);
+    obj->SetActive(false);
+    obj->SetActive(true);  // the default state: Come
+    Step(40);
+    EXPECT_NEAR(p.x, 13, 1e-4);
+
+    // Placed somewhere else, then played: it comes in to the new place.
+    p = {-4, 2, 0};
+    a->Play("Come");
+    Step();
+    EXPECT_NEAR(p.x, -6 + 2 * (1.0 / 60) / 0.5 * 1, 1e-3);
+    Step(40);
+    EXPECT_NEAR(p.x, -4, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+}
