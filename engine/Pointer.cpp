@@ -100,6 +100,35 @@ void Send(GameObject* target, bool ui, Hook hook, const PointerEventData& e) {
     }
 }
 
+GameObject* ParentOf(GameObject* o) {
+    Transform* p = o->transform().parent();
+    return p ? &p->gameObject() : nullptr;
+}
+
+// Exit goes to the old element and its parents, enter to the new one and its parents, each up to
+// (not including) the parent they share: moving between a button's icon and its frame leaves the
+// button hovered throughout. World objects have no chain.
+void HoverChange(GameObject* old, bool oldUI, GameObject* now, bool nowUI, const PointerEventData& e) {
+    GameObject* common = nullptr;
+    if (old && now && oldUI && nowUI)
+        for (GameObject* a = now; a && !common; a = ParentOf(a))
+            if (old->transform().IsChildOf(&a->transform())) common = a;
+    if (Live(old)) {
+        if (!oldUI)
+            CallOn(*old, &Behaviour::OnPointerExit, e);
+        else
+            for (GameObject* o = old; o && o != common && Live(o); o = ParentOf(o))
+                CallOn(*o, &Behaviour::OnPointerExit, e);
+    }
+    if (Live(now)) {
+        if (!nowUI)
+            CallOn(*now, &Behaviour::OnPointerEnter, e);
+        else
+            for (GameObject* o = now; o && o != common && Live(o); o = ParentOf(o))
+                CallOn(*o, &Behaviour::OnPointerEnter, e);
+    }
+}
+
 struct Target {
     GameObject* object = nullptr;
     bool ui = false;
@@ -161,8 +190,7 @@ void Pointer::Dispatch() {
         bool oldUI = s.hoverUI;
         s.hover = t.object;
         s.hoverUI = t.ui;
-        if (old) Send(old, oldUI, &Behaviour::OnPointerExit, MakeEvent(0, pos, frameDelta));
-        if (t.object) Send(t.object, t.ui, &Behaviour::OnPointerEnter, MakeEvent(0, pos, frameDelta));
+        HoverChange(old, oldUI, t.object, t.ui, MakeEvent(0, pos, frameDelta));
     }
 
     for (int b = 0; b < kButtons; ++b) {

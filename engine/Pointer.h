@@ -6,8 +6,10 @@
 // - OnPointerEnter / OnPointerExit when the target changes; OnPointerDown on a press of button 0, 1
 //   or 2; OnDrag every later frame while that button is held, to the object that got the press, even
 //   off it; OnPointerUp to that object on release, then OnPointerClick when released over it;
-// - every active, enabled behaviour on the target object gets the hook; for UI targets a hook nobody
-//   on the object handles goes to the nearest parent that handles it (a button's icon inside a button).
+// - every active, enabled behaviour on the target object gets the hook. For UI targets, enter and
+//   exit also go to the parents the old and new element do not share, and a press, drag, release or
+//   click nobody on the element handles goes to the nearest parent that handles it (a button's icon
+//   inside a button).
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 

@@ -153,6 +153,12 @@ TEST_F(PointerEvents, UiInFrontOfWorldAndBubblesToTheHandler) {
     h.Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"Button.Down0", "Button.Up0", "Button.Click1"}));
 
+    // From the icon onto the button's own frame: still over the button, so no exit and enter.
+    h.PointerMove(Screen(0.7f, 0));
+    h.Step();
+    EXPECT_EQ(Pointer::CurrentTarget(), h.Find("Canvas/Button"));
+    EXPECT_TRUE(Take().empty());
+
     // Beside the button (still over the crate) the world object is reached.
     h.PointerMove(Screen(1.8f, 1.8f));
     h.Step();
