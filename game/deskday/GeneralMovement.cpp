@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Input.h"
 #include "engine/Layers.h"
@@ -27,6 +28,7 @@ void DeskMovement::Describe(engine::Fields<DeskMovement>& f) {
         .Field("moveSpeed", &D::moveSpeed)
         .Field("rotationSpeed", &D::rotationSpeed)
         .Field("wheelRotationSpeed", &D::wheelRotationSpeed)
+        .Field("PickUpSound", &D::PickUpSound)
         .Method("CloseHanded", &D::CloseHanded)
         .Method("TurnLastPos", &D::StartTurnLastPos)
         .Method("StopRigidbody", &D::StartStopRigidbody);
@@ -78,6 +80,7 @@ void DeskMovement::OnPointerDown(const engine::PointerEventData& e) {
     Vec3 p = transform().position();
     transform().SetPosition({p.x, p.y, p.z - 1});
     StopBody();
+    if (ItemSound && PickUpSound && ItemSound->isActiveAndEnabled()) ItemSound->PlayOneShot(PickUpSound, 0.7f);
     OnPressed();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 
 namespace engine {
+class AudioClip;
 class AudioSource;
 class Collider2D;
 class Rigidbody2D;
@@ -28,6 +29,7 @@ public:
     engine::Vec3 curPosition{}, offset{}, realScale{1, 1, 1}, lastPos{};
     float lastRot = 0;
     engine::Ref<engine::AudioSource> ItemSound;  // drop sound
+    engine::AudioClip* PickUpSound = nullptr;    // played on the same source when lifted
 
     static void Describe(engine::Fields<DeskMovement>& f);
 
