@@ -1,6 +1,11 @@
 #include "game/deskday/Journal.h"
 
+#include "engine/Audio.h"
+#include "engine/AudioSource.h"
 #include "engine/Registry.h"
+#include "engine/Time.h"
+#include "game/deskday/GameManager.h"
+#include "game/deskday/Timer.h"
 #include "game/persistence/StatisticManager.h"
 
 namespace game {
@@ -9,21 +14,109 @@ Journal* Journal::Instance = nullptr;
 CLAIMDESK_COMPONENT(Journal);
 
 void Journal::Describe(engine::Fields<Journal>& f) {
-    f.Field("Mark", &Journal::Mark).Method("OpenMark", &Journal::OpenMark).Method("OpenStatistic", &Journal::OpenStatistic);
+    using J = Journal;
+    f.Field("Mark", &J::Mark)
+        .Field("JournalPanel", &J::JournalPanel)
+        .Field("StatisticPanel", &J::StatisticPanel)
+        .Field("StickerPanel", &J::StickerPanel)
+        .Field("EndDayButton", &J::EndDayButton)
+        .Field("Sounds", &J::Sounds)
+        .Field("doubleClickThreshold", &J::doubleClickThreshold)
+        .Method("OpenJournal", &J::OpenJournal)
+        .Method("CloseJournal", &J::CloseJournal)
+        .Method("OpenMark", &J::OpenMark)
+        .Method("OpenStatistic", &J::OpenStatistic)
+        .Method("OpenSticker", &J::OpenSticker)
+        .Method("OpenPage", &J::OpenPage)
+        .Method("EndDay", &J::EndDay)
+        .Method("PlayAudio", &J::PlayAudio);
 }
 
 void Journal::Awake() { Instance = this; }
+
+void Journal::Start() {
+    if (engine::GameObject* first = transform().GetChild(0)) audioSource = first->GetComponent<engine::AudioSource>();
+}
+
 void Journal::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+bool DoubleClickOpens(const engine::PointerEventData& e, float& clickCount, float& firstClickTime, float threshold) {
+    if (e.button == 1) return true;
+    if (e.button != 0) return false;
+    float now = static_cast<float>(engine::Time::time);
+    if (now > firstClickTime + threshold) {
+        clickCount = 1;
+        firstClickTime = now;
+        return false;
+    }
+    clickCount += 1;
+    if (clickCount >= 2) {
+        clickCount = 0;
+        return true;
+    }
+    return false;
+}
+
+void Journal::OnPointerDown(const engine::PointerEventData& e) {
+    if (IsJournalOpen) return;
+    if (DoubleClickOpens(e, clickCount, firstClickTime, doubleClickThreshold)) OpenJournal();
+}
+
+void Journal::PlayAudio(int id) {
+    if (!audioSource || id < 0 || id >= static_cast<int>(Sounds.size())) return;
+    audioSource->clip = engine::AudioClip::Find(Sounds[id]);
+    audioSource->Play();
+}
+
+void Journal::OpenJournal() {
+    PlayAudio(0);
+    engine::Time::timeScale = 0;
+    IsJournalOpen = true;
+    if (StatisticManager::Instance) StatisticManager::Instance->ShowForJournal();
+    if (JournalPanel) JournalPanel->SetActive(true);
+    if (EndDayButton && Timer::Instance && Timer::Instance->TotalSecond <= 0) EndDayButton->SetActive(true);
+}
+
+void Journal::CloseJournal() {
+    engine::Time::timeScale = 1;
+    PlayAudio(1);
+    IsJournalOpen = false;
+    if (JournalPanel) JournalPanel->SetActive(false);
+}
+
 void Journal::OpenMark() {
-    DayOver = true;
     if (Mark) Mark->SetActive(true);
 }
 
 void Journal::OpenStatistic() {
-    if (StatisticManager::Instance) StatisticManager::Instance->ShowForJournal();
+    PlayAudio(0);
+    if (StickerPanel) StickerPanel->SetActive(false);
+    if (StatisticPanel) StatisticPanel->SetActive(true);
+}
+
+void Journal::OpenSticker() {
+    PlayAudio(0);
+    if (StickerPanel) StickerPanel->SetActive(true);
+    if (StatisticPanel) StatisticPanel->SetActive(false);
+}
+
+void Journal::OpenPage(int pageId) {
+    PlayAudio(0);
+    page = pageId;
+}
+
+void Journal::EndDay() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    if (gm->Tutorial) {
+        gm->gameObject().SendMessage("FinishTutorial");
+        return;
+    }
+    engine::Time::timeScale = 1;
+    IsJournalOpen = false;
+    gm->EndDay();
 }
 
 }  // namespace game

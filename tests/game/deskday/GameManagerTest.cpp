@@ -156,10 +156,10 @@ TEST_F(DeskDay, AHeldClockDoesNotShortenTheDay) {
     EXPECT_EQ(Timer::Instance->TotalSecond, 7) << "held seconds do not count";
     EXPECT_EQ(h->Find("Clock")->FindChild("Display")->GetComponent<engine::Text>()->text, "00:07");
     Timer::Instance->Active = true;
-    EXPECT_FALSE(Journal::Instance->DayOver);
+    EXPECT_FALSE(Journal::Instance->Mark->activeSelf());
     h->StepSeconds(7.5f);
     EXPECT_EQ(Timer::Instance->TotalSecond, 0);
-    EXPECT_TRUE(Journal::Instance->DayOver) << "the last counted second marks the journal";
+    EXPECT_TRUE(Journal::Instance->Mark->activeSelf()) << "the last counted second marks the journal";
     EXPECT_EQ(Timer::Instance->PassingTime, 0);
     (void)gm;
 }

@@ -1,0 +1,27 @@
+#pragma once
+// A paper note on the desk: shows its text (a customer's number and the wanted item) on its first child.
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Fields.h"
+#include "engine/Sprite.h"
+
+namespace game {
+
+class Note : public engine::Behaviour {
+public:
+    std::string Text;
+    engine::Sprite* QrSprite = nullptr;
+    static void Describe(engine::Fields<Note>& f);
+    void Start() override { Print(); }
+    void Print();
+};
+
+// A panel that closes itself (by its animation or button).
+class DayAnnouncer : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<DayAnnouncer>& f) { f.Method("CloseMe", &DayAnnouncer::CloseMe); }
+    void CloseMe() { gameObject().SetActive(false); }
+};
+
+}  // namespace game
