@@ -69,7 +69,9 @@ void GameManager::Describe(engine::Fields<GameManager>& f) {
         .Field("IncomingPoints", &G::IncomingPoints)
         .Field("DifficultyIndicators", &G::DifficultyIndicators)
         .Field("Barriers", &G::Barriers)
-        .Field("MusicClips", &G::MusicClips)
+        .Field("MusicClips", &G::MusicClips);
+    DescribeVisitors(f);  // the visitor scheduler's fields
+    f
         .Method("EndDay", &G::EndDay)
         .Method("TryAgain", &G::TryAgain)
         .Method("BackToMenu", &G::BackToMenu)

@@ -14,6 +14,7 @@
 #include "engine/Prefab.h"
 #include "game/deskday/DifficultyGenerator.h"
 #include "game/persistence/GameData.h"
+#include "game/visitors/HumanGenerator.h"
 
 namespace engine {
 class Text;
@@ -23,6 +24,7 @@ namespace game {
 
 class Item;
 class Barrier;
+class Human;
 
 // A list of templates (all item templates; the shops' tool templates).
 struct Categorizer {
@@ -97,7 +99,7 @@ public:
     // --- per-day lists ---
     std::vector<bool> IsHumans;
     std::vector<int> callingHumanIds;
-    std::vector<int> HumanPhoneNumbers;
+    std::vector<std::string> HumanPhoneNumbers;  // "-" for a customer without a number
     std::vector<int> HumanOrders;
     std::vector<int> HumanMessageIndex;
     std::vector<int> HumanItemIndex;
@@ -105,6 +107,25 @@ public:
     std::vector<int> HumanSoundIndex;
     std::vector<engine::Ref<Item>> ItemsOnTable;
     std::vector<int> ItemsOnIncoming;
+
+    // ==== visitors and customers (GameManagerVisitors.cpp) ====
+    game::HumanGenerator HumanGenerator;
+    game::Categorizer SecurityItemCategorizer;     // items a security-guard customer asks for
+    game::Categorizer BlackMarketItemCategorizer;  // items a black-market customer asks for
+    engine::Prefab* ThiefPrefab = nullptr;
+    engine::Prefab* BlackMarketeerPrefab = nullptr;
+    engine::Prefab* TroublePrefab = nullptr;
+    engine::Prefab* HomelessPrefab = nullptr;
+    // Every customer of the campaign at its Id (null where a saved customer could not be rebuilt).
+    std::vector<engine::Ref<engine::GameObject>> SummonedHumans;
+
+    static void DescribeVisitors(engine::Fields<GameManager>& f);
+    // The customer at index k of SummonedHumans, or null.
+    Human* SummonedHuman(int k) const;
+    // Rebuilds the campaign's customers from a loaded record, hidden at their slots until called:
+    // appends the phone numbers and the five trait lists and creates one customer per entry.
+    void RestoreHumans(const GameData& record);
+    // ==== end of visitors ====
 
     // --- selection under the pointer (tooltip) ---
     engine::Ref<Item> SelectedItem;
@@ -162,6 +183,12 @@ private:
 
     // --- desk objects (GameManagerItems.cpp) ---
     bool itemRoutineBusy_ = false;  // an item run is still picking its wave
+
+    // --- visitors (GameManagerVisitors.cpp) ---
+    bool TrySpecialVisitor(int slot);
+    void NewCustomer(int slot);
+    void ReturnCustomer(int slot, int k);
+    engine::GameObject* PlaceAtSlot(const engine::Prefab& prefab, int slot);
 };
 
 }  // namespace game
