@@ -276,7 +276,7 @@ TEST(SfxgenAssets, EveryBuiltClipIsCleanAndTheGameHasItsSounds) {
     }
     auto has = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
     for (const char* n :
-         {"ui_click",      "ui_hover",     "error",      "item_pickup",  "item_drop",    "item_trash",
+         {"ui_click",      "ui_hover",     "error_buzz", "item_pickup",  "item_drop",    "item_trash",
           "conveyor_hum",  "truck",        "truck_horn", "poof",         "coin",         "money_tap",
           "wrong_item",    "footsteps",    "phone_ring", "spray_hiss",   "thief_grunt",  "journal_open",
           "journal_close", "stamp",        "bomb_tick",  "bomb_explode", "sponge_scrub", "zipper",
