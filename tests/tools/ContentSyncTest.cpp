@@ -219,6 +219,27 @@ TEST_F(ContentSync, FailuresKeepTheList) {
     }
 }
 
+TEST_F(ContentSync, AllSyncsEachListOnItsOwn) {
+    ASSERT_TRUE(engine::WriteFileAtomic((content / "sheets.json").string(),
+                                        R"({"ItemConfigList": {"SheetId": "K", "GridId": "7"},
+                                            "NoteConfigList": {"SheetId": "K", "GridId": "8"}})"));
+    const std::string notes = "\xEF\xBB\xBFId,NoteEn\r\n-\r\n0,Keep the note";
+    TinyHttpServer server([&](const std::string& target) {
+        if (target.ends_with("gid=7")) return TinyHttpServer::Reply{200, kNewItems};
+        if (target.ends_with("gid=8")) return TinyHttpServer::Reply{200, notes};
+        return TinyHttpServer::Reply{404, "no such sheet"};
+    });
+    std::vector<std::string> args = {"sync",          "all",
+                                     "--content-dir", content.string(),
+                                     "--base",        "http://127.0.0.1:" + std::to_string(server.Port())};
+    RunResult r = RunTool(args);
+    EXPECT_EQ(r.exitCode, 1);  // the lists without a sheet key fail
+    EXPECT_EQ(Items(), kNewItems);
+    EXPECT_EQ(engine::ReadFile((content / "NoteConfigList.csv").string()).value_or(""), notes);
+    EXPECT_FALSE(fs::exists(content / "ToolConfigList.csv"));
+    EXPECT_NE(r.err.find("ToolConfigList: no entry"), std::string::npos) << r.err;
+}
+
 TEST_F(ContentSync, RefusedConnectionKeepsTheList) {
     RunResult r = RunTool(Args(RefusedPort()));
     EXPECT_EQ(r.exitCode, 1);
