@@ -134,17 +134,21 @@ struct Target {
     bool ui = false;
 };
 
+// Screen-space UI first; a world-space canvas competes with colliders by depth (a tie goes to the UI).
 Target FindTarget(Vec2 screen) {
-    if (GameObject* ui = RaycastUI(screen)) return {ui, true};
+    UIHit ui = RaycastUIHit(screen);
+    if (ui.object && !ui.worldSpace) return {ui.object, true};
     uint32_t mask = 0;
     for (int l = 0; l < Layers::kMax; ++l)
         if (!Layers::IgnoresPointer(l)) mask |= 1u << l;
     for (const RaycastHit2D& h : Physics2D::GetRayIntersectionAll(screen, mask)) {
         GameObject& o = h.collider->gameObject();
         if (!Live(&o)) continue;
+        if (ui.object && ui.depth <= o.transform().position().z) break;
         Rigidbody2D* rb = h.collider->attachedRigidbody();
         return {rb ? &rb->gameObject() : &o, false};
     }
+    if (ui.object) return {ui.object, true};
     return {};
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Pointer events on objects, dispatched once a frame after input is applied:
-// - the target is the UI element under the pointer (it hides the world behind it), else the collider
-//   nearest to the viewer (smallest z, then the renderer drawn on top, then the later created) on a
-//   layer that does not ignore the pointer; a collider that belongs to a body targets the body's object;
+// - the target is the screen-space UI element under the pointer (it hides the world behind it), else
+//   the collider nearest to the viewer (smallest z, then the renderer drawn on top, then the later
+//   created) on a layer that does not ignore the pointer, unless a world-space canvas lies nearer (or
+//   at the same depth); a collider that belongs to a body targets the body's object;
 // - OnPointerEnter / OnPointerExit when the target changes; OnPointerDown on a press of button 0, 1
 //   or 2; OnDrag every later frame while that button is held, to the object that got the press, even
 //   off it; OnPointerUp to that object on release, then OnPointerClick when released over it;

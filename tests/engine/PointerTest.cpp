@@ -190,3 +190,20 @@ TEST_F(PointerEvents, InjectedDragCarriesABodyIntoATrigger) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"Bin.TriggerEnter:Item"}));
     EXPECT_EQ(Physics2D::OverlapPoint({4.3f, 0}), item->GetComponent<Collider2D>());
 }
+
+// A world-space canvas takes its place among the colliders by depth.
+TEST_F(PointerEvents, WorldCanvasCompetesWithCollidersByDepth) {
+    Harness h;
+    h.LoadScene(std::string(R"({"name": "T", "objects": [)") + kCamera + R"(,
+      {"name": "Sign", "position": [0, 0, 0], "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
+         {"type": "Canvas", "renderMode": "WorldSpace"}, {"type": "Image"}, {"type": "PointerLog"}]},
+      {"name": "Crate", "position": [0, 0, -1], "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "PointerLog"}]}
+    ]})");
+    h.PointerMove(Screen(0, 0));
+    h.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Crate.Enter"}));
+    h.Find("Crate")->transform().localPosition.z = 1;
+    h.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Crate.Exit", "Sign.Enter"}));
+    EXPECT_TRUE(Pointer::IsOverUI());
+}
