@@ -39,6 +39,9 @@ std::string ToArg(bool v);
 std::string ToArg(int v);
 std::string ToArg(float v);
 std::string ToArg(Vec2 v);
+inline std::string ToArg(const std::string& v) {
+    return v;
+}
 // Sends one authored call; a target without the method logs one warning naming both.
 void Send(const PersistentCall& c, const std::string& value);
 }  // namespace ui_detail
@@ -154,6 +157,8 @@ class Selectable : public Behaviour {
     // Keyboard / pad: a move navigates (sliders use the move along their axis); submit acts.
     virtual void OnMove(MoveDirection dir);
     virtual void OnSubmit() {}
+    // True while the widget takes the keys itself (a text field being typed in): no navigation then.
+    virtual bool capturesKeyboard() const { return false; }
     virtual void OnSelect() { Refresh(false); }
     virtual void OnDeselect() { Refresh(false); }
 
@@ -402,6 +407,45 @@ class Dropdown : public Selectable {
     void Set(int v, bool notify);
     Ref<GameObject> list_;
     int openedFrame_ = -1;
+};
+
+enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric };
+
+// A one-line text entry: a click or submit starts typing, Enter or a click elsewhere ends it,
+// Escape ends it and restores the text it had. The caret stays at the end.
+class InputField : public Selectable {
+  public:
+    std::string text;
+    Ref<Text> textComponent;   // shows the text (and the caret while typing)
+    Ref<Graphic> placeholder;  // shown while the text is empty and nobody types
+    int characterLimit = 0;    // characters (not bytes); 0 = no limit
+    ContentType contentType = ContentType::Standard;
+    UIEvent<std::string> onValueChanged, onEndEdit;
+    static void Describe(Fields<InputField>& f);
+
+    void SetText(const std::string& t);  // filtered and limited; notifies on change
+    void SetTextWithoutNotify(const std::string& t);
+    bool isFocused() const { return focused_; }
+    void ActivateInputField();
+    void DeactivateInputField();
+    // True while any text field takes the keyboard (game shortcuts should wait).
+    static bool AnyFocused();
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnPointerClick(const PointerEventData& e) override;
+    void OnSubmit() override;
+    bool capturesKeyboard() const override { return focused_; }
+
+  private:
+    std::string Filter(const std::string& typed) const;
+    void Set(const std::string& t, bool notify);
+    void UpdateLabel();
+    bool focused_ = false;
+    std::string before_;
+    float blink_ = 0;
+    int64_t focusFrame_ = -1;
 };
 
 // Keyboard and pad focus: one selected widget, moved with the arrow keys and acted on with Enter

@@ -1,4 +1,5 @@
 // Widgets operated through injected pointer input, as a player (or the bot) would.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/Registry.h"
@@ -182,4 +183,59 @@ TEST_F(UIPointer, DropdownOpensOnATapAndATapPicksTheOption) {
     EXPECT_FALSE(d->IsExpanded());
     EXPECT_EQ(d->value, 1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"1"})) << "the button under the list got nothing";
+}
+
+TEST_F(UIPointer, TextFieldTakesTypingUntilEnterOrEscape) {
+    Harness h;
+    auto field = [](const char* name, float y, const char* extra) {
+        return std::string(R"({"name": ")") + name + R"(", "components": [)" + RectAt(100, y, 300, 50) +
+               R"(, {"type": "Image"}, {"type": "InputField", "textComponent": "Canvas/)" + name +
+               R"(/Label", )" + extra +
+               R"( "onEndEdit": [{"target": "Log", "method": "Note"}]}],
+                 "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})";
+    };
+    h.LoadScene(Scene(field("Phone", 250, R"("contentType": "IntegerNumber", "characterLimit": 4,)") + "," +
+                      field("Name", 150, R"("text": "失物",)")));
+    auto* phone = h.Find("Canvas/Phone")->GetComponent<InputField>();
+    auto* name = h.Find("Canvas/Name")->GetComponent<InputField>();
+    auto type = [&](const std::string& t) {
+        Input::Inject(InputEvent::MakeText(t));
+        h.Step();
+    };
+    auto key = [&](KeyCode k) {
+        h.KeyDown(k);
+        h.Step();
+        h.KeyUp(k);
+        h.Step();
+    };
+    Tap(h, {200, 85}, {200, 85});
+    ASSERT_TRUE(phone->isFocused());
+    EXPECT_TRUE(InputField::AnyFocused());
+    type("12a3-");
+    type("45");
+    EXPECT_EQ(phone->text, "1234") << "digits only, four at most";
+    key(SDLK_BACKSPACE);
+    EXPECT_EQ(phone->text, "123");
+    key(SDLK_DOWN);
+    EXPECT_EQ(EventSystem::currentSelected(), &phone->gameObject())
+        << "arrows do not move focus while typing";
+    key(SDLK_RETURN);
+    EXPECT_FALSE(phone->isFocused());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"123"}));
+
+    // Escape gives back the text from before; backspace removes a whole character.
+    Tap(h, {200, 185}, {200, 185});
+    ASSERT_TRUE(name->isFocused());
+    key(SDLK_BACKSPACE);
+    EXPECT_EQ(name->text, "失");
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(name->text, "失物");
+    EXPECT_FALSE(name->isFocused());
+    // A press elsewhere ends the typing too.
+    Tap(h, {200, 185}, {200, 185});
+    type("!");
+    Tap(h, {600, 20}, {600, 20});
+    EXPECT_FALSE(name->isFocused());
+    EXPECT_EQ(h.Find("Canvas/Name/Label")->GetComponent<Text>()->text, "失物!");
+    EXPECT_EQ(Take(), (std::vector<std::string>{"失物", "失物!"}));
 }
