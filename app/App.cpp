@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
+#include "engine/Audio.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Layers.h"
@@ -62,10 +63,13 @@ int Run(const Options& o, const char* argv0) {
     cfg.fullscreen = o.fullscreen;
     cfg.seed = o.seedGiven ? o.seed : (o.headless ? 1u : static_cast<uint32_t>(std::random_device{}()));
     if (!engine::Engine::Init(cfg)) return 1;
+    engine::Audio::Init(o.headless);
+    engine::Audio::InstallFrameHook();
     try {
         engine::SceneManager::LoadNow(start);
     } catch (const engine::SceneError& e) {
         std::fprintf(stderr, "claimdesk: %s\n", e.what());
+        engine::Audio::Shutdown();
         engine::Engine::Shutdown();
         return 1;
     }
@@ -78,6 +82,7 @@ int Run(const Options& o, const char* argv0) {
     }
     int status = 0;
     if (!o.screenshot.empty() && !engine::Engine::SaveScreenshot(o.screenshot)) status = 1;
+    engine::Audio::Shutdown();
     engine::Engine::Shutdown();
     return status;
 }

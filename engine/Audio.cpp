@@ -324,7 +324,15 @@ void Audio::Update(float realSeconds) {
     }
 }
 
+namespace {
+// Hooks vanish with every engine shutdown; this notes whether this engine run has ours.
+bool g_hookInstalled = false;
+const bool kAudioModule = (Engine::RegisterModule({"audio", 50, [] { g_hookInstalled = false; }, nullptr}), true);
+}  // namespace
+
 void Audio::InstallFrameHook() {
+    if (g_hookInstalled) return;
+    g_hookInstalled = true;
     EngineHooks hooks;
     hooks.afterUpdate = [] { Update(Time::unscaledDeltaTime); };
     Engine::AddHooks(std::move(hooks));

@@ -87,7 +87,7 @@ class Audio {
     // changes, advances the recorder's clock, and notices a lost device.
     static void Update(float realSeconds);
     // Adds Update to the engine's frame hooks (after LateUpdate), with unscaled frame time.
-    static void InstallFrameHook();
+    static void InstallFrameHook();  // once per engine run; later calls do nothing
 
     static const std::string& ClipDirectory();
     // True when nothing is heard (recording backend).

@@ -246,7 +246,11 @@ void GameManager::OpenSpecialNote(int id) {
     TooltipClosed = true;
     if (SpecialNotePanel) SpecialNotePanel->SetActive(true);
     if (SpecialNoteText)
-        if (auto* c = SpecialNoteText->GetComponent<Configurator>()) c->Configurate(id);
+        if (auto* c = SpecialNoteText->GetComponent<Configurator>()) {
+            // Configurate(0) would keep the previous note's number; note 0 is a real note.
+            c->Id = id;
+            c->Configurate(id);
+        }
 }
 
 void GameManager::CloseSpecialNote() {

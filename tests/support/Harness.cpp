@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/Assets.h"
+#include "engine/Audio.h"
 #include "engine/Layers.h"
 #include "engine/Time.h"
 
@@ -36,10 +37,13 @@ Harness::Harness(int width, int height, bool render, uint32_t seed) {
     cfg.height = height;
     cfg.seed = seed;
     engine::Engine::Init(cfg);
+    engine::Audio::Init(true);
+    engine::Audio::InstallFrameHook();
     engine::Input::Reset();
 }
 
 Harness::~Harness() {
+    engine::Audio::Shutdown();
     engine::Engine::Shutdown();
     engine::SceneManager::SetSceneDir("");
     engine::SceneManager::SetTemplateDir("");
