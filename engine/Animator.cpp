@@ -104,6 +104,7 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
+    on_ = true;
     Enabled().push_back(this);
     // Like a fresh start: a re-activated object plays its entry animation again.
     if (!playedWhileOff_ && !states.empty()) Play(defaultState.empty() ? states.front().name : defaultState);
@@ -111,6 +112,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+    on_ = false;
     std::erase(Enabled(), this);
 }
 
@@ -176,7 +178,8 @@ bool Animator::Play(const std::string& state, float normalizedTime) {
     double len = s->clip ? s->clip->length : 0.0;
     Enter(static_cast<int>(s - states.data()), std::max(0.0f, normalizedTime) * len);
     posePending_ = true;
-    if (!isActiveAndEnabled()) playedWhileOff_ = true;
+    // Also before the first OnEnable (another component's Awake), so the default state does not win.
+    if (!on_) playedWhileOff_ = true;
     return true;
 }
 

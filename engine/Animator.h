@@ -106,6 +106,7 @@ class Animator : public Behaviour {
     double elapsed_ = 0;
     bool started_ = false;  // events at the state's start time fired
     bool ended_ = false;
+    bool on_ = false;  // between OnEnable and OnDisable
     bool playedWhileOff_ = false;
     bool posePending_ = false;
     uint64_t generation_ = 0;  // bumps on every state change, so events notice a Play from inside

@@ -461,3 +461,17 @@ TEST_F(AnimatorTest, RelativeTracksFollowOutsideMovesAndRestartFromANewPlace) {
     EXPECT_NEAR(p.x, -4, 1e-4);
     EXPECT_NEAR(p.y, 2, 1e-4);
 }
+
+TEST_F(AnimatorTest, APlayFromAnAwakeBeforeTheAnimatorWokeIsKept) {
+    AnimationClip::Define("t_a", R"({"length": 1})");
+    struct EarlyPlayer : Behaviour {
+        static void Describe(Fields<EarlyPlayer>&) {}
+        void Awake() override {
+            if (auto* a = GetComponent<Animator>()) a->Play("Second");
+        }
+    };
+    static const ComponentRegistrar<EarlyPlayer> reg{"AnimEarlyPlayer"};
+    h.LoadScene(R"({"name": "T", "objects": [{"name": "Obj", "components": [{"type": "AnimEarlyPlayer"},
+        {"type": "Animator", "states": [{"name": "First", "clip": "t_a"}, {"name": "Second", "clip": "t_a"}]}]}]})");
+    EXPECT_EQ(h.Find("Obj")->GetComponent<Animator>()->GetCurrentStateName(), "Second");
+}
