@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Random.h"
 #include "engine/Registry.h"
 #include "support/Harness.h"
 
@@ -421,4 +423,101 @@ TEST_F(Physics, ChildCollidersJoinTheBodyAbove) {
     GameObject::Destroy(cart->GetComponent<Rigidbody2D>());
     EXPECT_EQ(TakeSorted(), (std::vector<std::string>{"Cart.TriggerExit:Area", "Wheel.TriggerExit:Area"}));
     EXPECT_EQ(wheel->attachedRigidbody(), nullptr);
+}
+
+namespace {
+// Tracks, per pair and kind, whether an enter is open; breaks the world at random from inside the
+// contact hooks.
+std::map<std::string, int> g_open;
+int g_misordered = 0;
+int g_chaosIds = 0;
+class Chaos : public Behaviour {
+  public:
+    static void Describe(Fields<Chaos>&) {}
+    const std::string id = std::to_string(++g_chaosIds) + ":";
+    void Track(const char* kind, Collider2D* other, int delta) {
+        int& open = g_open[id + kind + std::to_string(other->serial())];
+        open += delta;
+        if (open < 0 || open > 1) ++g_misordered;
+        if (delta == 0 && open != 1) ++g_misordered;  // a stay outside enter..exit
+    }
+    // A dying object hears no exits; its own record goes with it.
+    void OnMarkedForDestroy() override {
+        std::erase_if(g_open, [this](auto& e) { return e.first.starts_with(id); });
+    }
+    void OnTriggerEnter2D(Collider2D* c) override { Track("T", c, 1), Mischief(); }
+    void OnTriggerStay2D(Collider2D* c) override { Track("T", c, 0), Mischief(); }
+    void OnTriggerExit2D(Collider2D* c) override { Track("T", c, -1), Mischief(); }
+    void OnCollisionEnter2D(const Collision2D& c) override { Track("C", c.collider, 1), Mischief(); }
+    void OnCollisionExit2D(const Collision2D& c) override { Track("C", c.collider, -1), Mischief(); }
+    void Mischief() {
+        if (Random::Range(0, 10) != 0) return;
+        auto all = GameObject::FindObjectsOfType<Collider2D>();
+        if (all.empty()) return;
+        Collider2D* victim = all[static_cast<size_t>(Random::Range(0, static_cast<int>(all.size())))];
+        GameObject& o = victim->gameObject();
+        switch (Random::Range(0, 7)) {
+            case 0:
+                victim->SetEnabled(!victim->enabled());
+                break;
+            case 1:
+                o.SetActive(false);
+                break;
+            case 2:
+                victim->SetTrigger(!victim->isTrigger());
+                break;
+            case 3:
+                o.layer = o.layer == 0 ? 1 : 0;
+                break;
+            case 4:
+                GameObject::Destroy(&o);
+                break;
+            case 5: {
+                GameObject* n = SceneManager::CreateObject("New");
+                n->transform().SetPosition({Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f), 0});
+                n->AddComponent<Rigidbody2D>()->gravityScale = 0;
+                n->AddComponent<CircleCollider2D>()->radius = 0.4f;
+                n->AddComponent<Chaos>();
+                break;
+            }
+            default:
+                if (auto* rb = o.GetComponent<Rigidbody2D>()) GameObject::Destroy(rb);
+                break;
+        }
+    }
+};
+CLAIMDESK_COMPONENT(Chaos);
+}  // namespace
+
+// Handlers that switch, destroy, create and re-layer colliders while contacts are delivered never
+// leave a pair entered twice, exited without an enter, or staying outside its enter and exit.
+TEST_F(Physics, ContactBookkeepingSurvivesHandlersThatBreakTheWorld) {
+    for (uint32_t seed : {42u, 7u, 1234u, 99u, 5u}) {
+        SCOPED_TRACE(seed);
+        Harness h(640, 360, false, seed);
+        Physics2D::gravity = {0, 0};
+        std::string objects;
+        for (int i = 0; i < 24; ++i) {
+            float x = -2.5f + (i % 6), y = -1.5f + static_cast<float>(i / 6);
+            objects += std::string(i ? "," : "") + R"({"name": "O)" + std::to_string(i) +
+                       R"(", "position": [)" + std::to_string(x) + "," + std::to_string(y) +
+                       R"(, 0], "components": [)" +
+                       (i % 3 ? R"({"type": "Rigidbody2D", "gravityScale": 0}, )" : "") +
+                       (i % 2 ? R"({"type": "BoxCollider2D", "size": [1.4, 1.4]})"
+                              : R"({"type": "CircleCollider2D", "radius": 0.7, "isTrigger": true})") +
+                       R"(, {"type": "Chaos"}]})";
+        }
+        g_open.clear();
+        g_misordered = 0;
+        h.LoadScene(R"({"name": "T", "objects": [)" + objects + "]}");
+        for (Rigidbody2D* rb : GameObject::FindObjectsOfType<Rigidbody2D>())
+            rb->SetVelocity({Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)});
+        h.StepSeconds(4);
+        EXPECT_EQ(g_misordered, 0);
+        EXPECT_GT(g_open.size(), 20u) << "the scene should have had plenty of contacts";
+        // Switching every collider off closes every open contact, on both sides.
+        for (Collider2D* c : GameObject::FindObjectsOfType<Collider2D>(true)) c->SetEnabled(false);
+        for (auto& [key, open] : g_open) EXPECT_EQ(open, 0) << key;
+        EXPECT_EQ(g_misordered, 0);
+    }
 }
