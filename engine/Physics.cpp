@@ -32,7 +32,8 @@ void Rigidbody2D::Describe(Fields<Rigidbody2D>& f) {
         .Field("angularDrag", &Rigidbody2D::angularDrag)
         .Field("mass", &Rigidbody2D::mass)
         .Field("freezeRotation", &Rigidbody2D::freezeRotation)
-        .Field("simulated", &Rigidbody2D::simulated);
+        .Field("simulated", &Rigidbody2D::simulated)
+        .Field("interpolate", &Rigidbody2D::interpolate);
 }
 
 Rigidbody2D::~Rigidbody2D() {
@@ -489,6 +490,8 @@ void InitPhysics() {
     PhysicsWorld::Get();
     EngineHooks h;
     h.physicsStep = [](float dt) { PhysicsWorld::Get().Step(dt); };
+    h.beforeRender = [] { PhysicsWorld::Get().ShowInterpolated(); };
+    h.endFrame = [] { PhysicsWorld::Get().HideInterpolated(); };
     Engine::AddHooks(std::move(h));
 }
 void ShutdownPhysics() {

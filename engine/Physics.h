@@ -43,6 +43,9 @@ class Rigidbody2D : public Behaviour {
     float mass = 1;             // kilograms; inertia follows the shapes
     bool freezeRotation = false;
     bool simulated = true;  // false: no contacts, no motion, no queries
+    // Drawn between its last two steps, so motion looks smooth at any frame rate (the transform
+    // holds the stepped pose outside drawing).
+    bool interpolate = false;
     static void Describe(Fields<Rigidbody2D>& f);
 
     Vec2 velocity() const;  // world units per second
@@ -85,6 +88,12 @@ class Rigidbody2D : public Behaviour {
     float syncedAngle_ = 0;
     // Body pose last written to the transform.
     float writtenX_ = 0, writtenY_ = 0, writtenAngle_ = 0;
+    // Interpolation: the poses around the last step, and what drawing put into the transform.
+    Vec2 prevPos_{};
+    float prevAngle_ = 0;
+    bool interpValid_ = false, shown_ = false;
+    Vec3 savedLocal_{}, shownLocal_{};
+    float savedLocalAngle_ = 0, shownLocalAngle_ = 0;
     // Values kept until the body exists.
     Vec2 pendingVelocity_{};
     float pendingAngular_ = 0;  // degrees per second

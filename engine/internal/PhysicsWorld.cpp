@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace engine::internal {
 
@@ -790,6 +791,12 @@ void PhysicsWorld::Step(float dt) {
         if (rb->rotateQueued_) body->SetAngularVelocity((rb->rotateTarget_ / kDeg - body->GetAngle()) / dt);
         body->SetAwake(true);
     }
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->interpolate) {
+            rb->prevPos_ = {rb->body_->GetPosition().x, rb->body_->GetPosition().y};
+            rb->prevAngle_ = rb->body_->GetAngle() * kDeg;
+            rb->interpValid_ = true;
+        }
     stepping_ = true;
     world_->Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
     stepping_ = false;
@@ -803,6 +810,44 @@ void PhysicsWorld::Step(float dt) {
     scratchEvents_.clear();
     CollectContacts(scratchEvents_);
     Dispatch(scratchEvents_);
+}
+
+void PhysicsWorld::ShowInterpolated() {
+    float alpha = Time::fixedDeltaTime > 0
+                      ? static_cast<float>((Time::time - Time::fixedTime) / Time::fixedDeltaTime)
+                      : 1;
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->interpolate || !rb->interpValid_ || !rb->body_ || rb->body_->GetType() == b2_staticBody)
+            continue;
+        Transform& t = rb->transform();
+        Vec3 p = t.position();
+        // Moved by someone since the step: that pose is the one to show.
+        if (p.x != rb->syncedPos_.x || p.y != rb->syncedPos_.y || t.angle() != rb->syncedAngle_) continue;
+        Vec2 cur = p.xy();
+        if (cur == rb->prevPos_ && rb->syncedAngle_ == rb->prevAngle_) continue;
+        rb->savedLocal_ = t.localPosition;
+        rb->savedLocalAngle_ = t.localAngle;
+        Vec2 shown = Vec2::Lerp(rb->prevPos_, cur, alpha);
+        t.SetPosition({shown.x, shown.y, p.z});
+        t.SetAngle(rb->prevAngle_ + (rb->syncedAngle_ - rb->prevAngle_) * alpha);
+        rb->shownLocal_ = t.localPosition;
+        rb->shownLocalAngle_ = t.localAngle;
+        rb->shown_ = true;
+    }
+}
+
+void PhysicsWorld::HideInterpolated() {
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->shown_) continue;
+        rb->shown_ = false;
+        Transform& t = rb->transform();
+        // Left alone since drawing: put the stepped pose back.
+        if (t.localPosition == rb->shownLocal_ && t.localAngle == rb->shownLocalAngle_) {
+            t.localPosition = rb->savedLocal_;
+            t.localAngle = rb->savedLocalAngle_;
+        }
+    }
 }
 
 void PhysicsWorld::WriteBack() {

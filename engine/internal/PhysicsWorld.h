@@ -47,6 +47,9 @@ class PhysicsWorld {
     void Sync(bool full = false);
     void Step(float dt);
     void RefilterAll();
+    // Drawing: interpolating bodies show the pose between their last two steps, then get it back.
+    void ShowInterpolated();
+    void HideInterpolated();
     bool dispatching() const { return dispatchDepth_ > 0; }
     bool stepping() const { return stepping_; }
     b2World* world() { return world_.get(); }

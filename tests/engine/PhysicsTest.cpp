@@ -9,6 +9,7 @@
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Registry.h"
+#include "engine/Render.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -520,4 +521,44 @@ TEST_F(Physics, ContactBookkeepingSurvivesHandlersThatBreakTheWorld) {
         for (auto& [key, open] : g_open) EXPECT_EQ(open, 0) << key;
         EXPECT_EQ(g_misordered, 0);
     }
+}
+
+namespace {
+// Notes where its object is while the frame is drawn.
+class DrawProbe : public Renderer2D {
+  public:
+    static void Describe(Fields<DrawProbe>& f) { f.Base<Renderer2D>(); }
+    std::vector<float> drawnX;
+    void Draw(const Camera&) override { drawnX.push_back(transform().position().x); }
+};
+CLAIMDESK_COMPONENT(DrawProbe);
+}  // namespace
+
+// 50 steps a second drawn 60 times a second: an interpolating body moves the same distance every
+// drawn frame, and the transform holds the stepped pose outside drawing.
+TEST_F(Physics, InterpolatedBodiesMoveSmoothlyWhenDrawn) {
+    Harness h(640, 360, /*render*/ true);
+    Physics2D::gravity = {0, 0};
+    h.LoadScene(R"({"name": "T", "objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+      {"name": "Puck", "components": [{"type": "Rigidbody2D", "interpolate": true}, {"type": "CircleCollider2D"},
+                                      {"type": "DrawProbe"}]},
+      {"name": "Plain", "position": [0, 2, 0], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D"},
+                                                              {"type": "DrawProbe"}]}
+    ]})");
+    for (const char* name : {"Puck", "Plain"}) h.Find(name)->GetComponent<Rigidbody2D>()->SetVelocity({3, 0});
+    h.Step(10);
+    auto* smooth = h.Find("Puck")->GetComponent<DrawProbe>();
+    auto* plain = h.Find("Plain")->GetComponent<DrawProbe>();
+    smooth->drawnX.clear();
+    plain->drawnX.clear();
+    h.Step(12);
+    int plainStill = 0;
+    for (size_t i = 1; i < smooth->drawnX.size(); ++i) {
+        EXPECT_NEAR(smooth->drawnX[i] - smooth->drawnX[i - 1], 3.0f / 60, 2e-3f) << i;
+        plainStill += plain->drawnX[i] == plain->drawnX[i - 1] ? 1 : 0;
+    }
+    EXPECT_GT(plainStill, 0) << "without interpolation some frames show no motion";
+    EXPECT_NEAR(h.Find("Puck")->transform().position().x,
+                h.Find("Puck")->GetComponent<Rigidbody2D>()->position().x, 1e-5);
 }
