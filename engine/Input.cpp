@@ -200,6 +200,32 @@ void InputState::Apply(const InputEvent& e) {
     }
 }
 
+// --- touches ---
+
+std::vector<InputEvent> PrimaryTouch::Map(int64_t finger, InputEvent::Type type, Vec2 screen) {
+    using T = InputEvent::Type;
+    bool primary = active_ && finger == finger_;
+    switch (type) {
+        case T::PointerDown:
+            if (active_) return {};
+            active_ = true;
+            finger_ = finger;
+            // The pointer jumps to the finger before pressing, as a mouse would have moved there.
+            return {InputEvent::MakePointer(T::PointerMove, screen),
+                    InputEvent::MakePointer(T::PointerDown, screen)};
+        case T::PointerMove:
+            if (!primary) return {};
+            return {InputEvent::MakePointer(T::PointerMove, screen)};
+        case T::PointerUp:
+            if (!primary) return {};
+            active_ = false;
+            return {InputEvent::MakePointer(T::PointerMove, screen),
+                    InputEvent::MakePointer(T::PointerUp, screen)};
+        default:
+            return {};
+    }
+}
+
 // --- the live stream ---
 
 namespace {
@@ -213,6 +239,7 @@ struct State {
     InputState live, frameStart;
     std::vector<Observer> observers;
     int nextObserverId = 1;
+    uint64_t resets = 0;
 };
 State& S() {
     static State s;
@@ -235,6 +262,7 @@ void Input::RemoveObserver(int id) {
 
 void Input::Reset() {
     auto& s = S();
+    ++s.resets;
     s.queue.clear();
     s.applied.clear();
     s.live.ReleaseAll();
@@ -243,6 +271,7 @@ void Input::Reset() {
 
 void Input::ResetAll() {
     auto& s = S();
+    ++s.resets;
     s.queue.clear();
     s.applied.clear();
     s.live = InputState{};
@@ -271,6 +300,7 @@ void Input::BeginFrame() {
     }
 }
 
+uint64_t Input::ResetCount() { return S().resets; }
 const InputState& Input::State() {
     return S().live;
 }

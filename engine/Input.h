@@ -133,6 +133,20 @@ class InputState {
     uint64_t pressCounter_ = 0;
 };
 
+// Touches as the primary pointer: the first finger down drives it until it lifts, and further fingers
+// are ignored, so a second finger neither moves nor drops what the first one drags. For the platform pump.
+class PrimaryTouch {
+  public:
+    // The pointer events one finger event stands for (type PointerDown, PointerMove or PointerUp, screen
+    // pixels); none for fingers other than the primary one.
+    std::vector<InputEvent> Map(int64_t finger, InputEvent::Type type, Vec2 screen);
+    void Reset() { active_ = false; }
+
+  private:
+    bool active_ = false;
+    int64_t finger_ = 0;
+};
+
 class Input {
   public:
     // --- feeding ---
@@ -152,6 +166,7 @@ class Input {
     static const InputState& State();
     static const InputState& FrameStartState();               // before this frame's events
     static const std::vector<InputEvent>& EventsThisFrame();  // applied at the last BeginFrame
+    static uint64_t ResetCount();  // goes up at every Reset and ResetAll: the state changed without events
 
     // --- keys ---
     static bool GetKey(KeyCode k);      // held

@@ -45,6 +45,9 @@ std::vector<std::string> SplitGroups(const std::string& groups) {
 // ---------------------------------------------------------------------------------------------------
 // Controls: a resolved path reads one value from an InputState.
 
+// Internal types have a namespace of their own, clear of other engine files.
+namespace input_detail {
+
 enum class Src {
     Never,
     Key,
@@ -70,6 +73,34 @@ struct Control {
     int padKind = -1;  // a GamepadKind, or -1 for any pad
     std::string path;
 };
+
+constexpr uint32_t Bit(Src s) {
+    return 1u << static_cast<int>(s);
+}
+constexpr uint32_t kPadBits =
+    Bit(Src::PadButton) | Bit(Src::PadStick) | Bit(Src::PadTrigger) | Bit(Src::PadDpad);
+
+// The kinds of control one event can move.
+uint32_t EventSources(const InputEvent& e) {
+    using T = InputEvent::Type;
+    switch (e.type) {
+        case T::KeyDown:
+        case T::KeyUp:
+            return Bit(Src::Key) | Bit(Src::AnyKey);
+        case T::PointerMove:
+            return Bit(Src::Pointer) | Bit(Src::Delta);
+        case T::PointerDown:
+        case T::PointerUp:
+            return Bit(Src::Pointer) | Bit(Src::Delta) | Bit(Src::MouseButton);
+        case T::Scroll:
+            return Bit(Src::Scroll);
+        case T::Text:
+        case T::Quit:
+            return 0;
+        default:
+            return kPadBits;
+    }
+}
 
 struct Reading {
     InputValue value;
@@ -572,6 +603,9 @@ struct PartBinding {
     std::vector<std::string> groups;  // empty: the composite's
 };
 
+}  // namespace input_detail
+using namespace input_detail;
+
 struct CompiledBinding {
     CompositeKind kind = CompositeKind::None;
     std::string path;  // plain: the path; composite: the type
@@ -727,30 +761,52 @@ struct ActionSystem {
         return v;
     }
     static inline int64_t frame = 0;
+    static inline bool dirty = false;
+    static inline bool updating = false;
+    static inline std::vector<InputAction*> gone;
+    static inline uint64_t resets = 0;
 
     static void Update() {
         ++frame;
         auto& reg = Enabled();
         if (reg.empty()) return;
-        struct Item {
-            InputAction* action;
-            std::shared_ptr<bool> alive;
+        // Callbacks may enable, disable or destroy actions: work on a snapshot, and skip the ones freed
+        // meanwhile (their destructor notes them while the round runs).
+        static std::vector<InputAction*> items;
+        items.assign(reg.begin(), reg.end());
+        gone.clear();
+        updating = true;
+        struct Done {
+            ~Done() {
+                updating = false;
+                gone.clear();
+            }
+        } done;
+        auto live = [](InputAction* a) {
+            return (gone.empty() || std::find(gone.begin(), gone.end(), a) == gone.end()) && a->enabled_;
         };
-        // Callbacks may enable, disable or destroy actions: work on a snapshot and check each time.
-        std::vector<Item> items;
-        items.reserve(reg.size());
-        for (InputAction* a : reg) items.push_back({a, a->alive_});
-        const std::vector<InputEvent> events = Input::EventsThisFrame();
         InputState st = Input::FrameStartState();
-        auto step = [&] {
-            for (auto& it : items)
-                if (*it.alive && it.action->enabled_) it.action->Evaluate(st, frame);
-        };
-        step();  // wheel and pointer deltas of the last frame return to rest
-        for (const InputEvent& e : events) {
-            if (e.type == InputEvent::Type::Text || e.type == InputEvent::Type::Quit) continue;
+        // First the state as the frame found it. Only some actions can have moved since the last frame:
+        // those reading wheel or pointer deltas (back to rest now), those just enabled, and all of them
+        // after a reset of the input or a change of binding mask or devices.
+        bool all = dirty || Input::ResetCount() != resets;
+        dirty = false;
+        resets = Input::ResetCount();
+        constexpr uint32_t kDeltas = Bit(Src::Delta) | Bit(Src::Scroll);
+        for (InputAction* a : items) {
+            if (!live(a)) continue;
+            bool fresh = std::exchange(a->fresh_, false);
+            if (all || fresh || (a->sources_ & kDeltas)) a->Evaluate(st, frame);
+        }
+        // Then event by event, each action only for events that can move one of its controls.
+        const auto& events = Input::EventsThisFrame();
+        for (size_t i = 0; i < events.size(); ++i) {
+            const InputEvent e = events[i];
+            uint32_t sources = EventSources(e);
+            if (!sources) continue;
             st.Apply(e);
-            step();
+            for (InputAction* a : items)
+                if (live(a) && a->Reads(e, sources)) a->Evaluate(st, frame);
         }
     }
 };
@@ -821,6 +877,7 @@ InputAction::InputAction(std::string name, InputActionType type, const std::stri
 
 InputAction::~InputAction() {
     *alive_ = false;
+    if (ActionSystem::updating) ActionSystem::gone.push_back(this);
     std::erase(ActionSystem::Enabled(), this);
 }
 
@@ -832,7 +889,21 @@ void InputAction::AddCompiled(std::unique_ptr<CompiledBinding> b, const std::str
     desc.action = name_;
     desc.isComposite = b->kind != CompositeKind::None;
     bindings_.push_back(desc);
+    auto note = [this](const Control& c) {
+        sources_ |= Bit(c.src);
+        if (c.src == Src::Key) {
+            for (KeyCode k : {c.a, c.b})
+                if (k && std::find(keys_.begin(), keys_.end(), k) == keys_.end()) keys_.push_back(k);
+        }
+        if (c.src == Src::PadButton) padButtons_ |= 1u << c.a;
+        if (c.src == Src::PadDpad)
+            for (GamepadButton d : {GamepadButton::DpadUp, GamepadButton::DpadDown, GamepadButton::DpadLeft,
+                                    GamepadButton::DpadRight})
+                padButtons_ |= 1u << static_cast<int>(d);
+    };
+    for (const Control& c : b->controls) note(c);
     for (const PartBinding& p : b->parts) {
+        for (const Control& c : p.controls) note(c);
         InputBinding part;
         part.name = p.part;
         part.path = p.controls.empty() ? "" : p.controls.front().path;
@@ -966,6 +1037,23 @@ InputAction& InputAction::AddCompositeBinding(const std::string& composite,
     return *this;
 }
 
+bool InputAction::Reads(const InputEvent& e, uint32_t sources) const {
+    if (!(sources_ & sources)) return false;
+    switch (e.type) {
+        case InputEvent::Type::KeyDown:
+        case InputEvent::Type::KeyUp:
+            return (sources_ & Bit(Src::AnyKey)) ||
+                   std::find(keys_.begin(), keys_.end(), e.key) != keys_.end();
+        case InputEvent::Type::ControllerButtonDown:
+        case InputEvent::Type::ControllerButtonUp:
+            return e.button >= 0 && e.button < 32 && (padButtons_ & (1u << e.button));
+        case InputEvent::Type::ControllerAxis:
+            return sources_ & (Bit(Src::PadStick) | Bit(Src::PadTrigger));
+        default:
+            return true;
+    }
+}
+
 bool InputAction::WasPressedThisFrame() const {
     return pressedFrame_ == ActionSystem::frame;
 }
@@ -998,6 +1086,7 @@ void InputAction::Enable() {
     enabled_ = true;
     phase_ = InputActionPhase::Waiting;
     Baseline(Input::State());
+    fresh_ = true;
     ActionSystem::Enabled().push_back(this);
 }
 
@@ -1043,28 +1132,26 @@ void InputAction::Evaluate(const InputState& st, int64_t frame) {
     float release = press * InputActionSettings::buttonReleaseThreshold;
 
     Reading best;
-    std::string bestPath;
     struct Change {
         InputValue value;
-        std::string path;
+        const std::string* path;
     };
     std::vector<Change> changes;
     for (auto& b : compiled_) {
         Reading r = ReadBinding(*b, st, f);
-        if (r.path && (!best.path || r.mag > best.mag)) {
-            best = r;
-            bestPath = *r.path;
-        }
+        if (r.path && (!best.path || r.mag > best.mag)) best = r;
         if (type_ == InputActionType::PassThrough && !(r.value == b->last)) {
             b->last = r.value;
             // One event moves one control; two bindings changing alike are one control seen twice
             // (the mouse and the first touch are one pointer).
             bool seen = std::any_of(changes.begin(), changes.end(),
                                     [&](const Change& c) { return c.value == r.value; });
-            if (!seen) changes.push_back({r.value, r.path ? *r.path : std::string()});
+            if (!seen) changes.push_back({r.value, r.path});
         }
     }
     float a = best.mag;
+    static const std::string kNone;
+    const std::string& bestPath = best.path ? *best.path : kNone;
 
     // Press and release tracking, shared by every type.
     auto track = [&] {
@@ -1128,7 +1215,7 @@ void InputAction::Evaluate(const InputState& st, int64_t frame) {
             track();
             for (const Change& c : changes) {
                 value_ = c.value;
-                control_ = c.path;
+                control_ = c.path ? *c.path : std::string();
                 if (!raise(performed, InputActionPhase::Performed)) return;
             }
             break;
@@ -1236,6 +1323,16 @@ int InputActionAsset::FindControlSchemeIndex(const std::string& name) const {
 void InputActionAsset::AddControlScheme(InputControlScheme scheme) {
     if (scheme.bindingGroup.empty()) scheme.bindingGroup = scheme.name;
     schemes_.push_back(std::move(scheme));
+}
+
+void InputActionAsset::SetBindingMask(const std::string& group) {
+    bindingMask_ = group;
+    ActionSystem::dirty = true;
+}
+
+void InputActionAsset::SetDevices(std::optional<std::vector<std::string>> devices) {
+    devices_ = std::move(devices);
+    ActionSystem::dirty = true;
 }
 
 void InputActionAsset::Enable() {

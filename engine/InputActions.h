@@ -29,6 +29,24 @@
 // "2DVector" and "Dpad" (up, down, left, right; mode DigitalNormalized, Digital or Analog), "1DAxis"
 // (negative, positive). Modifiers must go down before (or with) a button binding, unless modifiersOrder
 // is "Unordered".
+//
+// Description files (JSON):
+//   {"name": "PlayerControls",
+//    "controlSchemes": [{"name": "Keyboard&Mouse", "bindingGroup": "Keyboard&Mouse",
+//                        "devices": ["<Keyboard>", {"devicePath": "<Mouse>", "isOptional": false}]}],
+//    "maps": [{"name": "UI", "actions": [
+//      {"name": "SpeedZero", "type": "Button", "expectedControlType": "Button", "initialStateCheck": false,
+//       "bindings": ["*/{Cancel}",
+//                    {"path": "<Gamepad>/start", "groups": "Gamepad", "name": "pad"},
+//                    {"composite": "OneModifier", "name": "Shift0", "groups": "Keyboard&Mouse",
+//                     "modifiersOrder": "Ordered",
+//                     "parts": {"modifier": ["<Keyboard>/shift", "<Keyboard>/leftMeta"],
+//                               "binding": "<Keyboard>/0"}},
+//                    {"composite": "2DVector", "mode": "Digital", "parts": {"up": "<Keyboard>/w", ...}}]}]}]}
+// "type" is Button, Value or PassThrough; "groups" is "A;B" or ["A", "B"] (none: every scheme); a part is a
+// path, {"path", "groups"} or an array of these. Unknown keys, devices, controls, composites and parts,
+// groups no declared scheme has, and names used twice are errors.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +62,7 @@ class InputAction;
 class InputActionMap;
 class InputActionAsset;
 class InputState;
+struct InputEvent;
 struct CompiledBinding;
 
 // Bad action descriptions: the message names the file, the map, the action and the binding.
@@ -189,13 +208,20 @@ class InputAction {
     InputActionMap* map_ = nullptr;
     std::vector<InputBinding> bindings_;
     std::vector<std::unique_ptr<CompiledBinding>> compiled_;
+    // What its bindings read, to skip events that cannot move it.
+    uint32_t sources_ = 0;
+    std::vector<int32_t> keys_;
+    uint32_t padButtons_ = 0;
+    bool Reads(const InputEvent& e, uint32_t sources) const;
 
     bool enabled_ = false;
     InputActionPhase phase_ = InputActionPhase::Disabled;
     InputValue value_;
     std::string control_;
     bool pressed_ = false;
-    bool waitForRelease_ = false;  // a button held when the action was enabled acts only after release
+    bool waitForRelease_ = false;
+    bool fresh_ = false;  // enabled since the last evaluation: looked at in full at the next frame  // a
+                          // button held when the action was enabled acts only after release
     int64_t pressedFrame_ = -1, releasedFrame_ = -1, performedFrame_ = -1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -275,10 +301,10 @@ class InputActionAsset {
     bool enabled() const;
 
     // Only bindings of this group (and bindings with no group) act; "" lifts the mask.
-    void SetBindingMask(const std::string& group) { bindingMask_ = group; }
+    void SetBindingMask(const std::string& group);
     const std::string& bindingMask() const { return bindingMask_; }
     // Only bindings on these device layouts ("<Gamepad>") act; nullopt lifts the restriction.
-    void SetDevices(std::optional<std::vector<std::string>> devices) { devices_ = std::move(devices); }
+    void SetDevices(std::optional<std::vector<std::string>> devices);
     const std::optional<std::vector<std::string>>& devices() const { return devices_; }
 
   private:

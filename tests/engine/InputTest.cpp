@@ -314,3 +314,33 @@ TEST(ControllerEvents, SdlEventsTranslateToInputEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second finger must neither move nor drop what the first finger holds.
+TEST(InputPolling, OnlyTheFirstFingerDrivesThePointer) {
+    Harness h;
+    PrimaryTouch touch;
+    auto feed = [&](int64_t finger, T type, Vec2 p) {
+        for (const InputEvent& e : touch.Map(finger, type, p)) Input::Inject(e);
+        h.Step();
+    };
+    feed(1, T::PointerDown, {10, 10});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), Vec2(10, 10));
+    feed(2, T::PointerDown, {200, 200});
+    feed(2, T::PointerMove, {210, 200});
+    feed(1, T::PointerMove, {20, 15});
+    EXPECT_EQ(Input::mousePosition(), Vec2(20, 15));
+    feed(2, T::PointerUp, {210, 200});
+    EXPECT_TRUE(Input::GetMouseButton(0)) << "the second finger lifting drops nothing";
+    feed(1, T::PointerUp, {25, 15});
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), Vec2(25, 15));
+    // With the first finger gone, the next finger down takes over.
+    feed(2, T::PointerDown, {50, 60});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), Vec2(50, 60));
+}
+
+}  // namespace
