@@ -530,7 +530,8 @@ void Text::Describe(Fields<Text>& f) {
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap)
         .Field("outline", &Text::outline)
-        .Field("bestFit", &Text::bestFit);
+        .Field("bestFit", &Text::bestFit)
+        .Method("SetText", &Text::SetText);
 }
 
 Vec2 Text::PreferredSize() const {

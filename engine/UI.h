@@ -180,6 +180,7 @@ class Text : public Graphic {
     Text() { raycastTarget = false; }
     static void Describe(Fields<Text>& f);
     void DrawUI(const Canvas& canvas) override;
+    void SetText(std::string t) { text = std::move(t); }  // also by name, so a slider can show its value
     Vec2 PreferredSize() const;  // canvas units for the current text, wrapped at the rectangle's width
     // Preferred size when wrapped at the given width (canvas units; 0 = one line).
     Vec2 PreferredSizeAt(float width) const;

@@ -2,6 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/Registry.h"
 #include "engine/UIWidgets.h"
 #include "support/Harness.h"
@@ -238,4 +241,26 @@ TEST_F(UIPointer, TextFieldTakesTypingUntilEnterOrEscape) {
     EXPECT_FALSE(name->isFocused());
     EXPECT_EQ(h.Find("Canvas/Name/Label")->GetComponent<Text>()->text, "失物!");
     EXPECT_EQ(Take(), (std::vector<std::string>{"失物", "失物!"}));
+}
+
+TEST_F(UIPointer, WidgetDemoSceneLoadsAndItsSliderShowsItsValue) {
+    Harness h(1280, 720);
+    std::ifstream f(std::string(CLAIMDESK_ASSET_DIR) + "/scenes/WidgetsDemo.json");
+    std::stringstream ss;
+    ss << f.rdbuf();
+    ASSERT_FALSE(ss.str().empty());
+    h.LoadScene(ss.str(), "WidgetsDemo");
+    h.Step();
+    auto* slider = h.Find("Canvas/Settings/Body/Master/Slider")->GetComponent<Slider>();
+    auto* value = h.Find("Canvas/Settings/Body/Master/Value")->GetComponent<Text>();
+    Rect r = slider->GetComponent<RectTransform>()->ScreenRect();
+    Vec2 at{r.x + r.w * 0.1f, r.y + r.h / 2};
+    h.PointerMove(at);
+    h.PointerDown(at);
+    h.Step();
+    h.PointerUp(at);
+    h.Step();
+    EXPECT_LT(slider->value, 20);
+    EXPECT_EQ(value->text, std::to_string(static_cast<int>(slider->value)));
+    EXPECT_EQ(EventSystem::currentSelected(), &slider->gameObject());
 }
