@@ -176,6 +176,7 @@ bool ParseTrack(const Json& j, ClipTrack& t, std::string& err) {
             t.keys.push_back(std::move(k));
         }
         t.channels = 0;
+        t.hold = 1 / fps;
         return true;
     }
     if (!keys || !keys->is_array() || keys->empty()) return err = where + "needs \"keys\"", false;
@@ -348,7 +349,7 @@ void AnimationClip::FinishEdits() {
     if (length <= 0) {
         float end = 0;
         for (auto& t : tracks)
-            if (!t.keys.empty()) end = std::max(end, t.keys.back().time);
+            if (!t.keys.empty()) end = std::max(end, t.keys.back().time + t.hold);
         for (auto& e : events) end = std::max(end, e.time);
         length = end;
     }
@@ -497,6 +498,8 @@ float AnimationClip::LocalTime(double elapsed, bool looping) const {
     if (length <= 0) return 0;
     if (!looping) return static_cast<float>(std::clamp(elapsed, 0.0, static_cast<double>(length)));
     double t = std::fmod(std::max(0.0, elapsed), static_cast<double>(length));
+    // Within the tolerance of the end counts as the next cycle's start, as it does for events.
+    if (t > length - kAnimTimeEpsilon) t = 0;
     return static_cast<float>(t);
 }
 

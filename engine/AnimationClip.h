@@ -2,7 +2,7 @@
 // Animation clips: keyframe tracks on objects below the animated one, plus timed events.
 // Clips are assets loaded once by name from <assets>/animations/<name>.json, or built in code.
 //
-// File format (every field but "tracks"/"events" entries' keys is optional):
+// File format (the top-level fields are all optional):
 //   {
 //     "length": 1.0,        // seconds; default: the last key or event time
 //     "loop": false,        // wraps at the end when true
@@ -29,7 +29,8 @@
 //   alpha             0..1: only the alpha of those colours (relative: multiplied)
 //   fillAmount        0..1: Image.fillAmount (relative: added)
 //   sprite            sprite name, always stepped: SpriteRenderer.sprite or Image.sprite;
-//                     "frames" + "fps" is shorthand for keys at i / fps
+//                     "frames" + "fps" is shorthand for keys at i / fps, each shown 1 / fps
+//                     (the default length lets the last frame show its full time)
 //   active            true/false, always stepped: the target's active flag
 // Events call methods by name on the animated object (GameObject::SendMessage), with the optional
 // string argument ("arg", a number is passed as its text).
@@ -103,6 +104,7 @@ struct ClipTrack {
     int channels = 1;  // numeric channels each key carries (position 2 or 3, scale 1..3, colour 4)
     bool relative = false;
     std::vector<Keyframe> keys;  // sorted by time
+    float hold = 0;              // how long the last key lasts when the clip's length is derived
 
     // Numeric value at time t (clamped to the first/last key). Needs at least one key.
     std::array<float, 4> Evaluate(float t) const;

@@ -2,8 +2,9 @@
 // Animator: a small state machine of clips on one object, advanced after Update every frame.
 // Scene data:
 //   {"type": "Animator", "defaultState": "Idle", "speed": 1, "updateMode": "UnscaledTime",
-//    "states": [{"name": "Idle", "clip": "bob"}, {"name": "Hit", "clip": "shake", "speed": 2, "loop":
-//    "Once"}], "transitions": [{"from": "Idle", "to": "Walk", "param": "State", "equals": 1},
+//    "states": [{"name": "Idle", "clip": "bob"},
+//               {"name": "Hit", "clip": "shake", "speed": 2, "loop": "Once"}],
+//    "transitions": [{"from": "Idle", "to": "Walk", "param": "State", "equals": 1},
 //                    {"from": "Any", "to": "Idle", "param": "State", "less": 1},
 //                    {"from": "Hit", "to": "Idle", "exitTime": true}]}
 // A transition with "exitTime" is taken when the from-state's clip ends (not looping), after the end's
@@ -11,8 +12,9 @@
 // before time advances, first match in listed order; "Any" matches every state but the target itself.
 // Conditions on integer parameters (unset ones read 0): equals, notEquals, greater, less.
 // Events fire exactly once per crossing, however large the frame step, across loop wraps too.
-// Enabling the animator (or activating its object) restarts the default state unless Play was called
-// while it was off.
+// A finished (not looping) state holds its last pose and stops writing it, so game code may move the
+// object afterwards. Enabling the animator (or activating its object) restarts the default state
+// unless Play was called while it was off. Scene objects call "PlayState" by message with a state name.
 #include <climits>
 #include <string>
 #include <unordered_map>

@@ -475,3 +475,20 @@ TEST_F(AnimatorTest, APlayFromAnAwakeBeforeTheAnimatorWokeIsKept) {
         {"type": "Animator", "states": [{"name": "First", "clip": "t_a"}, {"name": "Second", "clip": "t_a"}]}]}]})");
     EXPECT_EQ(h.Find("Obj")->GetComponent<Animator>()->GetCurrentStateName(), "Second");
 }
+
+TEST(AnimationClipFiles, FramesShorthandGivesEveryFrameItsFullTime) {
+    AnimationClip clip;
+    std::string err;
+    ASSERT_TRUE(AnimationClip::Parse(Json::parse(R"({"loop": true, "tracks": [{"property": "sprite",
+        "frames": ["a", "b", "c"], "fps": 10}]})"),
+                                     clip, err))
+        << err;
+    EXPECT_FLOAT_EQ(clip.length, 0.3f);  // not 0.2: "c" shows for 0.1 s before the wrap
+    const ClipTrack& t = clip.tracks[0];
+    struct Case {
+        double elapsed;
+        const char* frame;
+    } cases[] = {{0, "a"}, {0.0999, "a"}, {0.1, "b"}, {0.25, "c"}, {0.2999, "c"}, {0.3, "a"}, {0.65, "a"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(t.keys[t.KeyAt(clip.LocalTime(c.elapsed, true))].sprite, c.frame) << c.elapsed;
+}
