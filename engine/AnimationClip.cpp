@@ -474,11 +474,11 @@ AnimationClip* AnimationClip::Find(const std::string& name) {
 }
 
 void AnimationClip::EventsBetween(double from, double to, bool includeFrom, bool looping,
-                                  std::vector<DueEvent>& out, int maxCycles) const {
+                                  std::vector<DueEvent>& out, int maxCycles, double cycle) const {
     if (events.empty() || to < from) return;
     const double lo = includeFrom ? from - kAnimTimeEpsilon : from + kAnimTimeEpsilon;
     const double hi = to + kAnimTimeEpsilon;
-    const double len = length;
+    const double len = cycle > 0 ? cycle : length;
     if (!looping || len <= kAnimTimeEpsilon) {
         for (const auto& e : events)
             if (e.time > lo && e.time <= hi) out.push_back({e.time, &e});
@@ -494,13 +494,14 @@ void AnimationClip::EventsBetween(double from, double to, bool includeFrom, bool
         }
 }
 
-float AnimationClip::LocalTime(double elapsed, bool looping) const {
-    if (length <= 0) return 0;
+float AnimationClip::LocalTime(double elapsed, bool looping, double cycle) const {
+    const double len = cycle > 0 ? cycle : length;
+    if (len <= 0) return 0;
     if (!looping) return static_cast<float>(std::clamp(elapsed, 0.0, static_cast<double>(length)));
-    double t = std::fmod(std::max(0.0, elapsed), static_cast<double>(length));
+    double t = std::fmod(std::max(0.0, elapsed), len);
     // Within the tolerance of the end counts as the next cycle's start, as it does for events.
-    if (t > length - kAnimTimeEpsilon) t = 0;
-    return static_cast<float>(t);
+    if (t > len - kAnimTimeEpsilon) t = 0;
+    return static_cast<float>(std::min(t, static_cast<double>(length)));
 }
 
 void SendAnimationEvent(GameObject& target, const AnimationEvent& e, const AnimationClip& clip) {

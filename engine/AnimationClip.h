@@ -152,14 +152,16 @@ class AnimationClip {
 
     // Events of play time (from, to] (or [from, to] with includeFrom), times unwrapped across loops
     // (elapsed seconds since the clip started), in firing order, at most maxCycles loop cycles.
+    // cycle > 0 replaces the length as the loop period (a clip riding a longer frame sequence).
     struct DueEvent {
         double at;
         const AnimationEvent* event;
     };
     void EventsBetween(double from, double to, bool includeFrom, bool looping, std::vector<DueEvent>& out,
-                       int maxCycles = 10000) const;
-    // Clip-local time of an elapsed play time (wrapped when looping, clamped otherwise).
-    float LocalTime(double elapsed, bool looping) const;
+                       int maxCycles = 10000, double cycle = 0) const;
+    // Clip-local time of an elapsed play time (wrapped when looping, clamped otherwise); cycle as above,
+    // the result still clamped to the clip's length.
+    float LocalTime(double elapsed, bool looping, double cycle = 0) const;
 
   private:
     std::string name_;

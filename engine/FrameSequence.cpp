@@ -154,7 +154,7 @@ void AnimationState::Update(float dt) {
                     due.clear();
                     double from = std::max(0.0, before),
                            to = e->loop ? after : std::min(after, static_cast<double>(clip->length));
-                    clip->EventsBetween(from, to, !e->started, e->loop, due);
+                    clip->EventsBetween(from, to, !e->started, e->loop, due, 10000, dur);
                     e->started = true;
                     for (const auto& d : due) {
                         SendAnimationEvent(owner_->gameObject(), *d.event, *clip);
@@ -216,7 +216,7 @@ void AnimationState::Apply() {
         int f = e->animation->FrameAt(std::max(0.0, e->trackTime), e->loop);
         if (f >= 0) shown = e->animation->frames[f];
         if (const AnimationClip* clip = e->animation->clip)
-            t.binder.Apply(*clip, go, clip->LocalTime(std::max(0.0, e->trackTime), e->loop));
+            t.binder.Apply(*clip, go, clip->LocalTime(std::max(0.0, e->trackTime), e->loop, e->Duration()));
     }
     if (!shown) return;
     if (auto* sr = go.GetComponent<SpriteRenderer>())

@@ -25,7 +25,7 @@ struct FrameSequence {
     std::string name;
     std::vector<Sprite*> frames;
     float fps = 12;
-    AnimationClip* clip = nullptr;  // transforms and events played alongside; its loop flag is ignored
+    AnimationClip* clip = nullptr;  // transforms and events played alongside, looping with the sequence
     static void Describe(Fields<FrameSequence>& f);
     // One cycle: the frames' span or the clip's length, whichever is longer.
     float Duration() const;
