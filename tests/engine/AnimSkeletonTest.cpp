@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/Animator.h"
 #include "engine/FrameSequence.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
@@ -145,4 +150,27 @@ TEST(SkeletonClip, ASequenceClipMovesTheObjectAndCallsItsEvents) {
     h.Step(30);
     EXPECT_NEAR(s->transform().localPosition.y, 2.0f, 1e-4);
     EXPECT_EQ(hide->calls, 1);
+}
+
+TEST(AnimDemoScene, TheTruckArrivesAndParksWhileTheBeltRuns) {
+    Harness h;
+    std::ifstream in(std::string(CLAIMDESK_SOURCE_DIR) + "/assets/scenes/AnimDemo.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    h.LoadScene(text.str(), "AnimDemo");
+    GameObject* truck = h.Find("Truck");
+    auto* belt = h.Find("Conveyor")->GetComponent<SkeletonAnimation>();
+    auto* beltSprite = h.Find("Conveyor")->GetComponent<SpriteRenderer>();
+    ASSERT_NE(truck, nullptr);
+    ASSERT_NE(belt, nullptr);
+    EXPECT_EQ(belt->CurrentAnimationName(0), "action");
+    std::set<std::string> frames;
+    for (int i = 0; i < 30; ++i) {
+        h.Step();
+        frames.insert(beltSprite->sprite->Name());
+    }
+    EXPECT_EQ(frames.size(), 3u);
+    h.StepSeconds(2);
+    EXPECT_EQ(truck->GetComponent<Animator>()->GetCurrentStateName(), "Park");
+    EXPECT_NEAR(truck->transform().localPosition.x, -4.5f, 1e-3);
 }
