@@ -189,14 +189,14 @@ int Collider2D::layer() const {
 
 bool Collider2D::OverlapPoint(Vec2 p) const {
     if (!registered_) return false;
-    PhysicsWorld::Get().Sync();
+    PhysicsWorld::Get().SyncOne(const_cast<Collider2D*>(this));
     for (b2Fixture* f : fixtures_)
         if (f->TestPoint({p.x, p.y})) return true;
     return false;
 }
 
 Rect Collider2D::bounds() const {
-    if (registered_) PhysicsWorld::Get().Sync();
+    if (registered_) PhysicsWorld::Get().SyncOne(const_cast<Collider2D*>(this));
     bool any = false;
     b2AABB box;
     for (b2Fixture* f : fixtures_) {

@@ -742,6 +742,14 @@ void PhysicsWorld::Sync(bool full) {
     }
 }
 
+void PhysicsWorld::SyncOne(Collider2D* c) {
+    if (dispatching() || stepping_ || !c->registered_) return;
+    Rigidbody2D* rb = AttachedBody(c);
+    if (rb) SyncBody(rb);
+    SyncCollider(c, false);
+    if (rb && rb->massDirty_) ApplyMass(rb);
+}
+
 // Pushes given before the body existed, applied once its mass is known.
 void PhysicsWorld::ApplyPending(Rigidbody2D* rb) {
     if (!rb->hasPending_) return;

@@ -45,6 +45,8 @@ class PhysicsWorld {
     // Brings bodies and fixtures up to date with the components. Queries use the light form, which
     // skips comparing shape sizes and materials (those changes show at the next step).
     void Sync(bool full = false);
+    // The light form for one collider and its body (questions about a single shape).
+    void SyncOne(Collider2D* c);
     void Step(float dt);
     void RefilterAll();
     // Drawing: interpolating bodies show the pose between their last two steps, then get it back.
