@@ -5,6 +5,7 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "game/presentation/Settings.h"
 
 namespace game {
 
@@ -18,8 +19,8 @@ void Initilize::Awake() { Boot(); }
 void Initilize::Start() { Boot(); }
 
 void Initilize::Boot() {
-    // The settings object applies the stored settings when it exists in the scene.
-    if (engine::GameObject* s = engine::GameObject::Find("Settings")) s->SendMessage("BootSettings");
+    // The scene's settings object applies the stored settings, or they are applied without one.
+    Settings::BootStoredSettings();
 }
 
 void Initilize::Update() {

@@ -1,0 +1,147 @@
+#include "game/presentation/GameCanvas.h"
+
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+#include "engine/UIWidgets.h"
+#include "game/campaign/Menu.h"
+#include "game/deskday/Journal.h"
+#include "game/presentation/PauseManager.h"
+#include "game/publisher/Publisher.h"
+
+namespace game {
+
+GameCanvas* GameCanvas::instance = nullptr;
+CLAIMDESK_COMPONENT(GameCanvas);
+CLAIMDESK_COMPONENT(UiTangChuang);
+
+void GameCanvas::Describe(engine::Fields<GameCanvas>& f) {
+    using G = GameCanvas;
+    f.Field("MenuCanvas", &G::MenuCanvas)
+        .Field("Controller", &G::Controller)
+        .Method("OpenJournalPanel", &G::OpenJournalPanel)
+        .Method("OnHideUI", &G::OnHideUI)
+        .Method("OnCancelKey", &G::OnCancelKey)
+        .Method("OnSpeedUp", &G::OnSpeedUp)
+        .Method("OnSpeedDown", &G::OnSpeedDown)
+        .Method("OnSpeedZero", &G::OnSpeedZero)
+        .Method("ShowTip", &G::ShowTip)
+        .Method("CloseTip", &G::CloseTip)
+        .Method("OpenLeaderboardOnGameOverPanel", &G::OpenLeaderboardOnGameOverPanel)
+        .Method("OpenCreditsOnGameWinPanel", &G::OpenCreditsOnGameWinPanel)
+        .Method("OnDismissKey", &G::OnDismissKey)
+        .Method("OnTestKey", &G::OnTestKey)
+        .Method("OpenGaveUpPanel", &G::OpenGaveUpPanel);
+}
+
+void GameCanvas::Awake() {
+    instance = this;
+    try {
+        playerInputs = std::make_unique<PlayerControls>();
+    } catch (const engine::InputActionError& e) {
+        engine::Log::Error(e.what());
+        return;
+    }
+    auto& ui = playerInputs->UI;
+    ui.Cancel->started.Add([this](auto&) { OnCancelKey(); }, this);
+    ui.Test->started.Add([this](auto&) { OnTestKey(); }, this);
+    ui.HideUI->started.Add([this](auto&) { OnHideUI(1); }, this);
+    ui.HideUI->canceled.Add([this](auto&) { OnHideUI(0); }, this);
+    ui.SpeedUp->started.Add([this](auto&) { OnSpeedUp(); }, this);
+    ui.SpeedDown->started.Add([this](auto&) { OnSpeedDown(); }, this);
+    ui.SpeedZero->started.Add([this](auto&) { OnSpeedZero(); }, this);
+    if (engine::GameObject* b = gameObject().FindChild("UItang/Button (Legacy)"))
+        if (auto* button = b->GetComponent<engine::Button>()) button->onClick.AddListener([this] { CloseTip(); });
+}
+
+void GameCanvas::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameCanvas::OnEnable() {
+    if (Controller) Controller->SetActive(true);
+    if (playerInputs) {
+        playerInputs->UI.Enable();
+        playerInputs->Player.Enable();
+    }
+    Invoke(&GameCanvas::ShowTip, kTipInterval);
+}
+
+void GameCanvas::OnDisable() {
+    if (Controller) Controller->SetActive(false);
+    if (playerInputs) {
+        playerInputs->UI.Disable();
+        playerInputs->Player.Disable();
+    }
+    // The tip waits for the desk to come back; enabling schedules it afresh.
+    CancelInvoke(&GameCanvas::ShowTip);
+}
+
+engine::GameObject* GameCanvas::Tip() const { return gameObject().FindChild("UItang"); }
+
+void GameCanvas::OpenJournalPanel() {
+    if (Journal::Instance) Journal::Instance->OpenJournal();
+}
+
+void GameCanvas::OnHideUI(int status) {
+    // The desk's interface fades out while the key is held.
+    auto* group = Controller ? Controller->GetComponent<engine::CanvasGroup>() : nullptr;
+    if (group) group->alpha = status != 0 ? 0.0f : 1.0f;
+}
+
+void GameCanvas::OnCancelKey() {
+    gameObject().SetActive(false);
+    if (MenuCanvas) MenuCanvas->SetActive(true);
+    if (PauseManager::instance) PauseManager::instance->PauseGame();
+    else engine::Time::timeScale = 0;
+}
+
+void GameCanvas::OnSpeedUp() { engine::Time::timeScale *= 2; }
+void GameCanvas::OnSpeedDown() { engine::Time::timeScale /= 2; }
+void GameCanvas::OnSpeedZero() { engine::Time::timeScale = 1; }
+
+void GameCanvas::ShowTip() {
+    engine::Time::timeScale = 0;
+    Publisher::ShowCustomAd();
+    if (engine::GameObject* tip = Tip()) tip->SetActive(true);
+}
+
+void GameCanvas::CloseTip() {
+    engine::Time::timeScale = 1;
+    CancelInvoke();
+    if (engine::GameObject* tip = Tip()) {
+        tip->SetActive(false);
+        tip->SendMessage("NextTxt");
+    }
+    Invoke(&GameCanvas::ShowTip, kTipInterval);
+}
+
+void GameCanvas::OpenLeaderboardOnGameOverPanel() { StartRoutine(OpenMenuPanel(Menu::kLeaderboardPanel)); }
+void GameCanvas::OpenCreditsOnGameWinPanel() { StartRoutine(OpenMenuPanel(Menu::kCreditsPanel)); }
+
+engine::Routine GameCanvas::OpenMenuPanel(int panel) {
+    if (MenuCanvas) MenuCanvas->SetActive(true);
+    co_await engine::NextFrame();
+    if (MenuCanvas) MenuCanvas->SendMessage("OpenPanel", std::to_string(panel));
+}
+
+void UiTangChuang::Describe(engine::Fields<UiTangChuang>& f) {
+    f.Field("meshPro", &UiTangChuang::meshPro)
+        .Field("vs", &UiTangChuang::vs)
+        .Field("Values", &UiTangChuang::Values)
+        .Method("NextTxt", &UiTangChuang::NextTxt);
+}
+
+void UiTangChuang::Start() {
+    if (!meshPro) meshPro = GetComponent<engine::Text>();
+    if (meshPro && Values >= 0 && Values < static_cast<int>(vs.size())) meshPro->text = vs[Values];
+}
+
+void UiTangChuang::NextTxt() {
+    int last = static_cast<int>(vs.size()) - 1;
+    Values = Values < last ? Values + 1 : 0;
+    if (meshPro && Values < static_cast<int>(vs.size())) meshPro->text = vs[Values];
+}
+
+}  // namespace game
