@@ -19,6 +19,10 @@ CLAIMDESK_COMPONENT(GeneralMovement);
 using engine::Input;
 using engine::Vec3;
 
+namespace {
+const std::string kWheelAxis = "Mouse ScrollWheel";  // built once: read every carried frame
+}  // namespace
+
 void DeskMovement::Describe(engine::Fields<DeskMovement>& f) {
     using D = DeskMovement;
     f.Field("Handed", &D::Handed)
@@ -157,7 +161,7 @@ void DeskMovement::Rotation() {
         transform().Rotate(-rotationSpeed * dt);
     } else if (Input::GetKey(SDLK_q)) {
         transform().Rotate(rotationSpeed * dt);
-    } else if (float wheel = Input::GetAxis("Mouse ScrollWheel"); wheel != 0) {
+    } else if (float wheel = Input::GetAxis(kWheelAxis); wheel != 0) {
         transform().Rotate(wheel * wheelRotationSpeed * dt);
     }
 }

@@ -80,10 +80,12 @@ void Incoming::OnTriggerExit2D(engine::Collider2D* other) {
 
 void Incoming::Action() {
     if (auto* anim = skeletonAnimation.get()) {
-        if (engine::GameObject* motor = transform().GetChild(0))
-            if (auto* s = motor->GetComponent<engine::AudioSource>()) {
+        // The motor sound sits on the first child that carries a sound (drop points have none).
+        for (engine::GameObject* child : transform().children())
+            if (auto* s = child->GetComponent<engine::AudioSource>()) {
                 s->pitch = 1.8f;
                 if (s->clip) s->Play();
+                break;
             }
         anim->timeScale = 1;
         anim->SetAnimation(0, "action", true);

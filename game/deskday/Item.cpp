@@ -64,11 +64,15 @@ const char* Item::DragLayer() const { return IsCollectionBag(gameObject()) ? nul
 const char* Item::RestLayer() const { return IsCollectionBag(gameObject()) ? nullptr : "Default"; }
 
 engine::SpriteRenderer* Item::Renderer() const {
+    if (engine::SpriteRenderer* r = renderer_.get()) return r;
     if (auto* r = GetComponent<engine::SpriteRenderer>()) return r;
     return gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
 }
 
-void Item::Awake() { TakeParts(); }
+void Item::Awake() {
+    TakeParts();
+    renderer_ = Renderer();
+}
 
 void Item::Start() {
     CreateShadow();
@@ -89,6 +93,8 @@ void Item::ForceVariation(int index) {
 void Item::CreateShadow() {
     if (!ShadowObject || Shadow) return;
     Shadow = ShadowObject->Instantiate(transform().position(), transform().angle());
+    shadowRenderer_ = Shadow->GetComponent<engine::SpriteRenderer>();
+    shadowSprite_ = nullptr;
     PlaceShadow();
 }
 
@@ -97,14 +103,20 @@ void Item::CreateShadow() {
 void Item::PlaceShadow() {
     engine::GameObject* s = Shadow.get();
     if (!s) return;
-    engine::Vec3 p = transform().position();
-    engine::Vec2 off = mouseDrag ? kShadowLifted : kShadowRest;
+    const engine::Vec3 p = transform().position();
+    const float angle = transform().angle();
+    const engine::Vec2 sc = transform().lossyScale();
+    engine::SpriteRenderer* mine = renderer_.get();
+    const engine::Sprite* sprite = mine ? mine->sprite : nullptr;
+    if (shadowSprite_ == sprite && shadowLifted_ == mouseDrag && shadowFrom_.x == p.x && shadowFrom_.y == p.y &&
+        shadowFrom_.z == p.z && shadowAngle_ == angle && shadowScale_.x == sc.x && shadowScale_.y == sc.y)
+        return;
+    shadowFrom_ = p, shadowAngle_ = angle, shadowScale_ = sc, shadowSprite_ = sprite, shadowLifted_ = mouseDrag;
+    const engine::Vec2 off = mouseDrag ? kShadowLifted : kShadowRest;
     s->transform().SetPosition({p.x + off.x, p.y + off.y, p.z + 0.05f});
-    s->transform().SetAngle(transform().angle());
-    engine::Vec2 sc = transform().lossyScale();
+    s->transform().SetAngle(angle);
     s->transform().localScale = {sc.x, sc.y, 1};
-    auto* mine = Renderer();
-    if (auto* r = s->GetComponent<engine::SpriteRenderer>(); r && mine) {
+    if (auto* r = shadowRenderer_.get(); r && mine) {
         r->sprite = mine->sprite;
         r->size = mine->size;
         r->flipX = mine->flipX;

@@ -68,8 +68,13 @@ private:
     void TryHandOver(engine::GameObject* other);
     void CreateShadow();
     void PlaceShadow();
-    bool shadowFollowsItself_ = false;  // the shadow object carries its own follower
-    bool pointerOver_ = false;
+    // Cached for the per-frame shadow update, which is skipped while nothing changed.
+    engine::Ref<engine::SpriteRenderer> renderer_, shadowRenderer_;
+    engine::Vec3 shadowFrom_{};
+    float shadowAngle_ = 0;
+    engine::Vec2 shadowScale_{};
+    const engine::Sprite* shadowSprite_ = nullptr;
+    bool shadowLifted_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/Physics.h"
 #include "engine/Registry.h"
+#include "game/deskday/GeneralMovement.h"
 
 namespace game {
 
@@ -38,8 +39,12 @@ void Truck::StartMove(int id, engine::GameObject* load) {
 void Truck::Arrived() {
     if (arrived_) return;
     arrived_ = true;
+    // The load handed over by StartMove; a truck placed with its load (tutorial) carries it as the
+    // first child that moves on the desk.
     engine::GameObject* load = load_.get();
-    if (!load && transform().childCount() > 0) load = transform().GetChild(0);
+    for (int i = 0; !load && i < transform().childCount(); ++i)
+        if (engine::GameObject* c = transform().GetChild(i); c->GetComponent<DeskMovement>()) load = c;
+    if (load && !load_) loadDepth_ = load->transform().position().z;
     if (load && load->transform().parent() == &transform()) {
         load->transform().SetParent(nullptr, true);
         engine::Vec3 p = load->transform().position();
