@@ -756,9 +756,10 @@ Reading ReadBinding(const CompiledBinding& b, const InputState& st, const Filter
 // The frame evaluation of every enabled action.
 
 struct ActionSystem {
+    // Never freed: actions with static lifetime may be destroyed after it would have been.
     static std::vector<InputAction*>& Enabled() {
-        static std::vector<InputAction*> v;
-        return v;
+        static auto* v = new std::vector<InputAction*>;
+        return *v;
     }
     static inline int64_t frame = 0;
     static inline bool dirty = false;

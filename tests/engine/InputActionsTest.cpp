@@ -233,6 +233,15 @@ TEST_F(InputActions, ValueActionStartsPerformsOnChangeAndCancelsAtRest) {
     // Releasing w first passes through (1, 0) before rest.
     EXPECT_EQ(seen, (std::vector<Vec2>{{0, 1}, {1, 1}, {1, 0}}));
     EXPECT_EQ(move.ReadValue<Vec2>(), Vec2(0, 0));
+
+    // A value action enabled while its key is down picks it up at the next frame, with no new event.
+    move.Disable();
+    Key('s', true);
+    h.Step();
+    move.Enable();
+    h.Step();
+    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"Move.started", "Move.performed"}));
+    EXPECT_EQ(move.ReadValue<Vec2>(), Vec2(0, -1));
 }
 
 TEST_F(InputActions, DisablingAMapStopsItsCallbacks) {
