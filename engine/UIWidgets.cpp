@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <set>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -140,11 +139,10 @@ void Send(const PersistentCall& c, const std::string& value) {
     GameObject* t = c.target.get();
     if (!t || t->IsDestroying()) return;
     if (!t->SendMessage(c.method, c.hasArg ? c.arg : value)) {
-        // Once per target and method, so a broken binding does not flood the log on every click.
-        static std::set<std::string> warned;
-        std::string key = t->Path() + "." + c.method;
-        if (warned.insert(key).second)
+        // Once per binding, so a broken one does not flood the log on every click.
+        if (!c.warned)
             Log::Warning("UI event: no component of '" + t->Path() + "' has a method '" + c.method + "'");
+        c.warned = true;
     }
 }
 }  // namespace ui_detail

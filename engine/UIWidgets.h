@@ -21,8 +21,9 @@ class ScrollRect;
 struct PersistentCall {
     Ref<GameObject> target;
     std::string method;
-    std::string arg;      // passed as is; empty passes the event's value
-    bool hasArg = false;  // "arg" was written (even as "")
+    std::string arg;              // passed as is; empty passes the event's value
+    bool hasArg = false;          // "arg" was written (even as "")
+    mutable bool warned = false;  // a missing method is reported once per binding
 };
 
 template <>
@@ -66,8 +67,8 @@ class UIEvent {
     void Invoke(A... a) {
         if (!calls.empty()) {
             std::string value = ui_detail::ToArg(a...);
-            auto copy = calls;
-            for (const PersistentCall& c : copy) ui_detail::Send(c, value);
+            // By index: a handler may add or remove calls.
+            for (size_t i = 0; i < calls.size(); ++i) ui_detail::Send(calls[i], value);
         }
         auto copy = listeners_;
         for (auto& l : copy) l.second(a...);
