@@ -105,7 +105,9 @@ void SpriteRenderer::Draw(const Camera& cam) {
     float ppu = cam.PixelsPerUnit();
     Vec2 c = cam.WorldToScreenPoint(transform().position());
     float w = std::abs(ws.x) * ppu, h = std::abs(ws.y) * ppu;
-    draw::Texture(sprite->Texture(), {c.x - w / 2, c.y - h / 2, w, h}, transform().angle(), color,
+    SDL_Texture* tex = sprite->Texture();
+    if (tex) SDL_SetTextureBlendMode(tex, sprite->opaque() && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    draw::Texture(tex, {c.x - w / 2, c.y - h / 2, w, h}, transform().angle(), color,
                   flipX != (ws.x < 0), flipY != (ws.y < 0));
 }
 
@@ -193,7 +195,8 @@ void TextureRadial(SDL_Texture* tex, const Rect& dst, float amount, Color tint, 
 void FillRect(const Rect& dst, Color c) {
     SDL_Renderer* r = Device();
     if (!r) return;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // Opaque fills (camera backgrounds) need no blending, which the software renderer does slowly.
+    SDL_SetRenderDrawBlendMode(r, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, U8(c.r), U8(c.g), U8(c.b), U8(c.a));
     SDL_FRect d = ToF(dst);
     SDL_RenderFillRectF(r, &d);

@@ -33,6 +33,22 @@ SDL_Surface* PlaceholderSurface() {
         }
     return s;
 }
+bool IsOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool opaque = true;
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
 }  // namespace
 
 Sprite* Sprite::Find(const std::string& name) {
@@ -75,6 +91,7 @@ SDL_Texture* Sprite::Texture() {
     if (!r) return nullptr;
     SDL_Surface* s = missing_ ? PlaceholderSurface() : IMG_Load(FileOf(name_).c_str());
     if (!s) s = PlaceholderSurface();
+    opaque_ = !missing_ && IsOpaque(s);
     texture_ = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
     if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);

@@ -22,6 +22,8 @@ public:
     float worldWidth() const { return width_ / kPixelsPerUnit; }
     float worldHeight() const { return height_ / kPixelsPerUnit; }
     bool missing() const { return missing_; }
+    // Every pixel fully opaque (backgrounds): drawn without blending, which is much cheaper.
+    bool opaque() const { return opaque_; }
     // Texture on the current renderer, loaded on first use; null only when no renderer exists.
     SDL_Texture* Texture();
 
@@ -31,6 +33,7 @@ private:
     int width_ = 64, height_ = 64;
     bool missing_ = false;
     bool probed_ = false;
+    bool opaque_ = false;
     SDL_Texture* texture_ = nullptr;
     void Probe();
 };
