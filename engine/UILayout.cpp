@@ -273,8 +273,14 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
 void LayoutRebuilder::RebuildAll() {
     for (Canvas* c : std::vector<Canvas*>(Canvas::All())) {
         if (!c->isRootCanvas() || !c->gameObject().activeInHierarchy()) continue;
-        auto* rt = c->GetComponent<RectTransform>();
-        if (rt && HasControllerBelow(c->gameObject())) Rebuild(*rt);
+        if (!HasControllerBelow(c->gameObject())) continue;
+        if (auto* rt = c->GetComponent<RectTransform>()) {
+            Rebuild(*rt);
+        } else {
+            // A canvas authored without its own rectangle: its children are the layout roots.
+            for (GameObject* child : std::vector<GameObject*>(c->transform().children()))
+                if (auto* crt = child->GetComponent<RectTransform>()) Rebuild(*crt);
+        }
     }
 }
 
