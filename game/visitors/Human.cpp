@@ -95,6 +95,9 @@ void Human::Awake() {
 // ---- setting up ----
 
 void Human::StartSettings(int mode) {
+    // Walking in: nothing can be handed over until Arrived.
+    waiting_ = false;
+    SetReceiving(false);
     animator = GetComponent<engine::Animator>();
     audioSource = GetComponent<engine::AudioSource>();
     spriteRenderer = GetComponent<engine::SpriteRenderer>();

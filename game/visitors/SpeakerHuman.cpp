@@ -1,6 +1,7 @@
 #include "game/visitors/SpeakerHuman.h"
 
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/Registry.h"
 #include "game/content/Configurator.h"
 #include "game/deskday/GameManager.h"
@@ -14,9 +15,11 @@ void SpeakerHuman::Describe(engine::Fields<SpeakerHuman>& f) {
     f.Field("TextBox", &S::TextBox)
         .Field("Dialogues", &S::Dialogues)
         .Field("order", &S::order)
+        .Field("FootstepsClip", &S::FootstepsClip)
         .Method("Arrived", &S::Arrived)
         .Method("DialogueButton", &S::DialogueButton)
-        .Method("Leaved", &S::Leaved);
+        .Method("Leaved", &S::Leaved)
+        .Method("Footsteps", &S::Footsteps);
 }
 
 namespace {
@@ -50,6 +53,15 @@ void SpeakerHuman::DialogueButton() {
 void SpeakerHuman::Leaved() {
     if (!InTutorial() && GameManager::Instance) GameManager::Instance->SetTimerActive();
     gameObject().SetActive(false);
+}
+
+}  // namespace game
+
+namespace game {
+
+void SpeakerHuman::Footsteps() {
+    if (auto* source = GetComponent<engine::AudioSource>(); source && FootstepsClip)
+        source->PlayOneShot(FootstepsClip, 0.6f);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Animator;
+class AudioClip;
 }
 
 namespace game {
@@ -19,11 +20,14 @@ public:
     engine::Ref<Configurator> TextBox;  // the line's text; its parent is the bubble
     std::vector<int> Dialogues;         // dialogue ids in order
     int order = 0;
+    engine::AudioClip* FootstepsClip = nullptr;
 
     static void Describe(engine::Fields<SpeakerHuman>& f);
     void Arrived();
     void DialogueButton();
     void Leaved();
+    // Animation event of the walk.
+    void Footsteps();
 };
 
 }  // namespace game
