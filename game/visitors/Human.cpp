@@ -259,7 +259,10 @@ std::string Human::RequestText() const {
     const std::string name = TargetItemName();
     // A request without "#" still names the item, on its own line below the text.
     if (hash == std::string::npos) return Message + "\n" + name;
-    return Message.substr(0, hash) + "\n" + name + Message.substr(hash + 1);
+    // The name starts its own line; a space left before the break would wrap into an empty line.
+    std::string head = Message.substr(0, hash);
+    while (!head.empty() && head.back() == ' ') head.pop_back();
+    return head + "\n" + name + Message.substr(hash + 1);
 }
 
 void Human::Arrived() {

@@ -87,8 +87,9 @@ TEST_F(Customers, BubbleShowsTheRequestWithTheItemName) {
     const std::string& msg = c->Message;
     const size_t hash = msg.find('#');
     ASSERT_NE(hash, std::string::npos) << msg;
-    EXPECT_EQ(c->MessageText2->text,
-              msg.substr(0, hash) + "\n" + c->TargetItem->ItemName + msg.substr(hash + 1));
+    std::string head = msg.substr(0, hash);
+    while (!head.empty() && head.back() == ' ') head.pop_back();
+    EXPECT_EQ(c->MessageText2->text, head + "\n" + c->TargetItem->ItemName + msg.substr(hash + 1));
     EXPECT_TRUE(c->MessageBox->activeSelf());
     c->Leave();
     EXPECT_FALSE(c->MessageBox->activeSelf());
@@ -341,4 +342,30 @@ TEST_F(Customers, SavedCustomersComeBackHiddenAndBrokenEntriesCannotBeCalled) {
     // New customers continue the Ids after the saved ones.
     Human* c = Customer(false);
     EXPECT_EQ(c->Id, 3);
+}
+
+TEST_F(Customers, TheWalkInEndsInArrivedAndTheWalkOutInLeaved) {
+    GameManager* gm = Load({.animatedCustomer = true});
+    Human* c = Customer(false);
+    ASSERT_TRUE(c->animator);
+    h->StepSeconds(0.6f);
+    EXPECT_FALSE(c->IsWaiting()) << "still walking in";
+    EXPECT_FALSE(gm->IsHumans[0]);
+    h->StepSeconds(0.7f);
+    EXPECT_TRUE(c->IsWaiting());
+    EXPECT_TRUE(gm->IsHumans[0]);
+    EXPECT_NEAR(c->transform().localPosition.x, 0, 1e-4) << "standing at its slot";
+    EXPECT_TRUE(c->MessageBox->activeSelf());
+
+    c->GetItem(Loose(c->TargetItem->ItemId));
+    EXPECT_FALSE(gm->IsHumans[0]) << "the slot is free as soon as it turns to go";
+    EXPECT_TRUE(c->gameObject().activeSelf());
+    h->StepSeconds(1.2f);
+    EXPECT_FALSE(c->gameObject().activeSelf());
+
+    // Called back, it walks in again.
+    c->gameObject().SetActive(true);
+    c->DownloadData();
+    h->StepSeconds(1.3f);
+    EXPECT_TRUE(c->IsWaiting());
 }
