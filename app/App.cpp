@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/autoplay/Session.h"
+
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -54,6 +56,13 @@ int Run(const Options& o, const char* argv0) {
         std::fprintf(stderr, "claimdesk: %s\n", e.what());
         return 1;
     }
+    // The bot, a recording or a replay, and the report plug in around the frame loop.
+    RunSession session(o);
+    uint32_t seed = o.seedGiven ? o.seed : (o.headless ? 1u : static_cast<uint32_t>(std::random_device{}()));
+    if (!session.Prepare(seed, err)) {
+        std::fprintf(stderr, "claimdesk: %s\n", err.c_str());
+        return 1;
+    }
     if (!o.dataDir.empty()) engine::DataFolder::Override(o.dataDir);
 
     engine::EngineConfig cfg;
@@ -61,10 +70,11 @@ int Run(const Options& o, const char* argv0) {
     cfg.width = o.width;
     cfg.height = o.height;
     cfg.fullscreen = o.fullscreen;
-    cfg.seed = o.seedGiven ? o.seed : (o.headless ? 1u : static_cast<uint32_t>(std::random_device{}()));
+    cfg.seed = seed;
     if (!engine::Engine::Init(cfg)) return 1;
     engine::Audio::Init(o.headless);
     engine::Audio::InstallFrameHook();
+    session.Start();
     try {
         engine::SceneManager::LoadNow(start);
     } catch (const engine::SceneError& e) {
@@ -77,10 +87,12 @@ int Run(const Options& o, const char* argv0) {
     while (!engine::Engine::QuitRequested()) {
         if (o.frames && frames >= *o.frames) break;
         if (o.seconds && engine::Time::unscaledTime + 1e-9 >= *o.seconds) break;
+        if (!session.BeforeFrame()) break;
         engine::Engine::RunFrame();
         ++frames;
+        if (!session.AfterFrame()) break;
     }
-    int status = 0;
+    int status = session.Finish();
     if (!o.screenshot.empty() && !engine::Engine::SaveScreenshot(o.screenshot)) status = 1;
     engine::Audio::Shutdown();
     engine::Engine::Shutdown();

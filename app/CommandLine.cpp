@@ -34,6 +34,14 @@ std::string Usage() {
            "  --size WxH            window or off-screen size (default 1280x720)\n"
            "  --windowed            start in a window\n"
            "  --fullscreen          start full screen\n"
+           "  --autoplay            let the bot play a campaign\n"
+           "  --bot-log             the bot tells what it does (stderr)\n"
+           "  --difficulty D        difficulty 0 to 3 of a new campaign\n"
+           "  --days N              stop after N finished days or a game over\n"
+           "  --report PATH         write a JSON report of the days played\n"
+           "  --record PATH         record every input event to PATH\n"
+           "  --replay PATH         play a recording back instead of live input\n"
+           "  --trace PATH          write a digest of the game's state after every frame\n"
            "  --help                show this help\n"
            "  --version             show the version\n";
 }
@@ -57,7 +65,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
-        else if (a == "--frames") {
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--bot-log") o.botLog = true;
+        else if (a == "--difficulty") {
+            int d = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, d) || d < 0 || d > 3) return r.error = "--difficulty needs 0, 1, 2 or 3, not '" + v + "'", r;
+            o.difficulty = d;
+        } else if (a == "--days") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 1) return r.error = "--days needs a whole number above 0, not '" + v + "'", r;
+            o.days = n;
+        } else if (a == "--report") {
+            if (!value(o.report)) return r;
+        } else if (a == "--record") {
+            if (!value(o.record)) return r;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return r;
+        } else if (a == "--trace") {
+            if (!value(o.trace)) return r;
+        } else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return r;
             if (!ParseNumber(v, n) || n < 1) return r.error = "--frames needs a whole number above 0, not '" + v + "'", r;
@@ -87,6 +115,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.fullscreen && o.windowed) r.error = "--fullscreen and --windowed exclude each other";
+    else if (!o.replay.empty() && o.autoplay) r.error = "--replay and --autoplay exclude each other";
+    else if (!o.replay.empty() && o.replay == o.record) r.error = "--record would overwrite the recording being replayed";
     return r;
 }
 

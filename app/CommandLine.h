@@ -19,6 +19,14 @@ struct Options {
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool windowed = false;
+    bool autoplay = false;          // the bot plays
+    bool botLog = false;            // the bot says what it does on stderr
+    std::optional<int> difficulty;  // 0..3: the bot's choice and the stored "Difficulty"
+    std::optional<int> days;        // stop after this many finished days or a game over
+    std::string report;             // JSON report of the days played
+    std::string record;             // input recording to write
+    std::string replay;             // input recording to play back instead of live input
+    std::string trace;              // a state digest per frame, to compare runs
     bool help = false;
     bool version = false;
 };

@@ -26,6 +26,22 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o.fullscreen);
 }
 
+TEST(CommandLine, ReadsTheRunTools) {
+    auto r = ParseCommandLine({"--autoplay", "--difficulty", "1", "--days", "3", "--report", "r.json", "--record",
+                               "in.jsonl", "--trace", "t.txt", "--bot-log"});
+    ASSERT_EQ(r.error, "");
+    const auto& o = r.options;
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.botLog);
+    EXPECT_EQ(*o.difficulty, 1);
+    EXPECT_EQ(*o.days, 3);
+    EXPECT_EQ(o.report, "r.json");
+    EXPECT_EQ(o.record, "in.jsonl");
+    EXPECT_EQ(o.trace, "t.txt");
+    EXPECT_EQ(ParseCommandLine({"--replay", "in.jsonl"}).options.replay, "in.jsonl");
+    EXPECT_FALSE(ParseCommandLine({}).options.difficulty.has_value());
+}
+
 TEST(CommandLine, BadInputGivesOneClearLine) {
     struct Case {
         std::vector<std::string> args;
@@ -41,6 +57,12 @@ TEST(CommandLine, BadInputGivesOneClearLine) {
         {{"--size", "10x10"}, "at least 320x240"},
         {{"--scene", "--headless"}, "--scene needs a value"},
         {{"--windowed", "--fullscreen"}, "exclude each other"},
+        {{"--difficulty", "4"}, "--difficulty needs 0, 1, 2 or 3, not '4'"},
+        {{"--difficulty", "-1"}, "--difficulty needs 0, 1, 2 or 3"},
+        {{"--days", "0"}, "--days needs a whole number above 0"},
+        {{"--report"}, "--report needs a value"},
+        {{"--replay", "a", "--autoplay"}, "--replay and --autoplay exclude each other"},
+        {{"--replay", "a", "--record", "a"}, "would overwrite the recording"},
     };
     for (const auto& c : cases) {
         auto r = ParseCommandLine(c.args);

@@ -1,0 +1,206 @@
+#include "app/autoplay/Recording.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/DataFolder.h"
+#include "engine/Time.h"
+
+namespace app {
+namespace {
+
+using Type = engine::InputEvent::Type;
+constexpr const char* kTypeNames[] = {"KeyDown",         "KeyUp",           "PointerMove",          "PointerDown",
+                                      "PointerUp",       "Scroll",          "Text",                 "Quit",
+                                      "ControllerAdded", "ControllerRemoved", "ControllerButtonDown",
+                                      "ControllerButtonUp", "ControllerAxis"};
+constexpr int kTypeCount = sizeof(kTypeNames) / sizeof(kTypeNames[0]);
+
+std::optional<Type> TypeFromName(const std::string& s) {
+    for (int i = 0; i < kTypeCount; ++i)
+        if (s == kTypeNames[i]) return static_cast<Type>(i);
+    return std::nullopt;
+}
+
+template <class T>
+bool Read(const nlohmann::json& j, const char* key, T& out, std::string& error) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (!it->is_string()) return error = std::string("\"") + key + "\" must be a string", false;
+    } else {
+        if (!it->is_number()) return error = std::string("\"") + key + "\" must be a number", false;
+    }
+    out = it->get<T>();
+    return true;
+}
+
+}  // namespace
+
+std::string EventToJson(int64_t frame, const engine::InputEvent& e) {
+    nlohmann::json j;
+    j["frame"] = frame;
+    j["type"] = kTypeNames[static_cast<int>(e.type)];
+    // Floats go through double exactly, so positions come back bit for bit.
+    switch (e.type) {
+        case Type::KeyDown:
+        case Type::KeyUp: j["key"] = e.key; break;
+        case Type::PointerDown:
+        case Type::PointerUp: j["button"] = e.button; [[fallthrough]];
+        case Type::PointerMove:
+            j["x"] = e.position.x;
+            j["y"] = e.position.y;
+            break;
+        case Type::Scroll:
+            j["scroll"] = e.scroll;
+            if (e.scrollX != 0) j["scrollX"] = e.scrollX;
+            break;
+        case Type::Text: j["text"] = e.text; break;
+        case Type::Quit: break;
+        case Type::ControllerAdded:
+            j["device"] = e.device;
+            j["text"] = e.text;
+            j["kind"] = static_cast<int>(e.kind);
+            break;
+        case Type::ControllerRemoved: j["device"] = e.device; break;
+        case Type::ControllerButtonDown:
+        case Type::ControllerButtonUp:
+            j["device"] = e.device;
+            j["button"] = e.button;
+            break;
+        case Type::ControllerAxis:
+            j["device"] = e.device;
+            j["axis"] = e.axis;
+            j["value"] = e.value;
+            break;
+    }
+    // Invalid UTF-8 in typed text is replaced rather than throwing mid-run.
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool EventFromJson(const std::string& line, RecordedEvent& out, std::string& error) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_object()) return error = "not a JSON object", false;
+    if (!j.contains("frame") || !j["frame"].is_number_integer()) return error = "needs a whole \"frame\" number", false;
+    out.frame = j["frame"].get<int64_t>();
+    if (out.frame < 0) return error = "\"frame\" must not be negative", false;
+    if (!j.contains("type") || !j["type"].is_string()) return error = "needs a \"type\" name", false;
+    auto t = TypeFromName(j["type"].get<std::string>());
+    if (!t) return error = "unknown event type \"" + j["type"].get<std::string>() + "\"", false;
+    engine::InputEvent e;
+    e.type = *t;
+    int kind = 0;
+    if (!Read(j, "key", e.key, error) || !Read(j, "button", e.button, error) || !Read(j, "x", e.position.x, error) ||
+        !Read(j, "y", e.position.y, error) || !Read(j, "scroll", e.scroll, error) ||
+        !Read(j, "scrollX", e.scrollX, error) || !Read(j, "text", e.text, error) ||
+        !Read(j, "device", e.device, error) || !Read(j, "axis", e.axis, error) || !Read(j, "value", e.value, error) ||
+        !Read(j, "kind", kind, error))
+        return false;
+    if (kind < 0 || kind > static_cast<int>(engine::GamepadKind::Nintendo)) return error = "unknown pad \"kind\"", false;
+    e.kind = static_cast<engine::GamepadKind>(kind);
+    out.event = std::move(e);
+    return true;
+}
+
+// ---- Recorder ----
+
+Recorder::~Recorder() {
+    if (observer_ >= 0) engine::Input::RemoveObserver(observer_);
+    if (file_) std::fclose(file_);
+}
+
+bool Recorder::Open(const std::string& path, const RecordingHeader& h, std::string& error) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) return error = "cannot write the recording " + path, false;
+    nlohmann::json j{{"recording", 1}, {"seed", h.seed}, {"autoplay", h.autoplay}};
+    if (h.difficulty >= 0) j["difficulty"] = h.difficulty;
+    std::string line = j.dump() + "\n";
+    if (std::fputs(line.c_str(), file_) < 0) return error = "cannot write the recording " + path, false;
+    return true;
+}
+
+void Recorder::Attach() {
+    if (!file_ || observer_ >= 0) return;
+    observer_ = engine::Input::AddObserver([this](const engine::InputEvent& e) {
+        if (!file_) return;
+        std::string line = EventToJson(engine::Time::frameCount, e) + "\n";
+        if (std::fputs(line.c_str(), file_) < 0) failed_ = true;
+        ++count_;
+    });
+}
+
+bool Recorder::Close(int64_t frames) {
+    if (observer_ >= 0) engine::Input::RemoveObserver(observer_);
+    observer_ = -1;
+    if (!file_) return false;
+    std::string line = nlohmann::json{{"end", frames}}.dump() + "\n";
+    if (std::fputs(line.c_str(), file_) < 0) failed_ = true;
+    if (std::fclose(file_) != 0) failed_ = true;
+    file_ = nullptr;
+    return !failed_;
+}
+
+// ---- Replayer ----
+
+bool Replayer::Load(const std::string& path, std::string& error) {
+    auto text = engine::ReadFile(path);
+    if (!text) return error = "cannot read the recording " + path, false;
+    return LoadText(*text, path, error);
+}
+
+bool Replayer::LoadText(const std::string& text, const std::string& name, std::string& error) {
+    events_.clear();
+    next_ = 0;
+    end_ = -1;
+    size_t pos = 0;
+    int lineNo = 0;
+    bool sawHeader = false;
+    auto fail = [&](const std::string& why) {
+        error = name + ":" + std::to_string(lineNo) + ": " + why;
+        return false;
+    };
+    while (pos < text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+        pos = nl == std::string::npos ? text.size() : nl + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        if (end_ >= 0) return fail("nothing may follow the closing \"end\" line");
+        if (!sawHeader) {
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            if (!j.is_object() || !j.contains("recording")) return fail("not a claimdesk recording (no header line)");
+            if (j.value("recording", 0) != 1) return fail("unsupported recording version");
+            if (j.contains("seed") && j["seed"].is_number_unsigned()) header_.seed = j["seed"].get<uint32_t>();
+            if (j.contains("difficulty") && j["difficulty"].is_number_integer())
+                header_.difficulty = j["difficulty"].get<int>();
+            header_.autoplay = j.value("autoplay", false);
+            sawHeader = true;
+            continue;
+        }
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains("end") && !j.contains("type")) {
+            if (!j["end"].is_number_integer() || j["end"].get<int64_t>() < 0)
+                return fail("\"end\" needs the number of frames");
+            end_ = j["end"].get<int64_t>();
+            if (!events_.empty() && events_.back().frame >= end_) return fail("an event lies after the end");
+            continue;
+        }
+        RecordedEvent ev;
+        std::string why;
+        if (!EventFromJson(line, ev, why)) return fail(why);
+        if (!events_.empty() && ev.frame < events_.back().frame) return fail("frames must not go back");
+        events_.push_back(std::move(ev));
+    }
+    if (!sawHeader) return fail("the recording is empty");
+    if (end_ < 0) return fail("the recording ends early (no closing \"end\" line)");
+    return true;
+}
+
+void Replayer::Feed() {
+    const int64_t f = engine::Time::frameCount;
+    while (next_ < events_.size() && events_[next_].frame <= f) engine::Input::Inject(events_[next_++].event);
+}
+
+bool Replayer::Done() const { return engine::Time::frameCount >= end_; }
+
+}  // namespace app

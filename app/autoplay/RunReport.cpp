@@ -1,0 +1,140 @@
+#include "app/autoplay/RunReport.h"
+
+#include <cmath>
+
+#include "engine/DataFolder.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+#include "game/campaign/MapManager.h"
+#include "game/content/Configurator.h"
+#include "game/content/TextIds.h"
+#include "game/deskday/Calendar.h"
+#include "game/deskday/GameManager.h"
+#include "game/deskday/Timer.h"
+#include "game/persistence/StatisticManager.h"
+
+namespace app {
+
+std::string GameOverReasonName(int textId) {
+    switch (textId) {
+        case game::TextId::GameOverCash: return "money";
+        case game::TextId::GameOverAnger: return "anger";
+        case game::TextId::GameOverCaught: return "caught";
+        case game::TextId::GameOverBomb: return "bomb";
+        case game::TextId::GameOverHouseMoney: return "house_money";
+        default: return "unknown";
+    }
+}
+
+void RunReport::Begin(uint32_t seed, int difficulty) {
+    seed_ = seed;
+    difficulty_ = difficulty;
+    days_.clear();
+    open_ = gameOver_ = false;
+}
+
+void RunReport::Snapshot(DayReport& d) {
+    const game::GameManager* gm = game::GameManager::Instance;
+    const game::StatisticManager* s = game::StatisticManager::Instance;
+    if (gm) d.money_end = gm->Money;
+    if (game::Calendar::Instance) d.day = game::Calendar::Instance->Day;
+    if (s) {
+        d.customers = s->CustomerCount;
+        d.right = s->TrueItem;
+        d.wrong = s->FalseItem;
+        d.lost = s->DeletedItem;
+        d.trashed = s->TrashItem;
+        d.stolen = s->StealingItem;
+        d.numbers_given = s->PhoneNumberCount;
+        d.score = s->CalculateScore();
+    }
+    // A call back shows as a slot taking a customer's id; each new id there is one number called.
+    if (gm) {
+        calling_.resize(gm->callingHumanIds.size(), -1);
+        for (size_t i = 0; i < gm->callingHumanIds.size(); ++i) {
+            int k = gm->callingHumanIds[i];
+            if (k >= 0 && k != calling_[i]) ++d.numbers_called;
+            calling_[i] = k;
+        }
+    }
+    d.frames = engine::Time::frameCount - startFrame_;
+    d.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startWall_).count();
+}
+
+void RunReport::Observe() {
+    game::GameManager* gm = game::GameManager::Instance;
+    const bool desk = gm && !gm->Tutorial && game::StatisticManager::Instance;
+    if (open_ && (!desk || gm != desk_)) Close(game::MapManager::Instance != nullptr && !gameOver_);
+    if (!desk || gameOver_) return;
+    if (!open_) {
+        open_ = true;
+        clockSeen_ = false;
+        desk_ = gm;
+        startFrame_ = engine::Time::frameCount;
+        startWall_ = std::chrono::steady_clock::now();
+        calling_.clear();
+        days_.emplace_back();
+        if (difficulty_ < 0) difficulty_ = gm->Difficulty();
+    }
+    DayReport& d = days_.back();
+    // The balance the day starts from is the one the clock starts with (the record's).
+    if (!clockSeen_) {
+        d.money_start = gm->Money;
+        clockSeen_ = game::Timer::Instance && game::Timer::Instance->Active;
+    }
+    Snapshot(d);
+    if (gm->IsGameOver) {
+        int id = -1;
+        if (gm->GameOverReason)
+            if (auto* c = gm->GameOverReason->gameObject().GetComponent<game::Configurator>()) id = c->Id;
+        d.game_over = GameOverReasonName(id);
+        gameOver_ = true;
+        Close(false);
+    }
+}
+
+void RunReport::Close(bool finished) {
+    if (!open_) return;
+    open_ = false;
+    desk_ = nullptr;
+    days_.back().finished = finished;
+}
+
+void RunReport::Finish() { Close(false); }
+
+int RunReport::FinishedDays() const {
+    int n = 0;
+    for (const DayReport& d : days_) n += d.finished;
+    return n;
+}
+
+nlohmann::json RunReport::ToJson(bool withWallTime) const {
+    nlohmann::json days = nlohmann::json::array();
+    for (const DayReport& d : days_) {
+        nlohmann::json j{{"day", d.day},
+                         {"money_start", d.money_start},
+                         {"money_end", d.money_end},
+                         {"customers", d.customers},
+                         {"right", d.right},
+                         {"wrong", d.wrong},
+                         {"lost", d.lost},
+                         {"trashed", d.trashed},
+                         {"stolen", d.stolen},
+                         {"numbers_given", d.numbers_given},
+                         {"numbers_called", d.numbers_called},
+                         {"score", d.score},
+                         {"game_over", d.game_over ? nlohmann::json(*d.game_over) : nlohmann::json(nullptr)},
+                         {"frames", d.frames}};
+        j["wall_ms"] = withWallTime ? std::round(d.wall_ms * 1000) / 1000 : 0.0;
+        days.push_back(std::move(j));
+    }
+    return {{"seed", seed_}, {"difficulty", difficulty_}, {"days", std::move(days)}};
+}
+
+bool RunReport::Write(const std::string& path, std::string& error) const {
+    if (!engine::WriteFileAtomic(path, ToJson().dump(2) + "\n")) return error = "cannot write the report " + path, false;
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+// The run report: one entry per desk day played, read from the day's counters as the run goes.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+struct DayReport {
+    int day = 0;
+    double money_start = 0, money_end = 0;
+    int customers = 0, right = 0, wrong = 0, lost = 0, trashed = 0, stolen = 0;
+    int numbers_given = 0, numbers_called = 0, score = 0;
+    std::optional<std::string> game_over;  // null, or why the campaign ended
+    int64_t frames = 0;
+    double wall_ms = 0;
+    bool finished = false;  // ended through the journal and reached the map (not written)
+};
+
+// The name of a game-over reason as the report writes it.
+std::string GameOverReasonName(int textId);
+
+class RunReport {
+public:
+    void Begin(uint32_t seed, int difficulty);
+    // After each frame: opens a day when a desk appears, keeps its counters, closes it when the desk goes.
+    void Observe();
+    // Closes a day still open (the run stopped at the desk).
+    void Finish();
+
+    int FinishedDays() const;
+    bool GameOver() const { return gameOver_; }
+    const std::vector<DayReport>& days() const { return days_; }
+    int difficulty() const { return difficulty_; }
+
+    nlohmann::json ToJson(bool withWallTime = true) const;
+    // Writes the report atomically; false with a reason.
+    bool Write(const std::string& path, std::string& error) const;
+
+private:
+    void Snapshot(DayReport& d);
+    void Close(bool finished);
+
+    uint32_t seed_ = 0;
+    int difficulty_ = -1;
+    std::vector<DayReport> days_;
+    bool open_ = false;
+    bool clockSeen_ = false;
+    bool gameOver_ = false;
+    const void* desk_ = nullptr;  // the game manager of the open day
+    int64_t startFrame_ = 0;
+    std::chrono::steady_clock::time_point startWall_;
+    std::vector<int> calling_;
+};
+
+}  // namespace app

@@ -1,0 +1,188 @@
+// Recordings, replays, the run report and the bot, through the format functions and the program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/autoplay/Recording.h"
+
+namespace fs = std::filesystem;
+using engine::InputEvent;
+using Type = engine::InputEvent::Type;
+
+namespace {
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+int RunGame(const std::string& args, std::string* output = nullptr) {
+    fs::path out = fs::temp_directory_path() / ("claimdesk-autoplay-out-" + std::to_string(getpid()) + ".txt");
+    std::string cmd = std::string(CLAIMDESK_BINARY) + " " + args + " >" + out.string() + " 2>&1 </dev/null";
+    int rc = std::system(cmd.c_str());
+    if (output) *output = Slurp(out);
+    fs::remove(out);
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+struct TempDir {
+    fs::path path;
+    explicit TempDir(const std::string& tag)
+        : path(fs::temp_directory_path() / ("claimdesk-" + tag + "-" + std::to_string(getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+};
+
+}  // namespace
+
+TEST(Recording, EveryKindOfEventComesBackBitForBit) {
+    InputEvent text = InputEvent::MakeText("h\xc3\xa9 \"quoted\"\n");
+    InputEvent axis = InputEvent::MakeControllerAxis(3, engine::GamepadAxis::RightY, -0.3333333f);
+    InputEvent quit;
+    quit.type = Type::Quit;
+    const InputEvent cases[] = {
+        InputEvent::MakeKey('a', true),
+        InputEvent::MakeKey(1073741906, false),
+        InputEvent::MakePointer(Type::PointerMove, {123.456f, 0.1f}),
+        InputEvent::MakePointer(Type::PointerDown, {-1.0f / 3.0f, 719.99f}, 1),
+        InputEvent::MakePointer(Type::PointerUp, {5, 6}, 2),
+        InputEvent::MakeScroll(-1.5f, 0.25f),
+        text,
+        quit,
+        InputEvent::MakeControllerAdded(7, "Pad \xe2\x80\x94 one", engine::GamepadKind::PlayStation),
+        InputEvent::MakeControllerRemoved(7),
+        InputEvent::MakeControllerButton(2, engine::GamepadButton::Start, true),
+        InputEvent::MakeControllerButton(2, engine::GamepadButton::South, false),
+        axis,
+    };
+    int64_t frame = 0;
+    for (const InputEvent& e : cases) {
+        std::string line = app::EventToJson(frame, e);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        app::RecordedEvent back;
+        std::string err;
+        ASSERT_TRUE(app::EventFromJson(line, back, err)) << line << ": " << err;
+        EXPECT_EQ(back.frame, frame);
+        const InputEvent& b = back.event;
+        EXPECT_EQ(b.type, e.type) << line;
+        EXPECT_EQ(b.key, e.key) << line;
+        EXPECT_EQ(b.button, e.button) << line;
+        EXPECT_TRUE(SameBits(b.position.x, e.position.x) && SameBits(b.position.y, e.position.y)) << line;
+        EXPECT_TRUE(SameBits(b.scroll, e.scroll) && SameBits(b.scrollX, e.scrollX)) << line;
+        EXPECT_EQ(b.text, e.text) << line;
+        EXPECT_EQ(b.device, e.device) << line;
+        EXPECT_EQ(b.axis, e.axis) << line;
+        EXPECT_TRUE(SameBits(b.value, e.value)) << line;
+        EXPECT_EQ(b.kind, e.kind) << line;
+        frame += 17;
+    }
+}
+
+TEST(Recording, BadFilesNameTheirLine) {
+    const std::string head = R"({"recording": 1, "seed": 5})" "\n";
+    const std::string ok = R"({"frame": 3, "type": "PointerMove", "x": 1, "y": 2})" "\n";
+    struct Case {
+        std::string text;
+        const char* fragment;
+    } cases[] = {
+        {"", "rec:0: the recording is empty"},
+        {"hello\n", "rec:1: not a claimdesk recording"},
+        {head + ok, "rec:2: the recording ends early"},
+        {head + ok + "{\"frame\": 4, \"type\": \n", "rec:3: not a JSON object"},
+        {head + R"({"frame": 4, "type": "Teleport"})" "\n", "rec:2: unknown event type \"Teleport\""},
+        {head + R"({"frame": "4", "type": "Quit"})" "\n", "rec:2: needs a whole \"frame\""},
+        {head + R"({"frame": 4, "type": "KeyDown", "key": "a"})" "\n", "rec:2: \"key\" must be a number"},
+        {head + R"({"frame": 9, "type": "Quit"})" "\n" + ok, "rec:3: frames must not go back"},
+        {head + ok + R"({"end": 2})" "\n", "rec:3: an event lies after the end"},
+        {head + ok + R"({"end": 10})" "\n" + ok, "rec:4: nothing may follow"},
+    };
+    for (const Case& c : cases) {
+        app::Replayer r;
+        std::string err;
+        EXPECT_FALSE(r.LoadText(c.text, "rec", err)) << c.text;
+        EXPECT_NE(err.find(c.fragment), std::string::npos) << "got: " << err;
+    }
+    app::Replayer r;
+    std::string err;
+    ASSERT_TRUE(r.LoadText(head + ok + "\r\n" + R"({"end": 10})", "rec", err)) << err;
+    EXPECT_EQ(r.header().seed, 5u);
+    EXPECT_EQ(r.Count(), 1u);
+    EXPECT_EQ(r.Frames(), 10);
+}
+
+TEST(RunTools, BadRecordingOrReportPathStopsBeforeTheRun) {
+    TempDir dir("runtools-bad");
+    std::ofstream(dir / "cut.jsonl") << R"({"recording": 1, "seed": 1})" "\n"
+                                     << R"({"frame": 0, "type": "PointerMove", "x": 1, "y": 1})" "\n";
+    std::string out;
+    EXPECT_EQ(RunGame("--headless --replay " + (dir / "cut.jsonl") + " --data-dir " + (dir / "d1"), &out), 1);
+    EXPECT_NE(out.find("cut.jsonl:2: the recording ends early"), std::string::npos) << out;
+    EXPECT_EQ(RunGame("--headless --frames 5 --report " + (dir / "no/such/dir/r.json") + " --data-dir " + (dir / "d2"),
+                      &out),
+              1);
+    EXPECT_NE(out.find("cannot write the report"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(dir / "d2")) << "nothing runs when the report cannot be written";
+}
+
+// The bot plays one whole day from the main menu; the recording of that run replays to the same
+// state after every frame and to the same report.
+TEST(RunTools, AutoplayDayReplaysFrameForFrame) {
+    TempDir dir("runtools-day");
+    const std::string common = " --headless --days 1 --frames 60000";
+    std::string out;
+    ASSERT_EQ(RunGame("--autoplay --difficulty 2 --seed 7" + common + " --record " + (dir / "day.jsonl") +
+                          " --report " + (dir / "a.json") + " --trace " + (dir / "a.trace") + " --data-dir " +
+                          (dir / "d1"),
+                      &out),
+              0)
+        << out;
+    auto a = nlohmann::json::parse(Slurp(dir / "a.json"));
+    // The schema as written.
+    ASSERT_TRUE(a["seed"].is_number_unsigned());
+    EXPECT_EQ(a["seed"], 7);
+    EXPECT_EQ(a["difficulty"], 2);
+    ASSERT_TRUE(a["days"].is_array());
+    ASSERT_EQ(a["days"].size(), 1u) << a.dump(1);
+    const auto& d = a["days"][0];
+    for (const char* k : {"day", "customers", "right", "wrong", "lost", "trashed", "stolen", "numbers_given",
+                          "numbers_called", "score", "frames"})
+        EXPECT_TRUE(d[k].is_number_integer()) << k;
+    for (const char* k : {"money_start", "money_end", "wall_ms"}) EXPECT_TRUE(d[k].is_number()) << k;
+    // The day ends either through the journal or in a game over, whose reason is named.
+    EXPECT_TRUE(d["game_over"].is_null() || d["game_over"].is_string()) << d.dump();
+    EXPECT_EQ(d["day"], 1);
+    EXPECT_GT(d["frames"].get<int>(), 60);
+    // The bot hands over only what was asked for.
+    EXPECT_EQ(d["wrong"], 0) << d.dump();
+
+    ASSERT_EQ(RunGame("--headless --replay " + (dir / "day.jsonl") + " --report " + (dir / "b.json") + " --trace " +
+                          (dir / "b.trace") + " --data-dir " + (dir / "d2"),
+                      &out),
+              0)
+        << out;
+    const std::string ta = Slurp(dir / "a.trace"), tb = Slurp(dir / "b.trace");
+    ASSERT_FALSE(ta.empty());
+    if (ta != tb) {
+        // Name the first frame that differs.
+        std::istringstream la(ta), lb(tb);
+        std::string x, y;
+        while (std::getline(la, x) && std::getline(lb, y))
+            if (x != y) break;
+        FAIL() << "replay differs: recorded '" << x << "', replayed '" << y << "'";
+    }
+    auto b = nlohmann::json::parse(Slurp(dir / "b.json"));
+    for (auto* r : {&a, &b})
+        for (auto& day : (*r)["days"]) day.erase("wall_ms");
+    EXPECT_EQ(a, b);
+}
