@@ -300,7 +300,9 @@ void Input::BeginFrame() {
     }
 }
 
-uint64_t Input::ResetCount() { return S().resets; }
+uint64_t Input::ResetCount() {
+    return S().resets;
+}
 const InputState& Input::State() {
     return S().live;
 }
