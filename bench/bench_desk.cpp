@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/Physics.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/content/ShippedContent.h"
@@ -113,8 +114,8 @@ public:
         }
         game::Timer::Instance->Active = true;
         game::Timer::Instance->StartTimer(100000);
-        // Let the first wave come in and everything settle.
-        for (int i = 0; i < 600; ++i) Engine::RunFrame();
+        // Let the first wave come in and everything settle (pushed items come to rest and sleep).
+        for (int i = 0; i < 1800; ++i) Engine::RunFrame();
     }
     ~Desk() {
         Engine::Shutdown();
@@ -141,7 +142,11 @@ void BM_DeskSettledFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
-    state.counters["items"] = static_cast<double>(GameObject::FindObjectsOfType<game::Item>().size());
+    int awake = 0;
+    auto items = GameObject::FindObjectsOfType<game::Item>();
+    for (auto* it : items) awake += it->body() && !it->body()->IsSleeping();
+    state.counters["items"] = static_cast<double>(items.size());
+    state.counters["awake"] = awake;
 }
 BENCHMARK(BM_DeskSettledFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

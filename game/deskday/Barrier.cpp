@@ -34,34 +34,29 @@ bool Barrier::Refuses(const engine::GameObject& go) const {
     return false;
 }
 
-void Barrier::Check(engine::GameObject& go) {
-    if (!isActiveAndEnabled()) return;
-    for (const auto& c : go.components()) {
-        auto* m = dynamic_cast<DeskMovement*>(c.get());
-        if (!m || !m->Handed || m->willDelete || m->turnLastPos) continue;
-        if (!Refuses(go)) return;
-        m->StartTurnLastPos();
-        return;
-    }
+void Barrier::Check(DeskMovement& m) {
+    if (!m.Handed || m.willDelete || m.turnLastPos || !isActiveAndEnabled()) return;
+    if (Refuses(m.gameObject())) m.StartTurnLastPos();
 }
 
 void Barrier::OnCollisionEnter2D(const engine::Collision2D& c) {
-    if (!c.gameObject) return;
-    if (std::none_of(touching_.begin(), touching_.end(),
-                     [&](const engine::Ref<engine::GameObject>& r) { return r.get() == c.gameObject; }))
-        touching_.push_back(c.gameObject);
-    Check(*c.gameObject);
+    auto* m = c.gameObject ? c.gameObject->GetComponent<DeskMovement>() : nullptr;
+    if (!m) return;
+    if (std::none_of(touching_.begin(), touching_.end(), [m](const engine::Ref<DeskMovement>& r) { return r.get() == m; }))
+        touching_.push_back(m);
+    Check(*m);
 }
 
 void Barrier::OnCollisionExit2D(const engine::Collision2D& c) {
+    auto* m = c.gameObject ? c.gameObject->GetComponent<DeskMovement>() : nullptr;
     touching_.erase(std::remove_if(touching_.begin(), touching_.end(),
-                                   [&](const engine::Ref<engine::GameObject>& r) { return !r || r.get() == c.gameObject; }),
+                                   [m](const engine::Ref<DeskMovement>& r) { return !r || r.get() == m; }),
                     touching_.end());
 }
 
 void Barrier::FixedUpdate() {
     for (size_t i = 0; i < touching_.size(); ++i)
-        if (engine::GameObject* go = touching_[i].get()) Check(*go);
+        if (DeskMovement* m = touching_[i].get(); m && m->Handed) Check(*m);
 }
 
 }  // namespace game

@@ -28,9 +28,9 @@ public:
     bool Refuses(const engine::GameObject& go) const;
 
 private:
-    void Check(engine::GameObject& go);
-    // Objects touching the barrier: one dropped while already touching it gets no new contact.
-    std::vector<engine::Ref<engine::GameObject>> touching_;
+    void Check(DeskMovement& m);
+    // Movable objects touching the barrier: one dropped while already touching it gets no new contact.
+    std::vector<engine::Ref<DeskMovement>> touching_;
 };
 
 }  // namespace game

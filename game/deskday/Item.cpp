@@ -124,7 +124,11 @@ void Item::PlaceShadow() {
     }
 }
 
-void Item::LateUpdate() { PlaceShadow(); }
+// The shadow follows once the item has moved and turned this frame.
+void Item::Update() {
+    DeskMovement::Update();
+    PlaceShadow();
+}
 
 void Item::OnDestroy() {
     if (engine::GameObject* s = Shadow.get()) engine::GameObject::Destroy(s);

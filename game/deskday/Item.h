@@ -34,7 +34,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    void LateUpdate() override;
+    void Update() override;
     void OnDestroy() override;
     void OnPointerEnter(const engine::PointerEventData& e) override;
     void OnPointerExit(const engine::PointerEventData& e) override;
