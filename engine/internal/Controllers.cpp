@@ -50,6 +50,17 @@ std::vector<InputEvent> TranslateControllerEvent(const SDL_Event& ev) {
     }
 }
 
+std::vector<InputEvent> RestEvents(const InputState::Pad& pad) {
+    std::vector<InputEvent> out;
+    for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b)
+        if (pad.held[b])
+            out.push_back(InputEvent::MakeControllerButton(pad.id, static_cast<GamepadButton>(b), false));
+    for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a)
+        if (pad.axes[a] != 0)
+            out.push_back(InputEvent::MakeControllerAxis(pad.id, static_cast<GamepadAxis>(a), 0));
+    return out;
+}
+
 namespace {
 
 struct OpenPad {
@@ -110,8 +121,33 @@ void Removed(int id) {
     Log::Info("game controller disconnected");
 }
 
+// Back in focus: what the pads hold now, as events, so the game sees the same state SDL does.
+void Resync() {
+    for (const OpenPad& p : Pads()) {
+        const InputState::Pad* known = Input::State().FindPad(p.id);
+        if (!known) continue;
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+            if (SDL_GameControllerGetButton(p.controller, static_cast<SDL_GameControllerButton>(b)))
+                Input::Inject(InputEvent::MakeControllerButton(p.id, static_cast<GamepadButton>(b), true));
+        for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
+            int raw = SDL_GameControllerGetAxis(p.controller, static_cast<SDL_GameControllerAxis>(a));
+            float v = NormalizeControllerAxis(a, raw);
+            if (v != 0) Input::Inject(InputEvent::MakeControllerAxis(p.id, static_cast<GamepadAxis>(a), v));
+        }
+    }
+}
+
 void OnSdlEvent(const void* raw) {
     const SDL_Event& ev = *static_cast<const SDL_Event*>(raw);
+    if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        for (const auto& pad : Input::State().pads())
+            for (const InputEvent& e : RestEvents(pad)) Input::Inject(e);
+        return;
+    }
+    if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        Resync();
+        return;
+    }
     if (ev.type == SDL_CONTROLLERDEVICEADDED) {
         Added(ev.cdevice.which);
         return;

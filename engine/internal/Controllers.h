@@ -12,6 +12,10 @@ namespace engine::internal {
 // Opening and closing devices is left to the caller; this is the pure translation.
 std::vector<InputEvent> TranslateControllerEvent(const SDL_Event& ev);
 
+// The events that bring a pad to rest: its held buttons up, its axes to 0. Sent when the window loses focus,
+// because pads stay silent while it is away and a release there would be lost.
+std::vector<InputEvent> RestEvents(const InputState::Pad& pad);
+
 // Stick and trigger readings from SDL's signed 16-bit range to -1..1 (sticks, y up) and 0..1 (triggers).
 float NormalizeControllerAxis(int sdlAxis, int raw);
 

@@ -307,6 +307,17 @@ TEST(ControllerEvents, SdlEventsTranslateToInputEvents) {
     ev.type = SDL_KEYDOWN;
     EXPECT_TRUE(internal::TranslateControllerEvent(ev).empty());
 
+    // Losing the window's focus brings a pad to rest through the same stream.
+    Harness h;
+    Input::Inject(InputEvent::MakeControllerAdded(2, "Pad"));
+    Input::Inject(InputEvent::MakeControllerButton(2, GamepadButton::Start, true));
+    Input::Inject(InputEvent::MakeControllerAxis(2, GamepadAxis::RightX, 0.5f));
+    h.Step();
+    for (const InputEvent& e : internal::RestEvents(*Input::State().FindPad(2))) Input::Inject(e);
+    h.Step();
+    EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::Start));
+    EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::RightX), 0.0f);
+
     EXPECT_FLOAT_EQ(internal::NormalizeControllerAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768), -1.0f);
     EXPECT_FLOAT_EQ(internal::NormalizeControllerAxis(SDL_CONTROLLER_AXIS_RIGHTY, -32768), 1.0f);
     EXPECT_FLOAT_EQ(internal::NormalizeControllerAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -200), 0.0f);
