@@ -11,6 +11,7 @@
 #include "game/content/Configurator.h"
 #include "game/content/TextHolders.h"
 #include "game/presentation/ControlButton.h"
+#include "game/presentation/LocalizedOptions.h"
 #include "game/presentation/Music.h"
 #include "game/presentation/Prefs.h"
 #include "game/presentation/SFX.h"
@@ -185,6 +186,7 @@ void Settings::RefreshTexts() {
     for (Configurator* c : engine::GameObject::FindObjectsOfType<Configurator>()) c->Configurate(0);
     for (LocalizedText* t : engine::GameObject::FindObjectsOfType<LocalizedText>()) t->RepeatStart();
     for (LocalizedParagraph* t : engine::GameObject::FindObjectsOfType<LocalizedParagraph>()) t->RepeatStart();
+    for (LocalizedOptions* o : engine::GameObject::FindObjectsOfType<LocalizedOptions>()) o->Apply();
 }
 
 void Settings::Settings_GamePlay_ChangeLanguage(engine::Dropdown*) {

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/UIWidgets.h"
+#include "game/campaign/Menu.h"
+#include "game/content/ShippedContent.h"
+#include "game/presentation/Settings.h"
+#include "support/Harness.h"
+#include "../persistence/TempDataFolder.h"
+
+using namespace game;
+using testing_support::Harness;
+
+namespace {
+
+class ShippedMenu : public game::testing::TempDataFolder {};
+
+// The menu's settings panel binds all sixteen widgets and its tabs, and opening it shows the stored values.
+TEST_F(ShippedMenu, TheSettingsPanelHasEveryWidgetAndItsTabsSwitchPages) {
+    ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
+    Settings::displayResolution = [] { return std::pair{1920, 1080}; };
+    Harness h(1920, 1080, /*render*/ std::getenv("CLAIMDESK_SHOTS") != nullptr);
+    engine::SceneManager::SetSceneDir("");  // the shipped scenes and templates
+    engine::SceneManager::SetTemplateDir("");
+    engine::SceneManager::LoadNow("MainMenu");
+    h.Step(3);
+    ASSERT_NE(Menu::instance, nullptr);
+    Menu::instance->OpenPanel(Menu::kSettingsPanel);
+    h.Step(3);
+    Settings* s = Settings::instance;
+    ASSERT_NE(s, nullptr);
+    for (engine::Object* w : std::initializer_list<engine::Object*>{
+             s->Language.get(), s->TutorialToggle.get(), s->InputDevice.get(), s->CameraSensitivity.get(),
+             s->CameraMode.get(), s->MasterVolume.get(), s->TrackVolume.get(), s->SoundEffects.get(),
+             s->SpeechVolume.get(), s->AutismFilter.get(), s->Fullscreen.get(), s->GraphicsQuality.get(),
+             s->VSync.get(), s->ShadowQuality.get(), s->VFXQuality.get(), s->PostProcessing.get()})
+        EXPECT_NE(w, nullptr);
+    EXPECT_TRUE(s->TutorialToggle->isOn);
+    EXPECT_EQ(s->GraphicsQuality->value, 2);
+    EXPECT_TRUE(s->contents[0]->activeSelf());
+    if (std::getenv("CLAIMDESK_SHOTS")) engine::Engine::SaveScreenshot("/tmp/settings_0.png");
+    Menu::instance->OnTabChange("left");  // from the first tab to the last
+    h.Step(2);
+    EXPECT_TRUE(s->contents[2]->activeSelf());
+    EXPECT_FALSE(s->contents[0]->activeSelf());
+    if (std::getenv("CLAIMDESK_SHOTS")) engine::Engine::SaveScreenshot("/tmp/settings_2.png");
+    Menu::instance->OnTabChange("left");
+    h.Step(2);
+    EXPECT_TRUE(s->contents[1]->activeSelf());
+    if (std::getenv("CLAIMDESK_SHOTS")) engine::Engine::SaveScreenshot("/tmp/settings_1.png");
+    Settings::displayResolution = nullptr;
+}
+
+}  // namespace
