@@ -1,0 +1,65 @@
+#include "game/visitors/Trouble.h"
+
+#include "engine/Physics.h"
+#include "engine/Random.h"
+#include "engine/Registry.h"
+#include "game/deskday/GameManager.h"
+#include "game/deskday/Item.h"
+
+namespace game {
+
+CLAIMDESK_COMPONENT(Trouble);
+
+void Trouble::Describe(engine::Fields<Trouble>& f) {
+    using T = Trouble;
+    f.Base<WaitingVisitor>()
+        .Field("MaxItemForce", &T::MaxItemForce)
+        .Field("LikedItems", &T::LikedItems)
+        .Field("takenItemId", &T::takenItemId)
+        .Field("think", &T::think)
+        .Method("PepperSpray", &T::PepperSpray);
+}
+
+void Trouble::Arrived() {
+    think.clear();
+    WaitingVisitor::Arrived();
+}
+
+void Trouble::GetItem(Item* item) {
+    // One item per visit, and only while he waits at the counter.
+    if (!item || !waiting_) return;
+    takenItemId = item->ItemId;
+    for (const engine::Prefab* p : LikedItems)
+        if (const Item* liked = p ? p->Peek<Item>() : nullptr; liked && liked->ItemId == takenItemId)
+            think = "t";
+    const engine::Vec3 p = transform().position();
+    item->StartDelete({p.x, p.y, 0});
+    CancelLeave();
+    Leave();
+}
+
+void Trouble::PepperSpray() {
+    if (!waiting_) return;
+    think = "p";
+    CancelLeave();
+    Leave();
+}
+
+void Trouble::Leave() {
+    if (!waiting_) return;  // a drop and the timed leave in one frame act once
+    if (think.empty())
+        if (GameManager* gm = GameManager::Instance)
+            for (const auto& r : gm->ItemsOnTable) {
+                Item* it = r.get();
+                if (!it || it->ItemId == takenItemId || it->willDelete) continue;
+                if (engine::Rigidbody2D* body = it->body()) {
+                    const float x = engine::Random::Range(-MaxItemForce, MaxItemForce);
+                    const float y = engine::Random::Range(-MaxItemForce, MaxItemForce);
+                    body->AddForce({x, y});
+                }
+                it->StartStopRigidbody();
+            }
+    WalkOut();
+}
+
+}  // namespace game

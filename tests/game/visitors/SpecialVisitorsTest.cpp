@@ -1,0 +1,427 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "VisitorFixture.h"
+#include "engine/Animator.h"
+#include "engine/Physics.h"
+#include "engine/UI.h"
+#include "game/deskday/GeneralMovement.h"
+#include "game/visitors/BlackMarketeer.h"
+#include "game/visitors/HomelessMan.h"
+#include "game/visitors/SpecialNote.h"
+#include "game/visitors/Spray.h"
+#include "game/visitors/StealBag.h"
+#include "game/visitors/Thief.h"
+#include "game/visitors/Trouble.h"
+
+using namespace game;
+using namespace visitors_test;
+
+namespace {
+
+// A bubble and a bar fill every visitor template shares.
+Json VisitorChildren() {
+    return Json::parse(R"([{"name": "Bubble", "active": false},
+        {"name": "Bar", "children": [{"name": "Fill", "components": [{"type": "RectTransform"},
+                                                                     {"type": "Image", "imageType": "Filled"}]}]}])");
+}
+
+Json Visitor(const std::string& type, Json fields, bool walks) {
+    Json c = {{"type", type}, {"MessageBox", "Bubble"}, {"Slider", "Bar/Fill"}};
+    c.merge_patch(fields);
+    Json comps = {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {2, 3}}}, c};
+    if (walks)
+        comps.push_back(Json::parse(R"({"type": "Animator", "defaultState": "Idle",
+            "states": [{"name": "Idle", "clip": "visitors/human_idle"},
+                       {"name": "Leaving", "clip": "visitors/human_leave", "loop": "Once"}]})"));
+    return {{"name", type}, {"components", comps}, {"children", VisitorChildren()}};
+}
+
+class SpecialVisitors : public VisitorTest {
+  protected:
+    GameManager* Desk(const visitors_test::Desk& d = {}) {
+        h->WriteTemplate("TThief",
+                         Visitor("Thief", {{"StealingMoneyPercent", 10}, {"SprayDamage", 1}}, true).dump());
+        h->WriteTemplate("TThiefStill", Visitor("Thief", {{"SprayDamage", 1}}, false).dump());
+        h->WriteTemplate(
+            "TTrouble",
+            Visitor("Trouble", {{"StandbyTime", 10}, {"MaxItemForce", 200}, {"LikedItems", {"Body1"}}}, false)
+                .dump());
+        h->WriteTemplate("TMarketeer", Visitor("BlackMarketeer", {{"StandbyTime", 10}}, false).dump());
+        h->WriteTemplate(
+            "THomeless",
+            Visitor("HomelessMan", {{"StandbyTime", 10}, {"SpecialNoteObj", "TNote"}}, false).dump());
+        h->WriteTemplate("TNote", R"({"name": "Note", "components": [{"type": "SpecialNote"}]})");
+        h->WriteTemplate("TMarker", R"({"name": "NotePosition"})");
+        // Desk items with bodies, floating (no gravity), so a push shows as velocity.
+        for (int i = 0; i < 3; ++i)
+            h->WriteTemplate("Body" + std::to_string(i),
+                             Json{{"name", "Body" + std::to_string(i)},
+                                  {"components",
+                                   {{{"type", "Rigidbody2D"}, {"gravityScale", 0}},
+                                    {{"type", "BoxCollider2D"}, {"size", {0.5, 0.5}}},
+                                    {{"type", "Item"}, {"ItemId", 10 + i}, {"ItemValue", 40.0 * (i + 1)}}}}}
+                                 .dump());
+        return Load(d);
+    }
+    template <class T>
+    T* Make(const std::string& tmpl, engine::Vec3 at = {0, 2, 0}) {
+        return engine::Prefab::Find(tmpl)->Instantiate(at)->GetComponent<T>();
+    }
+    Item* BodyItem(int i, engine::Vec3 at) {
+        Item* it = Make<Item>("Body" + std::to_string(i), at);
+        GameManager::Instance->ItemsOnTable.push_back(it);
+        return it;
+    }
+    static float Speed(Item* it) {
+        const engine::Vec2 v = it->body()->velocity();
+        return std::abs(v.x) + std::abs(v.y);
+    }
+    // World point to harness screen pixels (640x360, half height 5 units).
+    static engine::Vec2 Screen(float x, float y) { return {320 + 36 * x, 180 - 36 * y}; }
+};
+
+// ---- thief ----
+
+TEST_F(SpecialVisitors, ThiefAtZeroHealthLeavesAtOnceAndOnlyOnce) {
+    Desk();
+    Thief* t = Make<Thief>("TThief");
+    h->Step(1);
+    t->Arrived();
+    EXPECT_TRUE(t->MessageBox->activeSelf());
+    t->health = 0.05f;
+    t->IsSpray = true;
+    h->StepSeconds(0.1f);
+    EXPECT_TRUE(t->dieOnce);
+    EXPECT_FALSE(t->MessageBox->activeSelf());
+    EXPECT_TRUE(t->animator->IsInState("Leaving"));
+    EXPECT_FLOAT_EQ(t->Slider->fillAmount, 0) << "the bar never shows below empty";
+    const float walked = t->animator->stateTime();
+    h->StepSeconds(0.2f);
+    EXPECT_GT(t->animator->stateTime(), walked) << "more spraying must not restart the walk out";
+    h->StepSeconds(3);
+    EXPECT_FALSE(t->gameObject().activeSelf()) << "Leaved at the end of the walk";
+}
+
+TEST_F(SpecialVisitors, TheftTakesAShareUpToOneHundred) {
+    struct Case {
+        float money, percent;
+        int taken;
+    } cases[] = {{5000, 10, 100}, {500, 10, 50}, {999, 10, 99}, {101, 50, 50}, {-40, 10, 0}};
+    GameManager* gm = Desk();
+    for (const auto& k : cases) {
+        Thief* t = Make<Thief>("TThiefStill");
+        t->StealingMoneyPercent = k.percent;
+        gm->Money = k.money;
+        StatisticManager::Instance->MoneyEarned = 0;
+        StatisticManager::Instance->ThiefStolenMoney = 0;
+        t->StealMoney();
+        EXPECT_FLOAT_EQ(gm->Money, k.money - k.taken) << k.money;
+        EXPECT_EQ(StatisticManager::Instance->MoneyEarned, -k.taken);
+        EXPECT_EQ(StatisticManager::Instance->ThiefStolenMoney, k.taken);
+        const auto texts = Texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "-$" + std::to_string(k.taken)), texts.end());
+    }
+}
+
+TEST_F(SpecialVisitors, GuardedCashRegisterLosesNothingAndShowsNothing) {
+    GameManager* gm = Desk();
+    gm->SafeCashRegister = true;
+    gm->Money = 5000;
+    Make<Thief>("TThiefStill")->StealMoney();
+    EXPECT_FLOAT_EQ(gm->Money, 5000);
+    EXPECT_EQ(StatisticManager::Instance->ThiefStolenMoney, 0);
+    EXPECT_TRUE(Texts().empty());
+}
+
+// ---- pepper spray ----
+
+class SprayCan : public SpecialVisitors {
+  protected:
+    void SetUp() override {
+        SpecialVisitors::SetUp();
+        h->WriteTemplate("TCan", R"({"name": "Can", "components": [
+            {"type": "Rigidbody2D", "gravityScale": 0}, {"type": "BoxCollider2D", "size": [0.6, 0.6]},
+            {"type": "GeneralMovement"}],
+          "children": [{"name": "Nozzle", "components": [{"type": "BoxCollider2D", "isTrigger": true, "size": [0.6, 0.6]},
+                                                         {"type": "Spray", "SprayAnimator": "Nozzle/Cloud"}],
+                        "children": [{"name": "Cloud", "active": false}]}]})");
+    }
+    void Carry(engine::Vec2 from, engine::Vec2 to) {
+        h->PointerMove(Screen(from.x, from.y));
+        h->PointerDown(Screen(from.x, from.y));
+        h->Step(2);
+        for (int i = 1; i <= 10; ++i) {
+            h->PointerMove(Screen(from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10));
+            h->Step(2);
+        }
+        h->Step(5);
+    }
+};
+
+TEST_F(SprayCan, ReleasedOnTheThiefKeepsSprayingUntilTheNozzleLeaves) {
+    Desk();
+    Thief* t = Make<Thief>("TThiefStill", {3, 0, 0});
+    t->SprayDamage = 0.1f;
+    GeneralMovement* can = Make<GeneralMovement>("TCan", {-3, -2, 0});
+    Spray* nozzle = can->gameObject().GetComponentInChildren<Spray>();
+    h->Step(2);
+    ASSERT_EQ(Spray::Instance, nozzle);
+    EXPECT_FALSE(nozzle->SprayAnimator->activeSelf());
+
+    Carry({-3, -2}, {3, 0});
+    EXPECT_TRUE(can->mouseDrag);
+    EXPECT_TRUE(nozzle->SprayAnimator->activeSelf()) << "the cloud shows while the can is carried";
+    EXPECT_TRUE(t->IsSpray);
+    EXPECT_TRUE(nozzle->working);
+
+    h->PointerUp(Screen(3, 0));
+    h->Step(2);
+    EXPECT_FALSE(nozzle->SprayAnimator->activeSelf());
+    EXPECT_TRUE(t->IsSpray) << "let go on him, the spray keeps working";
+    const float before = t->health;
+    h->StepSeconds(1);
+    EXPECT_NEAR(t->health, before - 0.1f, 0.01f);
+
+    can->transform().SetPosition({-3, -2, 0});
+    h->Step(3);
+    EXPECT_FALSE(t->IsSpray);
+    EXPECT_FALSE(nozzle->working);
+    const float after = t->health;
+    h->StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(t->health, after);
+}
+
+TEST_F(SprayCan, ACanLyingStillSpraysNobody) {
+    Desk();
+    Trouble* tr = Make<Trouble>("TTrouble", {0, 0, 0});
+    h->Step(1);
+    tr->Arrived();
+    Make<GeneralMovement>("TCan", {0, 0, 0});
+    h->Step(5);
+    EXPECT_TRUE(tr->IsWaiting());
+    EXPECT_EQ(tr->think, "");
+}
+
+TEST_F(SprayCan, SprayedTroublemakerLeavesQuietly) {
+    Desk();
+    Trouble* tr = Make<Trouble>("TTrouble", {3, 0, 0});
+    Item* other = BodyItem(0, {-6, 3, 0});
+    Make<GeneralMovement>("TCan", {-3, -2, 0});
+    h->Step(1);
+    tr->Arrived();
+    Carry({-3, -2}, {3, 0});
+    EXPECT_EQ(tr->think, "p");
+    EXPECT_FALSE(tr->IsWaiting());
+    EXPECT_FALSE(tr->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(Speed(other), 0) << "sprayed away, he throws nothing";
+}
+
+// ---- troublemaker ----
+
+TEST_F(SpecialVisitors, TroublemakerScattersTheDeskUnlessGivenALikedItem) {
+    struct Case {
+        int handed;  // body template handed, -1 none (he times out)
+        const char* think;
+        bool scatters;
+    } cases[] = {{1, "t", false}, {2, "", true}, {-1, "", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.handed);
+        TearDown();
+        SetUp();
+        Desk();
+        Trouble* tr = Make<Trouble>("TTrouble", {0, 3, 0});
+        Item* a = BodyItem(0, {-3, -3, 0});
+        Item* b = BodyItem(0, {3, -3, 0});
+        Item* given = k.handed >= 0 ? BodyItem(k.handed, {0, -3, 0}) : nullptr;
+        h->Step(1);
+        tr->Arrived();
+        if (given)
+            tr->GetItem(given);
+        else
+            h->StepSeconds(10.1f);
+        EXPECT_EQ(tr->think, k.think);
+        EXPECT_FALSE(tr->IsWaiting());
+        EXPECT_FALSE(tr->MessageBox->activeSelf());
+        if (given) {
+            EXPECT_EQ(tr->takenItemId, given->ItemId);
+            EXPECT_TRUE(given->willDelete);
+        }
+        h->Step(2);
+        EXPECT_EQ(Speed(a) > 0 && Speed(b) > 0, k.scatters);
+        h->StepSeconds(0.7f);
+        EXPECT_FLOAT_EQ(Speed(a), 0) << "stilled after the scatter";
+        EXPECT_FLOAT_EQ(Speed(b), 0);
+    }
+}
+
+TEST_F(SpecialVisitors, TroublemakerTakesOnlyOneItemAndOnlyAtTheCounter) {
+    Desk();
+    Trouble* tr = Make<Trouble>("TTrouble");
+    Item* early = BodyItem(1, {0, -3, 0});
+    tr->GetItem(early);
+    EXPECT_FALSE(early->willDelete) << "walking in, he takes nothing";
+    tr->Arrived();
+    tr->GetItem(early);
+    Item* late = BodyItem(1, {1, -3, 0});
+    tr->GetItem(late);
+    EXPECT_FALSE(late->willDelete);
+}
+
+// ---- black marketeer ----
+
+TEST_F(SpecialVisitors, BlackMarketeerPaysOneFiftyWhateverTheCount) {
+    struct Case {
+        int items;
+        std::vector<int> paid;
+        float score;
+    } cases[] = {{3, {50}, 1}, {1, {50}, 1}, {0, {}, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.items);
+        TearDown();
+        SetUp();
+        Desk();
+        BlackMarketeer* m = Make<BlackMarketeer>("TMarketeer");
+        h->Step(1);
+        m->Arrived();
+        for (int i = 0; i < k.items; ++i) m->GetItem(BodyItem(i % 3, {float(i), -3, 0}));
+        EXPECT_EQ(m->itemCount, k.items);
+        EXPECT_TRUE(m->IsWaiting()) << "he stays until his time is up";
+        h->StepSeconds(9.8f);
+        EXPECT_TRUE(BundleProbe::amounts.empty());
+        h->StepSeconds(0.4f);
+        EXPECT_FALSE(m->IsWaiting());
+        EXPECT_EQ(BundleProbe::amounts, k.paid);
+        EXPECT_FLOAT_EQ(StatisticManager::Instance->BlackMarketScore, k.score);
+        EXPECT_FLOAT_EQ(m->Slider->fillAmount, 0);
+    }
+}
+
+// ---- homeless man ----
+
+TEST_F(SpecialVisitors, HomelessManLeavesANoteOnlyWhenGivenAnItem) {
+    Desk();
+    engine::Prefab::Find("TMarker")->Instantiate({5, -1, 2});
+    HomelessMan* timedOut = Make<HomelessMan>("THomeless");
+    h->Step(1);
+    timedOut->Arrived();
+    h->StepSeconds(10.2f);
+    EXPECT_FALSE(timedOut->gameObject().activeSelf());
+    EXPECT_TRUE(engine::GameObject::FindObjectsOfType<SpecialNote>().empty());
+
+    HomelessMan* given = Make<HomelessMan>("THomeless");
+    h->Step(1);
+    given->Arrived();
+    h->StepSeconds(3);
+    given->GetItem(BodyItem(0, {0, -3, 0}));
+    EXPECT_FALSE(given->IsWaiting()) << "he goes as soon as he has something";
+    const auto notes = engine::GameObject::FindObjectsOfType<SpecialNote>();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_GE(notes[0]->Id, 0);
+    EXPECT_LE(notes[0]->Id, 18);
+    const engine::Vec3 p = notes[0]->transform().position();
+    EXPECT_FLOAT_EQ(p.x, 5);
+    EXPECT_FLOAT_EQ(p.y, -1);
+    h->StepSeconds(10);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<SpecialNote>().size(), 1u)
+        << "the cancelled timeout adds none";
+}
+
+TEST_F(SpecialVisitors, SpecialNoteOpensByDoubleClickOrRightPressAndIsConsumed) {
+    h->WriteTemplate("TDeskNote",
+                     R"({"name": "Note", "components": [{"type": "BoxCollider2D", "size": [1, 1]},
+        {"type": "SpecialNote", "Id": 7}]})");
+    Desk();
+    struct Case {
+        int button, presses, gapFrames;
+        bool opens;
+    } cases[] = {{0, 2, 6, true}, {0, 1, 0, false}, {0, 2, 30, false}, {1, 1, 0, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.button << " x" << k.presses << " gap " << k.gapFrames);
+        SpecialNote* n = Make<SpecialNote>("TDeskNote", {0, 0, 0});
+        h->Step(2);
+        h->PointerMove(Screen(0, 0));
+        for (int i = 0; i < k.presses; ++i) {
+            if (i > 0) h->Step(k.gapFrames);
+            h->PointerDown(Screen(0, 0), k.button);
+            h->Step(1);
+            h->PointerUp(Screen(0, 0), k.button);
+            h->Step(1);
+        }
+        EXPECT_EQ(n->IsOpened(), k.opens);
+        h->StepSeconds(1);
+        EXPECT_EQ(engine::GameObject::FindObjectsOfType<SpecialNote>().empty(), k.opens)
+            << "opening consumes it";
+        if (!k.opens) engine::GameObject::Destroy(&n->gameObject());
+        h->Step(1);
+    }
+}
+
+// ---- steal bag ----
+
+class Bag : public SpecialVisitors {
+  protected:
+    void SetUp() override {
+        SpecialVisitors::SetUp();
+        h->WriteTemplate("TBag", R"({"name": "Bag", "components": [
+            {"type": "BoxCollider2D", "isTrigger": true, "size": [1.5, 1.5]}, {"type": "StealBag"}]})");
+    }
+    // Drops body item i onto the open bag, as a release over it does.
+    Item* Drop(StealBag* bag, int i) {
+        bag->clicked = true;
+        h->StepSeconds(0.15f);
+        EXPECT_EQ(bag->state, 1);
+        Item* it = BodyItem(i, bag->transform().position());
+        it->Handed = true;
+        h->Step(3);
+        return it;
+    }
+};
+
+TEST_F(Bag, SellingWithNobodyAtTheCounterBooksTheMoneyAndTheBagGoes) {
+    GameManager* gm = Desk();
+    gm->Money = 100;
+    gm->MoneyMultiplier = 150;
+    StealBag* bag = Make<StealBag>("TBag", {2, -2, 0});
+    Item* it = Drop(bag, 0);  // value 40: 60 at 150 %
+    EXPECT_TRUE(it->willDelete);
+    EXPECT_FLOAT_EQ(gm->Money, 160);
+    EXPECT_TRUE(BundleProbe::amounts.empty()) << "booked at once, no payment object";
+    const auto texts = Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "$60"), texts.end());
+    EXPECT_FALSE(gm->IsGameOver);
+    h->StepSeconds(0.3f);
+    EXPECT_EQ(bag->state, 0) << "closed after the sale";
+    h->StepSeconds(0.5f);
+    EXPECT_FALSE(bag->gameObject().activeSelf());
+}
+
+TEST_F(Bag, SellingWhileACustomerWaitsEndsTheGameCaught) {
+    GameManager* gm = Desk();
+    gm->Money = 345;
+    Human* c = Customer();
+    ASSERT_TRUE(c->IsWaiting());
+    h->StepSeconds(0.15f);
+    ASSERT_TRUE(gm->IsHuman);
+    StealBag* bag = Make<StealBag>("TBag", {2, -2, 0});
+    Drop(bag, 2);
+    EXPECT_TRUE(gm->IsGameOver);
+    EXPECT_FLOAT_EQ(gm->Money, 345);
+    const auto texts = Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "-$345"), texts.end());
+}
+
+TEST_F(Bag, AClosedBagTakesNothing) {
+    GameManager* gm = Desk();
+    gm->Money = 100;
+    StealBag* bag = Make<StealBag>("TBag", {2, -2, 0});
+    h->Step(2);
+    Item* it = BodyItem(0, bag->transform().position());
+    it->Handed = true;
+    h->Step(3);
+    EXPECT_FALSE(it->willDelete);
+    EXPECT_FLOAT_EQ(gm->Money, 100);
+}
+
+}  // namespace
