@@ -151,33 +151,6 @@ void GameManager::SaveLoadOptions() {
     if (DayCount) DayCount->text = std::to_string(day);
 }
 
-void GameManager::LoadGame() {
-    int d = Difficulty();
-    if (d >= 0 && d < static_cast<int>(DifficultyGenerators.size())) SelectedDifficultyGenerator = DifficultyGenerators[d];
-    int load = PlayerPrefs::GetInt(EngineKeys::LoadGame.name, EngineKeys::LoadGame.fallback);
-    std::optional<GameData> record;
-    if (load != 0 && SaveManager::Instance) record = SaveManager::Instance->LoadGame();
-    if (load == 0 || !record) {
-        // A new campaign (or nothing to continue): the clock starts as soon as the day is set up.
-        SetTimerActive();
-        newGame = true;
-        loadedData = GameData{};
-        if (Calendar::Instance) Calendar::Instance->Day = 1;
-        return;
-    }
-    loadedData = *record;
-    if (Calendar::Instance) {
-        Calendar::Instance->Day = loadedData.Day + 1;
-        Calendar::Instance->LoadDay();
-    }
-    Money = loadedData.Money;
-    nextDayMoney = loadedData.NextDayMoney;
-    ItemTurn = loadedData.ItemTurn;
-    HumanTurn = loadedData.HumanTurn;
-    if (load == 1) SetTimerActive();
-    else Invoke(&GameManager::SetTimerActive, 5);
-}
-
 void GameManager::DelayedStart() {
     const auto& g = SelectedDifficultyGenerator;
     if (Timer::Instance) Timer::Instance->StartTimer(static_cast<int>(TimeAddition + g.NewDayTime));
@@ -293,26 +266,6 @@ void GameManager::EndDay() {
     }
     SaveGame();
     ChangeScene(3);
-}
-
-void GameManager::SaveGame() {
-    if (Tutorial) return;
-    GameData g = loadedData;
-    const StatisticManager* s = StatisticManager::Instance;
-    g.Day = Calendar::Instance ? Calendar::Instance->Day : g.Day + 1;
-    g.Money = Money;
-    g.ItemTurn = ItemTurn;
-    g.HumanTurn = HumanTurn;
-    if (s) {
-        auto bonus = [](int n) { return std::max(0.0f, 15.0f - 5.0f * static_cast<float>(n)); };
-        g.NextDayMoney = std::min(100.0f, 5.0f * static_cast<float>(s->TotalGivedItem)) + bonus(s->StealingItem) +
-                         bonus(s->DeletedItem) + bonus(s->TrashItem);
-        g.TrueItem += s->TrueItem;
-        g.FasleItem += s->FalseItem;
-        g.TrashItem += s->TrashItem;
-    }
-    if (SaveManager::Instance) SaveManager::Instance->SaveGame(g);
-    if (Calendar::Instance) Calendar::Instance->PrintSaved();
 }
 
 void GameManager::TryAgain() {

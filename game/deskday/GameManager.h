@@ -5,7 +5,8 @@
 //
 // Split over several sources by concern: GameManager.cpp (day cycle), GameManagerItems.cpp (the
 // item routine of the conveyor, the barriers in front of the slots and the item-name tooltip, which
-// need the desk objects), GameManagerVisitors.cpp (the visitor scheduler), later ones for saving.
+// need the desk objects), GameManagerVisitors.cpp (the visitor scheduler), GameManagerSave.cpp (the
+// end-of-day save and the start-of-day load).
 #include <string>
 #include <vector>
 

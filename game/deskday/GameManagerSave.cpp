@@ -1,0 +1,239 @@
+// The desk's end-of-day save and start-of-day load: the campaign record's running totals and the desk
+// as it was left (items, fixtures, notes, phone numbers and customers, tools).
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "game/content/Configurator.h"
+#include "game/deskday/Calendar.h"
+#include "game/deskday/DeskSave.h"
+#include "game/deskday/GameManager.h"
+#include "game/deskday/Item.h"
+#include "game/deskday/Journal.h"
+#include "game/deskday/Note.h"
+#include "game/deskday/Timer.h"
+#include "game/persistence/PrefKeys.h"
+#include "game/persistence/SaveManager.h"
+#include "game/persistence/StatisticManager.h"
+#include "game/tools/Thermometer.h"
+#include "game/visitors/Banknote.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+namespace DeskSave {
+
+std::array<engine::GameObject*, 6> Fixtures() {
+    auto of = [](auto* b) -> engine::GameObject* { return b ? &b->gameObject() : nullptr; };
+    // The spray is taken from its holder; it is the holder that stays on the desk.
+    engine::GameObject* holder = nullptr;
+    if (engine::GameObject* spray = engine::GameObject::Find("Pepper Spray")) {
+        if (engine::Transform* p = spray->transform().parent()) holder = &p->gameObject();
+    }
+    if (!holder) holder = engine::GameObject::Find("Spray Holder");
+    return {of(Calendar::Instance), of(Timer::Instance), of(Banknote::Instance),
+            of(Thermometer::Instance), holder,         of(Journal::Instance)};
+}
+
+float Degrees0To360(float angle) {
+    if (!std::isfinite(angle)) return 0;
+    float a = std::fmod(angle, 360.0f);
+    if (a < 0) a += 360;
+    return a >= 360 ? 0 : a;
+}
+
+}  // namespace DeskSave
+
+namespace {
+
+const Item* TemplateItem(const engine::Prefab* p) { return p ? p->Peek<Item>() : nullptr; }
+
+// Only the position on the desk comes from the record; each object keeps its own depth, which the
+// scene and the templates set for drawing order.
+void PlaceOnDesk(engine::GameObject& go, float x, float y, float angle) {
+    engine::Vec3 at = go.transform().position();
+    go.transform().SetPosition({x, y, at.z});
+    go.transform().SetAngle(angle);
+}
+
+}  // namespace
+
+void GameManager::LoadGame() {
+    const int d = Difficulty();
+    if (d >= 0 && d < static_cast<int>(DifficultyGenerators.size())) SelectedDifficultyGenerator = DifficultyGenerators[d];
+    const int load = PlayerPrefs::GetInt(EngineKeys::LoadGame.name, EngineKeys::LoadGame.fallback);
+    std::optional<GameData> record;
+    if (load != 0 && SaveManager::Instance) record = SaveManager::Instance->LoadGame();
+    if (load == 0 || !record) {
+        // A new campaign, or nothing readable to continue: the day starts as a first day rather than
+        // failing, and the clock runs as soon as the day is set up.
+        if (load != 0) engine::Log::Warning("No campaign record to continue: starting a new campaign");
+        SetTimerActive();
+        newGame = true;
+        loadedData = GameData{};
+        if (Calendar::Instance) Calendar::Instance->Day = 1;
+        PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 0);
+        return;
+    }
+    if (load == 1) SetTimerActive();
+    else Invoke(&GameManager::SetTimerActive, 5);
+    loadedData = *record;
+    const GameData& g = loadedData;
+    const GameDataCheck check = g.Check();
+    if (!check.Ok()) engine::Log::Warning("Saved desk: " + check.Describe());
+
+    if (Calendar::Instance) {
+        Calendar::Instance->Day = g.Day + 1;
+        Calendar::Instance->LoadDay();
+    }
+    TableMode = g.TableMode;
+    Money = g.Money;
+    nextDayMoney = g.NextDayMoney;
+    Satisfaction = g.Satisfaction;
+
+    const auto fixtures = DeskSave::Fixtures();
+    for (size_t i = 0; i < check.Fixtures && i < fixtures.size(); ++i)
+        if (fixtures[i]) PlaceOnDesk(*fixtures[i], g.ObjectPositionsX[i], g.ObjectPositionsY[i], g.ObjectRotationsZ[i]);
+
+    // Bought tools are placed by the tool work once tool objects exist; their entries are kept as
+    // they are and written back unchanged.
+
+    for (size_t i = 0; i < check.Items; ++i) {
+        const int id = g.ItemIds[i];
+        auto at = std::find_if(Categorizer.Items.begin(), Categorizer.Items.end(), [id](const engine::Prefab* p) {
+            const Item* it = TemplateItem(p);
+            return it && it->ItemId == id;
+        });
+        if (at == Categorizer.Items.end()) {
+            engine::Log::Warning("Saved item " + std::to_string(id) + " has no template; skipped");
+            continue;
+        }
+        engine::GameObject* go = (*at)->Instantiate({g.ItemPositionsX[i], g.ItemPositionsY[i], 0}, g.ItemRotationsZ[i]);
+        Item* item = go->GetComponent<Item>();
+        if (!item) continue;
+        ItemsOnTable.push_back(item);
+        item->VariationGived = true;
+        const int look = g.ItemVariations[i];
+        if (look >= 0 && look < static_cast<int>(item->Variations.size())) {
+            item->ForceVariation(look);
+            item->TakenVariation = look;  // kept for the next save; ForceVariation only shows it
+        }
+        const int puzzle = g.MinigameSituations[i];
+        if ((puzzle == 0 || puzzle == 1) && DeskSave::SetPuzzleState) DeskSave::SetPuzzleState(*item, puzzle);
+    }
+
+    if (NoteObject) {
+        for (size_t i = 0; i < check.Notes; ++i) {
+            engine::GameObject* go =
+                NoteObject->Instantiate({g.NotePositionsX[i], g.NotePositionsY[i], 0.1f}, g.NoteRotationsZ[i]);
+            if (auto* c = go->GetComponent<Configurator>()) c->Id = g.NoteNames[i];
+            if (auto* n = go->GetComponent<Note>()) {
+                n->Text = g.NoteTexts[i];
+                n->Print();
+            }
+        }
+    } else if (check.Notes > 0) {
+        engine::Log::Warning("Saved notes but no note template in the scene");
+    }
+
+    ItemTurn = g.ItemTurn;
+    HumanTurn = g.HumanTurn;
+    RestoreHumans(g);
+    PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 0);
+}
+
+void GameManager::SaveGame() {
+    if (Tutorial) return;
+    GameData g = newGame ? GameData{} : loadedData;
+    const StatisticManager* s = StatisticManager::Instance;
+
+    ItemsOnTable.erase(std::remove_if(ItemsOnTable.begin(), ItemsOnTable.end(),
+                                      [](const engine::Ref<Item>& r) { return !r; }),
+                       ItemsOnTable.end());
+
+    if (s) {
+        auto bonus = [](int n) { return std::max(0.0f, std::min(15.0f, 15.0f - 5.0f * static_cast<float>(n))); };
+        const float handed = static_cast<float>(s->TrueItem + s->FalseItem);
+        g.NextDayMoney = std::min(100.0f, std::max(0.0f, 5.0f * handed)) + bonus(s->StealingItem) +
+                         bonus(s->DeletedItem) + bonus(s->TrashItem);
+        g.Score = s->CalculateScore();
+    }
+    g.Day = Calendar::Instance ? Calendar::Instance->Day : g.Day + 1;
+    g.TableMode = TableMode;
+    g.Money = Money;
+    g.Satisfaction = Satisfaction;
+    if (s) {
+        g.SecurityScore += s->SecurityScore;
+        g.BlackMarketScore += s->BlackMarketScore;
+        g.CustomerCount += s->CustomerCount;
+        g.TotalGivedItem += s->TotalGivedItem;
+        g.TrueItem += s->TrueItem;
+        g.FasleItem += s->FalseItem;
+        g.TrashItem += s->TrashItem;
+        g.CollectedStickers += s->CollectedStickers;
+        g.MinigamesComplated += s->MinigamesComplated;
+        g.GivedBoardingPass += s->GivedBoardingPass;
+        g.GivedAccesories += s->GivedAccesories;
+        g.GivedClothing += s->GivedClothing;
+        g.GivedElectronic += s->GivedElectronic;
+        g.GivedPharmacy += s->GivedPharmacy;
+        g.GivedPersonal += s->GivedPersonal;
+        g.GivedOtherItem += s->GivedOtherItem;
+    }
+
+    g.ItemIds.clear(), g.ItemVariations.clear(), g.MinigameSituations.clear();
+    g.ItemPositionsX.clear(), g.ItemPositionsY.clear(), g.ItemRotationsZ.clear();
+    for (const auto& r : ItemsOnTable) {
+        const Item& it = *r;
+        const engine::Vec3 p = it.transform().position();
+        g.ItemIds.push_back(it.ItemId);
+        g.ItemVariations.push_back(it.TakenVariation);
+        g.MinigameSituations.push_back(DeskSave::PuzzleState ? DeskSave::PuzzleState(it) : -1);
+        g.ItemPositionsX.push_back(p.x);
+        g.ItemPositionsY.push_back(p.y);
+        g.ItemRotationsZ.push_back(DeskSave::Degrees0To360(it.transform().angle()));
+    }
+
+    // A fixture the scene lacks keeps its previous entry, so its place is not lost.
+    const auto fixtures = DeskSave::Fixtures();
+    std::vector<float> fx(6, 0), fy(6, 0), fr(6, 0);
+    for (size_t i = 0; i < 6; ++i) {
+        if (engine::GameObject* f = fixtures[i]) {
+            const engine::Vec3 p = f->transform().position();
+            fx[i] = p.x, fy[i] = p.y, fr[i] = DeskSave::Degrees0To360(f->transform().angle());
+        } else if (i < g.ObjectPositionsX.size() && i < g.ObjectPositionsY.size() && i < g.ObjectRotationsZ.size()) {
+            fx[i] = g.ObjectPositionsX[i], fy[i] = g.ObjectPositionsY[i], fr[i] = g.ObjectRotationsZ[i];
+        }
+    }
+    g.ObjectPositionsX = fx, g.ObjectPositionsY = fy, g.ObjectRotationsZ = fr;
+
+    g.NoteTexts.clear(), g.NoteNames.clear();
+    g.NotePositionsX.clear(), g.NotePositionsY.clear(), g.NoteRotationsZ.clear();
+    for (const Note* n : engine::GameObject::FindObjectsOfType<Note>()) {
+        const engine::Vec3 p = n->transform().position();
+        const auto* c = n->GetComponent<Configurator>();
+        g.NoteTexts.push_back(n->Text);
+        g.NoteNames.push_back(c ? c->Id : -1);
+        g.NotePositionsX.push_back(p.x);
+        g.NotePositionsY.push_back(p.y);
+        g.NoteRotationsZ.push_back(DeskSave::Degrees0To360(n->transform().angle()));
+    }
+
+    g.PhoneNumbers = HumanPhoneNumbers;
+    g.ItemTurn = ItemTurn;
+    g.HumanTurn = HumanTurn;
+    g.HumanOrders = HumanOrders;
+    g.HumanMessageIndex = HumanMessageIndex;
+    g.HumanItemIndex = HumanItemIndex;
+    g.HumanSpriteIndex = HumanSpriteIndex;
+    g.HumanSoundIndex = HumanSoundIndex;
+
+    if (SaveManager::Instance) SaveManager::Instance->SaveGame(g);
+    loadedData = g;
+    if (Calendar::Instance) Calendar::Instance->PrintSaved();
+}
+
+}  // namespace game
