@@ -198,6 +198,11 @@ void Bot::ThinkDesk() {
         Note("desk: money " + std::to_string(gm ? gm->Money : 0) + ", " + std::to_string(d.items.size()) + " items (" +
              std::to_string(belt) + " on the belt), " + std::to_string(d.customers.size()) + " waiting, " +
              std::to_string(d.payments.size()) + " payments, " + std::to_string(d.secondsLeft) + " s left");
+        std::string ids = "desk ids:";
+        for (const auto& v : d.items) ids += " " + std::to_string(v.id);
+        ids += "; wanted:";
+        for (const auto& c : d.customers) ids += " " + std::to_string(c.wantedId);
+        Note(ids);
     }
     if (d.gameOver) return Wait(30);
     if (d.journalOpen) {

@@ -8,6 +8,7 @@
 #include "engine/UIWidgets.h"
 #include "game/campaign/MapButton.h"
 #include "game/campaign/MapManager.h"
+#include "game/content/Configurator.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Incoming.h"
 #include "game/deskday/Item.h"
@@ -104,7 +105,12 @@ static std::vector<CustomerView> ReadCustomers() {
         CustomerView v;
         v.human = h;
         // The bubble names an item: its record id is what the bot looks for among the loose items.
-        if (const game::Item* t = h->TargetItem.get()) v.wantedId = t->ItemId;
+        // A template names its record through its configurator, as the bubble's text does.
+        if (const game::Item* t = h->TargetItem.get()) {
+            v.wantedId = t->ItemId;
+            if (!t->gameObject().activeInHierarchy())
+                if (const auto* c = t->gameObject().GetComponent<game::Configurator>()) v.wantedId = c->Id;
+        }
         v.position = ColliderCentre(h->gameObject());
         v.patience = h->sliderValue;
         out.push_back(v);
