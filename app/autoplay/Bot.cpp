@@ -15,6 +15,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "engine/UIWidgets.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Journal.h"
 #include "game/deskday/Timer.h"
@@ -94,6 +95,8 @@ void Bot::Tick() {
         Wait(30);
         Note("sees scene " + scene);
     }
+    // What failed a while ago may work now (the day was paused, the desk was full).
+    if (engine::Time::frameCount % 600 == 0) attempts_.clear();
     if (plan_.empty()) Think();
     if (plan_.empty()) return;
     Frame f = std::move(plan_.front());
@@ -213,6 +216,20 @@ void Bot::ThinkDesk() {
             return Wait(60);
         }
         return Wait(10);
+    }
+    // A pop-up that stopped the day (a tip, a notice): its button carries on.
+    if (engine::Time::timeScale == 0) {
+        engine::Button* pick = nullptr;
+        for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>()) {
+            const std::string path = b->gameObject().Path();
+            if (path.rfind("HUD/Speed", 0) == 0 || !b->IsInteractable()) continue;
+            pick = b;
+        }
+        if (auto at = pick ? UiCenterOf(&pick->gameObject()) : std::nullopt) {
+            Note("closes a pop-up: " + pick->gameObject().Path());
+            Click(*at);
+            return Wait(20);
+        }
     }
     // Money first: an untapped bundle is not booked.
     for (const auto& p : d.payments) {
