@@ -68,6 +68,7 @@ void Menu::Describe(engine::Fields<Menu>& f) {
 }
 
 void Menu::Awake() { instance = this; }
+void Menu::OnEnable() { enabledFrame_ = engine::Time::frameCount; }
 void Menu::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -138,7 +139,7 @@ void Menu::Update() {
     using engine::Input;
     // The interface actions: submit, cancel, start, tab left and right, and the developer's Shift+0.
     if (Input::GetKeyDown(SDLK_RETURN) && activePanel == kSelectionPanel) OpenPanel(kDifficultyPanel);
-    if (Input::GetKeyDown(SDLK_ESCAPE) && isPauseMenu) {
+    if (Input::GetKeyDown(SDLK_ESCAPE) && isPauseMenu && enabledFrame_ != engine::Time::frameCount) {
         gameObject().SetActive(false);
         if (GameCanvas) GameCanvas->SetActive(true);
         engine::Time::timeScale = 1;

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu's controller (and, with isPauseMenu, the desk's pause menu): panels by number, new
 // game on a chosen difficulty, continue, give up, back to the main menu.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ public:
 
     static void Describe(engine::Fields<Menu>& f);
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
     void Start() override;
     void Update() override;
@@ -70,6 +72,7 @@ public:
     static engine::Vec2 ParallaxOffset(engine::Vec2 pointer, int w, int h);
 
 private:
+    int64_t enabledFrame_ = -1;  // the Escape that opened the pause menu must not also close it
     void LoadScene(const std::string& name);
     engine::Routine LoadSceneRoutine(std::string name);
     void Focus(engine::GameObject* obj);

@@ -28,6 +28,7 @@ void GameCanvas::Describe(engine::Fields<GameCanvas>& f) {
         .Method("OnSpeedZero", &G::OnSpeedZero)
         .Method("ShowTip", &G::ShowTip)
         .Method("CloseTip", &G::CloseTip)
+        .Method("Resume", &G::Resume)
         .Method("OpenLeaderboardOnGameOverPanel", &G::OpenLeaderboardOnGameOverPanel)
         .Method("OpenCreditsOnGameWinPanel", &G::OpenCreditsOnGameWinPanel)
         .Method("OnDismissKey", &G::OnDismissKey)
@@ -61,6 +62,8 @@ void GameCanvas::OnDestroy() {
 
 void GameCanvas::OnEnable() {
     if (Controller) Controller->SetActive(true);
+    // Whoever brought the desk back (the menu's cancel key sets only the clock), it is no longer paused.
+    if (PauseManager::instance && PauseManager::instance->Paused) PauseManager::instance->ContinueGame();
     if (playerInputs) {
         playerInputs->UI.Enable();
         playerInputs->Player.Enable();
@@ -95,6 +98,13 @@ void GameCanvas::OnCancelKey() {
     if (MenuCanvas) MenuCanvas->SetActive(true);
     if (PauseManager::instance) PauseManager::instance->PauseGame();
     else engine::Time::timeScale = 0;
+}
+
+void GameCanvas::Resume() {
+    if (MenuCanvas) MenuCanvas->SetActive(false);
+    gameObject().SetActive(true);
+    if (PauseManager::instance) PauseManager::instance->ContinueGame();
+    else engine::Time::timeScale = 1;
 }
 
 void GameCanvas::OnSpeedUp() { engine::Time::timeScale *= 2; }

@@ -37,6 +37,8 @@ public:
     void OnSpeedZero();
     void ShowTip();
     void CloseTip();  // the pop-up's button
+    // The pause menu's resume button: the menu canvas goes, the desk comes back and runs.
+    void Resume();
     void OpenLeaderboardOnGameOverPanel();
     void OpenCreditsOnGameWinPanel();
     void OnDismissKey() {}

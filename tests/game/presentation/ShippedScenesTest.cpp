@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_keycode.h>
+
 #include <cstdlib>
 
 #include "engine/Engine.h"
@@ -7,6 +9,9 @@
 #include "engine/UIWidgets.h"
 #include "game/campaign/Menu.h"
 #include "game/content/ShippedContent.h"
+#include "engine/Time.h"
+#include "game/presentation/GameCanvas.h"
+#include "game/presentation/PauseManager.h"
 #include "game/presentation/Settings.h"
 #include "support/Harness.h"
 #include "../persistence/TempDataFolder.h"
@@ -52,6 +57,52 @@ TEST_F(ShippedMenu, TheSettingsPanelHasEveryWidgetAndItsTabsSwitchPages) {
     EXPECT_TRUE(s->contents[1]->activeSelf());
     if (std::getenv("CLAIMDESK_SHOTS")) engine::Engine::SaveScreenshot("/tmp/settings_1.png");
     Settings::displayResolution = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The desk: Escape pauses into the in-game menu and Escape again resumes; the speed buttons work.
+TEST_F(ShippedMenu, TheDeskPausesOnEscapeAndResumes) {
+    ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
+    Harness h(1920, 1080, std::getenv("CLAIMDESK_SHOTS") != nullptr);
+    engine::SceneManager::SetSceneDir("");
+    engine::SceneManager::SetTemplateDir("");
+    engine::SceneManager::LoadNow("Game");
+    h.StepSeconds(1);
+    ASSERT_NE(GameCanvas::instance, nullptr);
+    ASSERT_NE(PauseManager::instance, nullptr);
+    h.Find("HUD/Speed/Faster")->GetComponent<engine::Button>()->Press();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 8);
+    h.Find("HUD/Speed/Play")->GetComponent<engine::Button>()->Press();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+    h.KeyDown(SDLK_ESCAPE);
+    h.Step();
+    h.KeyUp(SDLK_ESCAPE);
+    h.Step(2);
+    EXPECT_TRUE(h.Find("Menu Canvas/Pause"));
+    EXPECT_FALSE(h.Find("HUD"));
+    EXPECT_TRUE(PauseManager::instance->Paused);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0);
+    if (std::getenv("CLAIMDESK_SHOTS")) engine::Engine::SaveScreenshot("/tmp/desk_pause.png");
+    h.KeyDown(SDLK_ESCAPE);
+    h.Step();
+    h.KeyUp(SDLK_ESCAPE);
+    h.Step(2);
+    EXPECT_FALSE(h.Find("Menu Canvas"));
+    EXPECT_TRUE(h.Find("HUD"));
+    EXPECT_FALSE(PauseManager::instance->Paused);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+    // The resume button does the same.
+    h.KeyDown(SDLK_ESCAPE);
+    h.Step();
+    h.KeyUp(SDLK_ESCAPE);
+    h.Step(2);
+    h.Find("Menu Canvas/Pause/Card/Resume")->GetComponent<engine::Button>()->Press();
+    h.Step();
+    EXPECT_TRUE(h.Find("HUD"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
 }
 
 }  // namespace
