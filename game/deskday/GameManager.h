@@ -161,6 +161,11 @@ public:
     void ResetSpeakers();
     void SaveGame();
     void LoadGame();
+    // Marks the owner of a dialled number as due at its own slot; a number works once, and only
+    // while the clock runs (GameManagerPhone.cpp).
+    void CallHuman(const std::string& callNumber);
+    // A fresh number "5d-ddd" that no customer holds yet.
+    std::string NewPhoneNumber() const;
     void AchievementControl(int) {}
     void UpdateLeaderBoard() {}
     // Loads a scene behind the curtain after 1 s of game time.
