@@ -123,22 +123,28 @@ void PumpWindowEvents() {
                 if (e.button < 0) continue;
                 e.position = ToOutput(ev.button.x, ev.button.y);
                 break;
-            case SDL_MOUSEWHEEL:
+            case SDL_MOUSEWHEEL: {
                 e.type = InputEvent::Type::Scroll;
-                e.scroll = ev.wheel.preciseY;
+                float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                e.scroll = ev.wheel.preciseY * flip;
+                e.scrollX = ev.wheel.preciseX * flip;
                 break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
-                // Touches act as the primary pointer.
+                // Mouse events SDL also reports as touches are already handled as the mouse.
+                if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) continue;
+                // The first finger acts as the primary pointer until it lifts; other fingers are ignored.
+                static PrimaryTouch touch;
                 int ow = 1, oh = 1;
                 SDL_GetRendererOutputSize(internal::GetDevice().renderer, &ow, &oh);
-                e.position = {ev.tfinger.x * ow, ev.tfinger.y * oh};
-                e.type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
-                         : ev.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
-                                                   : InputEvent::Type::PointerMove;
-                if (e.type != InputEvent::Type::PointerMove) Input::Inject({InputEvent::Type::PointerMove, 0, 0, e.position, 0, {}});
-                break;
+                auto type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                            : ev.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                                      : InputEvent::Type::PointerMove;
+                for (const InputEvent& t : touch.Map(ev.tfinger.fingerId, type, {ev.tfinger.x * ow, ev.tfinger.y * oh}))
+                    Input::Inject(t);
+                continue;
             }
             case SDL_TEXTINPUT:
                 e.type = InputEvent::Type::Text;
