@@ -5,6 +5,7 @@
 #include "VisitorFixture.h"
 #include "engine/Animator.h"
 #include "engine/Physics.h"
+#include "engine/SceneManager.h"
 #include "engine/UI.h"
 #include "game/deskday/GeneralMovement.h"
 #include "game/visitors/BlackMarketeer.h"
@@ -14,6 +15,7 @@
 #include "game/visitors/StealBag.h"
 #include "game/visitors/Thief.h"
 #include "game/visitors/Trouble.h"
+#include "game/visitors/WaitingVisitor.h"
 
 using namespace game;
 using namespace visitors_test;
@@ -422,6 +424,86 @@ TEST_F(Bag, AClosedBagTakesNothing) {
     h->Step(3);
     EXPECT_FALSE(it->willDelete);
     EXPECT_FLOAT_EQ(gm->Money, 100);
+}
+
+}  // namespace
+
+// ---- the shipped desk ----
+
+namespace {
+
+class ShippedDesk : public game::testing::TempDataFolder {
+  protected:
+    void SetUp() override {
+        TempDataFolder::SetUp();
+        ASSERT_TRUE(game::LoadShippedContent(CLAIMDESK_ASSET_DIR));
+        h = std::make_unique<testing_support::Harness>(640, 360, false, 3);
+        engine::SceneManager::SetSceneDir("");
+        engine::SceneManager::SetTemplateDir("");
+        engine::SceneManager::LoadNow("Game");
+        h->Step(3);
+        // No scheduled visitors: the test places its own.
+        if (Timer::Instance) Timer::Instance->Active = false;
+    }
+    void TearDown() override {
+        h.reset();
+        engine::Time::timeScale = 1;
+        TempDataFolder::TearDown();
+    }
+    template <class T>
+    T* Place(engine::Prefab* p) {
+        EXPECT_NE(p, nullptr);
+        if (!p) return nullptr;
+        engine::GameObject* slot = GameManager::Instance->HumanPoints[1].get();
+        return p->Instantiate(slot->transform().position())->GetComponent<T>();
+    }
+    std::unique_ptr<testing_support::Harness> h;
+};
+
+TEST_F(ShippedDesk, TheDeskHasTheSprayTheBagTheNoteSpotAndThePanel) {
+    GameManager* gm = GameManager::Instance;
+    ASSERT_NE(gm, nullptr);
+    ASSERT_NE(Spray::Instance, nullptr);
+    EXPECT_NE(Spray::Instance->SprayAnimator.get(), nullptr);
+    EXPECT_NE(Spray::Instance->sound.get(), nullptr);
+    EXPECT_NE(engine::GameObject::FindObjectsOfType<StealBag>().size(), 0u);
+    EXPECT_NE(engine::GameObject::Find("NotePosition"), nullptr);
+    EXPECT_NE(gm->SpecialNotePanel.get(), nullptr);
+    EXPECT_NE(gm->SpecialNoteText.get(), nullptr);
+
+    for (engine::Prefab* p : {gm->TroublePrefab, gm->BlackMarketeerPrefab, gm->HomelessPrefab}) {
+        auto* v = Place<WaitingVisitor>(p);
+        ASSERT_NE(v, nullptr);
+        EXPECT_NE(v->Slider.get(), nullptr);
+        EXPECT_NE(v->MessageBox.get(), nullptr);
+    }
+    auto* tr = engine::GameObject::FindObjectsOfType<Trouble>()[0];
+    EXPECT_FALSE(tr->LikedItems.empty());
+    for (engine::Prefab* p : tr->LikedItems) EXPECT_NE(p ? p->Peek<Item>() : nullptr, nullptr);
+    auto* hm = engine::GameObject::FindObjectsOfType<HomelessMan>()[0];
+    ASSERT_NE(hm->SpecialNoteObj, nullptr);
+    EXPECT_NE(hm->SpecialNoteObj->Peek<SpecialNote>(), nullptr);
+}
+
+// The thief's walk gives the player a few seconds: sprayed from his arrival he is gone before the theft.
+TEST_F(ShippedDesk, TheThiefStealsLateEnoughToBeSprayedAwayFirst) {
+    GameManager* gm = GameManager::Instance;
+    for (bool sprayed : {false, true}) {
+        SCOPED_TRACE(sprayed);
+        gm->SafeCashRegister = false;
+        gm->Money = 5000;
+        Thief* t = Place<Thief>(gm->ThiefPrefab);
+        ASSERT_NE(t, nullptr);
+        ASSERT_NE(t->Slider.get(), nullptr);
+        h->StepSeconds(1.1f);
+        EXPECT_TRUE(t->MessageBox->activeSelf()) << "arrived";
+        t->IsSpray = sprayed;
+        // The desk's day goes on meanwhile (conveyor losses and so on): the theft is read off its tally.
+        const int before = StatisticManager::Instance->ThiefStolenMoney;
+        h->StepSeconds(8);
+        EXPECT_FALSE(t->gameObject().activeSelf()) << "gone either way";
+        EXPECT_EQ(StatisticManager::Instance->ThiefStolenMoney - before, sprayed ? 0 : 100);
+    }
 }
 
 }  // namespace
