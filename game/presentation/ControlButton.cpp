@@ -20,13 +20,16 @@ void ControlButton::Describe(engine::Fields<ControlButton>& f) {
         .Method("Refresh", &C::Refresh);
 }
 
-void ControlButton::OnEnable() { Refresh(); }
+void ControlButton::OnEnable() {
+    Refresh();
+}
 
 void ControlButton::Refresh() {
     if (!ControlImage) ControlImage = GetComponent<engine::Image>();
     if (!ControlImage) return;
     int mode = PrefInt(FileKeys::inputMode);
-    engine::Sprite* icons[] = {KeyboardControlIcon, XboxControlIcon, PlaystationControlIcon, SteamDeckControlIcon};
+    engine::Sprite* icons[] = {KeyboardControlIcon, XboxControlIcon, PlaystationControlIcon,
+                               SteamDeckControlIcon};
     if (mode < 0 || mode > 3) return;
     ControlImage->sprite = icons[mode];
     shown_ = mode;
@@ -38,7 +41,8 @@ void ShowTabPage(const std::vector<engine::Ref<engine::Button>>& tabs,
         if (contents[i]) contents[i]->SetActive(static_cast<int>(i) == index);
     for (size_t i = 0; i < tabs.size(); ++i)
         if (tabs[i])
-            if (engine::GameObject* lit = tabs[i]->transform().GetChild(0)) lit->SetActive(static_cast<int>(i) == index);
+            if (engine::GameObject* lit = tabs[i]->transform().GetChild(0))
+                lit->SetActive(static_cast<int>(i) == index);
 }
 
 void ControlSchemeTab::Describe(engine::Fields<ControlSchemeTab>& f) {
@@ -47,7 +51,11 @@ void ControlSchemeTab::Describe(engine::Fields<ControlSchemeTab>& f) {
         .Method("OpenPanel", &ControlSchemeTab::OpenPanel);
 }
 
-void ControlSchemeTab::Start() { OpenPanel(0); }
-void ControlSchemeTab::OpenPanel(int index) { ShowTabPage(tabs, contents, index); }
+void ControlSchemeTab::Start() {
+    OpenPanel(0);
+}
+void ControlSchemeTab::OpenPanel(int index) {
+    ShowTabPage(tabs, contents, index);
+}
 
 }  // namespace game

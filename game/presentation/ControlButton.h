@@ -15,7 +15,7 @@ namespace game {
 
 // Shows the picture of the stored input device: 0 keyboard, 1 Xbox, 2 PlayStation, 3 Steam Deck.
 class ControlButton : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Image> ControlImage;
     engine::Sprite* KeyboardControlIcon = nullptr;
     engine::Sprite* XboxControlIcon = nullptr;
@@ -27,12 +27,12 @@ public:
     // Re-reads the input mode; a mode outside 0..3 keeps the picture.
     void Refresh();
 
-private:
+  private:
     int shown_ = -1;
 };
 
 class ControlSchemeTab : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::Button>> tabs;  // the first child of each is its highlight
     std::vector<engine::Ref<engine::GameObject>> contents;
     static void Describe(engine::Fields<ControlSchemeTab>& f);

@@ -78,7 +78,8 @@ void CursorToolTip::ChoosePicture() {
     }
     if (pick < 0) return;
     picture_ = pick;
-    if (Renderer && pick < static_cast<int>(Sprites.size()) && Sprites[pick]) Renderer->sprite = Sprites[pick];
+    if (Renderer && pick < static_cast<int>(Sprites.size()) && Sprites[pick])
+        Renderer->sprite = Sprites[pick];
 }
 
 }  // namespace game

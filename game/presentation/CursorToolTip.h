@@ -18,7 +18,7 @@ namespace game {
 enum class SceneMode { Menu, Game, Shop, Map };
 
 class CursorToolTip : public engine::Behaviour {
-public:
+  public:
     SceneMode Scene = SceneMode::Menu;
     std::vector<engine::Sprite*> Sprites;  // 0 normal, 1 holding, 2 holding with the button down
     engine::Ref<engine::RectTransform> Background;
@@ -33,7 +33,7 @@ public:
     static float LabelX(float pointerX, float backgroundWidth, float screenWidth);
     int picture() const { return picture_; }
 
-private:
+  private:
     void Place();
     void ChoosePicture();
     int picture_ = 0;

@@ -53,7 +53,8 @@ void GameCanvas::Awake() {
     ui.SpeedDown->started.Add([this](auto&) { OnSpeedDown(); }, this);
     ui.SpeedZero->started.Add([this](auto&) { OnSpeedZero(); }, this);
     if (engine::GameObject* b = gameObject().FindChild("UItang/Button (Legacy)"))
-        if (auto* button = b->GetComponent<engine::Button>()) button->onClick.AddListener([this] { CloseTip(); });
+        if (auto* button = b->GetComponent<engine::Button>())
+            button->onClick.AddListener([this] { CloseTip(); });
 }
 
 void GameCanvas::OnDestroy() {
@@ -81,7 +82,9 @@ void GameCanvas::OnDisable() {
     CancelInvoke(&GameCanvas::ShowTip);
 }
 
-engine::GameObject* GameCanvas::Tip() const { return gameObject().FindChild("UItang"); }
+engine::GameObject* GameCanvas::Tip() const {
+    return gameObject().FindChild("UItang");
+}
 
 void GameCanvas::OpenJournalPanel() {
     if (Journal::Instance) Journal::Instance->OpenJournal();
@@ -96,20 +99,30 @@ void GameCanvas::OnHideUI(int status) {
 void GameCanvas::OnCancelKey() {
     gameObject().SetActive(false);
     if (MenuCanvas) MenuCanvas->SetActive(true);
-    if (PauseManager::instance) PauseManager::instance->PauseGame();
-    else engine::Time::timeScale = 0;
+    if (PauseManager::instance)
+        PauseManager::instance->PauseGame();
+    else
+        engine::Time::timeScale = 0;
 }
 
 void GameCanvas::Resume() {
     if (MenuCanvas) MenuCanvas->SetActive(false);
     gameObject().SetActive(true);
-    if (PauseManager::instance) PauseManager::instance->ContinueGame();
-    else engine::Time::timeScale = 1;
+    if (PauseManager::instance)
+        PauseManager::instance->ContinueGame();
+    else
+        engine::Time::timeScale = 1;
 }
 
-void GameCanvas::OnSpeedUp() { engine::Time::timeScale *= 2; }
-void GameCanvas::OnSpeedDown() { engine::Time::timeScale /= 2; }
-void GameCanvas::OnSpeedZero() { engine::Time::timeScale = 1; }
+void GameCanvas::OnSpeedUp() {
+    engine::Time::timeScale *= 2;
+}
+void GameCanvas::OnSpeedDown() {
+    engine::Time::timeScale /= 2;
+}
+void GameCanvas::OnSpeedZero() {
+    engine::Time::timeScale = 1;
+}
 
 void GameCanvas::ShowTip() {
     engine::Time::timeScale = 0;
@@ -127,8 +140,12 @@ void GameCanvas::CloseTip() {
     Invoke(&GameCanvas::ShowTip, kTipInterval);
 }
 
-void GameCanvas::OpenLeaderboardOnGameOverPanel() { StartRoutine(OpenMenuPanel(Menu::kLeaderboardPanel)); }
-void GameCanvas::OpenCreditsOnGameWinPanel() { StartRoutine(OpenMenuPanel(Menu::kCreditsPanel)); }
+void GameCanvas::OpenLeaderboardOnGameOverPanel() {
+    StartRoutine(OpenMenuPanel(Menu::kLeaderboardPanel));
+}
+void GameCanvas::OpenCreditsOnGameWinPanel() {
+    StartRoutine(OpenMenuPanel(Menu::kCreditsPanel));
+}
 
 engine::Routine GameCanvas::OpenMenuPanel(int panel) {
     if (MenuCanvas) MenuCanvas->SetActive(true);

@@ -16,7 +16,7 @@ class Text;
 namespace game {
 
 class GameCanvas : public engine::Behaviour {
-public:
+  public:
     static GameCanvas* instance;
     engine::Ref<engine::GameObject> MenuCanvas;
     engine::Ref<engine::GameObject> Controller;  // the desk's interface, shown with this
@@ -45,14 +45,14 @@ public:
     void OnTestKey() {}
     void OpenGaveUpPanel() {}
 
-private:
+  private:
     engine::Routine OpenMenuPanel(int panel);
     engine::GameObject* Tip() const;
 };
 
 // The tip pop-up's text: the next of its tips each time it is asked.
 class UiTangChuang : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Text> meshPro;
     std::vector<std::string> vs;
     int Values = 0;

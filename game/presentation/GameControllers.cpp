@@ -21,7 +21,9 @@ void GameControllers::Describe(engine::Fields<GameControllers>& f) {
         .Field("ControllerCheckInterval", &GameControllers::ControllerCheckInterval);
 }
 
-void GameControllers::Start() { StartRoutine(CheckForControllers()); }
+void GameControllers::Start() {
+    StartRoutine(CheckForControllers());
+}
 
 engine::Routine GameControllers::CheckForControllers() {
     for (;;) {

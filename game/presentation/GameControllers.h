@@ -10,7 +10,7 @@
 namespace game {
 
 class GameControllers : public engine::Behaviour {
-public:
+  public:
     bool connected = false;
     float ControllerCheckInterval = 5;  // the check runs every 5 s whatever this says
     static constexpr float kInterval = 5;
@@ -20,7 +20,7 @@ public:
 };
 
 class GamepadController : public engine::Behaviour {
-public:
+  public:
     static GamepadController* instance;
     engine::Ref<engine::GameObject> Control;  // the pointer system; told "PrimaryMouseClicked"
     bool isLocked = false;

@@ -13,7 +13,9 @@ void LocalizedOptions::Describe(engine::Fields<LocalizedOptions>& f) {
     f.Field("Ids", &LocalizedOptions::Ids).Method("Apply", &LocalizedOptions::Apply);
 }
 
-void LocalizedOptions::Awake() { Apply(); }
+void LocalizedOptions::Awake() {
+    Apply();
+}
 
 void LocalizedOptions::Apply() {
     auto* d = GetComponent<engine::Dropdown>();

@@ -8,7 +8,7 @@
 namespace game {
 
 class LocalizedOptions : public engine::Behaviour {
-public:
+  public:
     std::vector<int> Ids;
     static void Describe(engine::Fields<LocalizedOptions>& f);
     void Awake() override;

@@ -17,7 +17,9 @@ void Music::Describe(engine::Fields<Music>& f) {
         .Method("OnAudioSettingsChanged", &Music::OnAudioSettingsChanged);
 }
 
-void Music::Awake() { Instance = this; }
+void Music::Awake() {
+    Instance = this;
+}
 void Music::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }

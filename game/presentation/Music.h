@@ -13,7 +13,7 @@ class AudioSource;
 namespace game {
 
 class Music : public engine::Behaviour {
-public:
+  public:
     static Music* Instance;
     engine::Ref<engine::AudioSource> source;
     int musicStartDelay = 0;  // seconds of game time

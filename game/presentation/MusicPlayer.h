@@ -6,7 +6,7 @@
 namespace game {
 
 class MusicPlayer : public engine::Behaviour {
-public:
+  public:
     int index = 0;
     engine::Ref<engine::GameObject> obj;
 

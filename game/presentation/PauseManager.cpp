@@ -53,20 +53,26 @@ void PauseMenu::Describe(engine::Fields<PauseMenu>& f) {
         .Method("BackToMenu", &PauseMenu::BackToMenu);
 }
 
-void PauseMenu::Awake() { Instance = this; }
+void PauseMenu::Awake() {
+    Instance = this;
+}
 void PauseMenu::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void PauseMenu::Update() { MenuControl(); }
+void PauseMenu::Update() {
+    MenuControl();
+}
 
 void PauseMenu::MenuControl() {
     if (!engine::Input::GetKeyDown(SDLK_ESCAPE)) return;
     // The game-over screen owns the desk: no pause over it.
     bool gameOver = Scene == 0 && GameManager::Instance && GameManager::Instance->IsGameOver;
     if (Scene != 1 && gameOver) return;
-    if (Paused) Close();
-    else Open();
+    if (Paused)
+        Close();
+    else
+        Open();
 }
 
 void PauseMenu::Open() {

@@ -9,7 +9,7 @@
 namespace game {
 
 class PauseManager : public engine::Behaviour {
-public:
+  public:
     static PauseManager* instance;
     bool Paused = false;
     engine::Ref<engine::GameObject> menu;
@@ -23,7 +23,7 @@ public:
 };
 
 class PauseMenu : public engine::Behaviour {
-public:
+  public:
     static PauseMenu* Instance;
     engine::Ref<engine::GameObject> Menu;
     int Scene = 0;  // 0 the desk, 1 a scene without a game manager

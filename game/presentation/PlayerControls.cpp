@@ -8,7 +8,9 @@ namespace game {
 namespace {
 engine::InputAction* Need(engine::InputActionMap* map, const char* name) {
     engine::InputAction* a = map->FindAction(name);
-    if (!a) throw engine::InputActionError(std::string("PlayerControls: map ") + map->name() + " has no action " + name);
+    if (!a)
+        throw engine::InputActionError(std::string("PlayerControls: map ") + map->name() + " has no action " +
+                                       name);
     return a;
 }
 }  // namespace
@@ -20,7 +22,8 @@ const std::string& PlayerControls::Description() {
     return text;
 }
 
-PlayerControls::PlayerControls() : asset_(engine::InputActionAsset::FromJson(Description(), "input/PlayerControls.json")) {
+PlayerControls::PlayerControls()
+    : asset_(engine::InputActionAsset::FromJson(Description(), "input/PlayerControls.json")) {
     auto map = [this](const char* name) {
         engine::InputActionMap* m = asset_->FindActionMap(name);
         if (!m) throw engine::InputActionError(std::string("PlayerControls: no map ") + name);

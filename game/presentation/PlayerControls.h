@@ -9,30 +9,42 @@
 namespace game {
 
 class PlayerControls {
-public:
+  public:
     using Action = engine::InputAction*;
     struct PlayerActions {
         engine::InputActionMap* map = nullptr;
         Action Move{}, Look{}, Fire{}, Rotate{}, Demolish{}, ReverseRotate{};
-        void Enable() { if (map) map->Enable(); }
-        void Disable() { if (map) map->Disable(); }
+        void Enable() {
+            if (map) map->Enable();
+        }
+        void Disable() {
+            if (map) map->Disable();
+        }
         bool enabled() const { return map && map->enabled(); }
     };
     struct UIActions {
         engine::InputActionMap* map = nullptr;
         Action Navigate{}, Submit{}, Cancel{}, Point{}, Click{}, ScrollWheel{}, MiddleClick{}, RightClick{},
             TrackedDevicePosition{}, TrackedDeviceOrientation{}, Start{}, ShowConnections{}, MainPanel{},
-            BuildingPanel{}, TunnelPanel{}, Test{}, SpeedUp{}, SpeedDown{}, SpeedZero{}, TabLeft{}, TabRight{},
-            Scroll{}, DemolishMode{}, ResearchPanel{}, SpaceshipPanel{}, HideUI{};
-        void Enable() { if (map) map->Enable(); }
-        void Disable() { if (map) map->Disable(); }
+            BuildingPanel{}, TunnelPanel{}, Test{}, SpeedUp{}, SpeedDown{}, SpeedZero{}, TabLeft{},
+            TabRight{}, Scroll{}, DemolishMode{}, ResearchPanel{}, SpaceshipPanel{}, HideUI{};
+        void Enable() {
+            if (map) map->Enable();
+        }
+        void Disable() {
+            if (map) map->Disable();
+        }
         bool enabled() const { return map && map->enabled(); }
     };
     struct GamepadActions {
         engine::InputActionMap* map = nullptr;
         Action Click{}, NavigationLeft{}, NavigationRight{};
-        void Enable() { if (map) map->Enable(); }
-        void Disable() { if (map) map->Disable(); }
+        void Enable() {
+            if (map) map->Enable();
+        }
+        void Disable() {
+            if (map) map->Disable();
+        }
         bool enabled() const { return map && map->enabled(); }
     };
 
@@ -51,7 +63,9 @@ public:
     void Disable() { asset_->Disable(); }
     bool Contains(const engine::InputAction* a) const { return asset_->Contains(a); }
     engine::InputAction* FindAction(const std::string& name) const { return asset_->FindAction(name); }
-    std::pair<engine::InputAction*, int> FindBinding(const std::string& path) const { return asset_->FindBinding(path); }
+    std::pair<engine::InputAction*, int> FindBinding(const std::string& path) const {
+        return asset_->FindBinding(path);
+    }
     const std::string& bindingMask() const { return asset_->bindingMask(); }
     void SetBindingMask(const std::string& g) { asset_->SetBindingMask(g); }
     const std::vector<engine::InputControlScheme>& controlSchemes() const { return asset_->controlSchemes(); }
@@ -64,7 +78,7 @@ public:
     // The description's text (read once).
     static const std::string& Description();
 
-private:
+  private:
     const engine::InputControlScheme& Scheme(int& index, const char* name);
     std::unique_ptr<engine::InputActionAsset> asset_;
     int kbm_ = -1, pad_ = -1, touch_ = -1, joy_ = -1, xr_ = -1;

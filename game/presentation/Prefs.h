@@ -7,8 +7,12 @@
 namespace game {
 
 JsonPlayerPrefs& SettingsPrefs();
-inline int PrefInt(const PrefKey<int>& k) { return SettingsPrefs().GetInt(k.name, k.fallback); }
-inline float PrefFloat(const PrefKey<float>& k) { return SettingsPrefs().GetFloat(k.name, k.fallback); }
+inline int PrefInt(const PrefKey<int>& k) {
+    return SettingsPrefs().GetInt(k.name, k.fallback);
+}
+inline float PrefFloat(const PrefKey<float>& k) {
+    return SettingsPrefs().GetFloat(k.name, k.fallback);
+}
 // A stored volume: values above 1 are brought down by tens (older files kept percentages).
 float ScaledVolume(const PrefKey<float>& k, float fallback);
 

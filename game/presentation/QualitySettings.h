@@ -10,7 +10,7 @@ enum class ShadowQuality { Disable, HardOnly, All };
 
 // One quality level, found by name from scene data ("Low", "Medium", "High").
 class RenderPipelineAsset {
-public:
+  public:
     std::string name;
     int textureFiltering = 1;  // 0 nearest, 1 linear, 2 best
     int effectDetail = 1;      // 0 few particles and no glow, 2 everything

@@ -13,7 +13,7 @@ class AudioSource;
 namespace game {
 
 class SFX : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::AudioSource>> sources;
     std::vector<float> sourceDefaultVolumes;
     float minPitch = 1, maxPitch = 1;
@@ -26,7 +26,7 @@ public:
 
 // The sounds of interface buttons (a button's own handlers; the scene wires the sounds).
 class ButtonSFX : public engine::Behaviour {
-public:
+  public:
     static void Describe(engine::Fields<ButtonSFX>&) {}
 };
 

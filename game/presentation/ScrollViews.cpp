@@ -12,15 +12,18 @@ CLAIMDESK_COMPONENT(AutoScrollRect);
 CLAIMDESK_COMPONENT(ScrollToTop);
 
 void ScrollRectCustom::Describe(engine::Fields<ScrollRectCustom>& f) {
-    f.Base<engine::ScrollRect>().Field("swallowMouseWheelScrolls", &ScrollRectCustom::swallowMouseWheelScrolls);
+    f.Base<engine::ScrollRect>().Field("swallowMouseWheelScrolls",
+                                       &ScrollRectCustom::swallowMouseWheelScrolls);
 }
 
 void ScrollRectCustom::OnEnable() {
     ScrollRect::OnEnable();
     if (verticalScrollbar && !barListener_)
-        barListener_ = verticalScrollbar->onValueChanged.AddListener([this](float v) { SetVerticalNormalizedPosition(v); });
+        barListener_ = verticalScrollbar->onValueChanged.AddListener(
+            [this](float v) { SetVerticalNormalizedPosition(v); });
     if (!scrollAction) {
-        scrollAction = std::make_unique<engine::InputAction>("scroll", engine::InputActionType::Value, "<Mouse>/scroll");
+        scrollAction =
+            std::make_unique<engine::InputAction>("scroll", engine::InputActionType::Value, "<Mouse>/scroll");
         scrollAction->performed.Add([this](const auto& ctx) { OnScrollPerformed(ctx); }, this);
     }
     scrollAction->Enable();
@@ -37,10 +40,16 @@ void ScrollRectCustom::LateUpdate() {
     ScrollRect::LateUpdate();
 }
 
-void ScrollRectCustom::OnPointerEnter(const engine::PointerEventData&) { isMouseOver = true; }
-void ScrollRectCustom::OnPointerExit(const engine::PointerEventData&) { isMouseOver = false; }
+void ScrollRectCustom::OnPointerEnter(const engine::PointerEventData&) {
+    isMouseOver = true;
+}
+void ScrollRectCustom::OnPointerExit(const engine::PointerEventData&) {
+    isMouseOver = false;
+}
 
-bool ScrollRectCustom::IsMouseWheelRolling() { return engine::Input::GetAxis(mouseScrollWheelAxis) != 0; }
+bool ScrollRectCustom::IsMouseWheelRolling() {
+    return engine::Input::GetAxis(mouseScrollWheelAxis) != 0;
+}
 
 void ScrollRectCustom::OnScrollPerformed(const engine::InputAction::CallbackContext& ctx) {
     if (!isMouseOver || !IsMouseWheelRolling()) return;
@@ -55,8 +64,10 @@ void ScrollRectCustom::OnScroll(const ScrollEventData& e) {
     if (IsMouseWheelRolling() && swallowMouseWheelScrolls) return;
     float y = e.scrollDelta.y;
     // One step of the view's sensitivity, whatever the wheel reported.
-    if (y < -FLT_EPSILON) Scroll(-1);
-    else if (y > FLT_EPSILON) Scroll(1);
+    if (y < -FLT_EPSILON)
+        Scroll(-1);
+    else if (y > FLT_EPSILON)
+        Scroll(1);
 }
 
 void AutoScrollRect::Describe(engine::Fields<AutoScrollRect>& f) {
@@ -100,7 +111,9 @@ void AutoScrollRect::UpdateScrollToSelected(engine::ScrollRect* view, engine::Re
     view->SetNormalizedPosition({0, (o + shift) / H});
 }
 
-void ScrollToTop::OnEnable() { ScrollTop(GetComponent<engine::ScrollRect>()); }
+void ScrollToTop::OnEnable() {
+    ScrollTop(GetComponent<engine::ScrollRect>());
+}
 
 void ScrollToTop::ScrollTop(engine::ScrollRect* view) {
     if (view) view->SetNormalizedPosition({0, 1});

@@ -13,7 +13,7 @@ struct ScrollEventData {
 };
 
 class ScrollRectCustom : public engine::ScrollRect {
-public:
+  public:
     static inline const char* mouseScrollWheelAxis = "Mouse ScrollWheel";
     bool swallowMouseWheelScrolls = true;
     bool isMouseOver = false;
@@ -28,15 +28,16 @@ public:
     void OnScroll(const ScrollEventData& e);
     static bool IsMouseWheelRolling();
 
-private:
+  private:
     void OnScrollPerformed(const engine::InputAction::CallbackContext& ctx);
     int barListener_ = 0;
 };
 
 class AutoScrollRect : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::ScrollRect> m_templateScrollRect;
-    engine::Ref<engine::RectTransform> m_templateViewportTransform, m_ContentRectTransform, m_SelectedRectTransform;
+    engine::Ref<engine::RectTransform> m_templateViewportTransform, m_ContentRectTransform,
+        m_SelectedRectTransform;
     float bottomOverflow = 150;
     float scrollSpeed = 10;
     float previousSelectedPosition = 0;
@@ -48,7 +49,7 @@ public:
 };
 
 class ScrollToTop : public engine::Behaviour {
-public:
+  public:
     static void Describe(engine::Fields<ScrollToTop>&) {}
     void OnEnable() override;
     static void ScrollTop(engine::ScrollRect* view);

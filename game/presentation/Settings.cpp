@@ -71,7 +71,9 @@ void Settings::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void Settings::Start() { OpenPanel(0); }
+void Settings::Start() {
+    OpenPanel(0);
+}
 
 // The widgets call their handler whenever their value changes, from the pointer or from BootUISettings.
 void Settings::Listen() {
@@ -160,8 +162,10 @@ void Settings::SetWindowMode(bool fullscreen) {
     if (fullscreen) {
         std::pair<int, int> res{engine::Engine::ScreenWidth(), engine::Engine::ScreenHeight()};
         SDL_DisplayMode dm;
-        if (displayResolution) res = displayResolution();
-        else if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentDisplayMode(0, &dm) == 0) res = {dm.w, dm.h};
+        if (displayResolution)
+            res = displayResolution();
+        else if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentDisplayMode(0, &dm) == 0)
+            res = {dm.w, dm.h};
         m.width = res.first;
         m.height = res.second;
     } else {
@@ -174,18 +178,22 @@ void Settings::SetWindowMode(bool fullscreen) {
 
 void Settings::UsePipeline(int index) {
     // A missing list or entry keeps the level in use.
-    if (index < 0 || index >= static_cast<int>(RenderPipelineAssets.size()) || !RenderPipelineAssets[index]) return;
+    if (index < 0 || index >= static_cast<int>(RenderPipelineAssets.size()) || !RenderPipelineAssets[index])
+        return;
     QualitySettings::UsePipeline(RenderPipelineAssets[index]);
 }
 
 void Settings::ApplyShadows(int s) {
-    QualitySettings::shadows = s == 0 ? ShadowQuality::Disable : s == 1 ? ShadowQuality::HardOnly : ShadowQuality::All;
+    QualitySettings::shadows = s == 0   ? ShadowQuality::Disable
+                               : s == 1 ? ShadowQuality::HardOnly
+                                        : ShadowQuality::All;
 }
 
 void Settings::RefreshTexts() {
     for (Configurator* c : engine::GameObject::FindObjectsOfType<Configurator>()) c->Configurate(0);
     for (LocalizedText* t : engine::GameObject::FindObjectsOfType<LocalizedText>()) t->RepeatStart();
-    for (LocalizedParagraph* t : engine::GameObject::FindObjectsOfType<LocalizedParagraph>()) t->RepeatStart();
+    for (LocalizedParagraph* t : engine::GameObject::FindObjectsOfType<LocalizedParagraph>())
+        t->RepeatStart();
     for (LocalizedOptions* o : engine::GameObject::FindObjectsOfType<LocalizedOptions>()) o->Apply();
 }
 

@@ -27,16 +27,17 @@ struct WindowMode {
 };
 
 class Settings : public engine::Behaviour {
-public:
+  public:
     static Settings* instance;
 
-    engine::Ref<engine::Dropdown> Language, InputDevice, CameraMode, GraphicsQuality, ShadowQuality, VFXQuality,
-        PostProcessing;
+    engine::Ref<engine::Dropdown> Language, InputDevice, CameraMode, GraphicsQuality, ShadowQuality,
+        VFXQuality, PostProcessing;
     engine::Ref<engine::Toggle> TutorialToggle, AutismFilter, Fullscreen, VSync;
     engine::Ref<engine::Slider> CameraSensitivity, MasterVolume, TrackVolume, SoundEffects, SpeechVolume;
     std::vector<engine::Ref<engine::Button>> tabs;  // the first child of each is its highlight
     std::vector<engine::Ref<engine::GameObject>> contents;
-    std::vector<engine::Ref<engine::GameObject>> LogoLocalizers;  // told "ChangeSprite" after a language change
+    std::vector<engine::Ref<engine::GameObject>>
+        LogoLocalizers;  // told "ChangeSprite" after a language change
     std::vector<engine::Ref<Configurator>> OtherConfigurators;
     std::vector<RenderPipelineAsset*> RenderPipelineAssets;
     std::vector<engine::Ref<ControlButton>> ControlButtons;
@@ -79,7 +80,7 @@ public:
     // Re-applies every text of the scene in the current language.
     static void RefreshTexts();
 
-private:
+  private:
     void UsePipeline(int index);
     void Listen();
     bool listening_ = false;

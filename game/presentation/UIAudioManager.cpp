@@ -22,25 +22,32 @@ void UIAudioManager::Describe(engine::Fields<UIAudioManager>& f) {
         .Method("Play", &U::Play);
 }
 
-void UIAudioManager::Awake() { instance = this; }
+void UIAudioManager::Awake() {
+    instance = this;
+}
 void UIAudioManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
 void UIAudioManager::Play(const std::string& soundString) {
     engine::AudioSource* src = ButtonClicked;
-    if (soundString == "ButtonHovered") src = ButtonHovered;
-    else if (soundString == "ScreenChange") src = ScreenChange;
-    else if (soundString == "PanelOpen") src = PanelOpen;
+    if (soundString == "ButtonHovered")
+        src = ButtonHovered;
+    else if (soundString == "ScreenChange")
+        src = ScreenChange;
+    else if (soundString == "PanelOpen")
+        src = PanelOpen;
     if (!src) return;
-    engine::GameObject* copy = engine::GameObject::Instantiate(&src->gameObject(), src->transform().position());
+    engine::GameObject* copy =
+        engine::GameObject::Instantiate(&src->gameObject(), src->transform().position());
     auto* played = copy ? copy->GetComponent<engine::AudioSource>() : nullptr;
     if (!played) return;
     copy->SetActive(true);
     played->SetEnabled(true);
     played->Play();
     // Real seconds: menus click while the game clock is stopped. A long clip is let finish.
-    float life = std::max(1.0f, played->clip ? played->clip->length() / std::max(0.05f, played->pitch) : 0.0f);
+    float life =
+        std::max(1.0f, played->clip ? played->clip->length() / std::max(0.05f, played->pitch) : 0.0f);
     StartRoutine(Retire(copy, life));
 }
 
@@ -49,7 +56,9 @@ engine::Routine UIAudioManager::Retire(engine::Ref<engine::GameObject> copy, flo
     if (copy) engine::GameObject::Destroy(copy.get());
 }
 
-bool UIAudioManager::isAutismFilterOn() { return PrefInt(FileKeys::AutismFilter) == 1; }
+bool UIAudioManager::isAutismFilterOn() {
+    return PrefInt(FileKeys::AutismFilter) == 1;
+}
 
 void RandAudioPlayer::Describe(engine::Fields<RandAudioPlayer>& f) {
     f.Field("MinTime", &RandAudioPlayer::MinTime)

@@ -15,7 +15,7 @@ class AudioSource;
 namespace game {
 
 class UIAudioManager : public engine::Behaviour {
-public:
+  public:
     static UIAudioManager* instance;
     engine::Ref<engine::AudioSource> ButtonClicked, ButtonHovered, ScreenChange, PanelOpen;
 
@@ -26,13 +26,13 @@ public:
     void Play(const std::string& soundString);
     static bool isAutismFilterOn();
 
-private:
+  private:
     engine::Routine Retire(engine::Ref<engine::GameObject> copy, float seconds);
 };
 
 // Plays a clip from its list at random intervals of game time.
 class RandAudioPlayer : public engine::Behaviour {
-public:
+  public:
     float MinTime = 5, MaxTime = 15;
     std::vector<engine::AudioClip*> Clips;
     engine::Ref<engine::AudioSource> source;

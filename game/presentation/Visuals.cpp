@@ -76,10 +76,11 @@ void WorldSpaceOverlayUI::Start() {
     for (auto& t : uiTextsToApplyTo)
         if (t) targets.push_back(t);
     if (uiGraphicsToApplyTo.empty() && uiTextsToApplyTo.empty())
-        for (engine::Graphic* g : gameObject().GetComponentsInChildren<engine::Graphic>()) targets.push_back(g);
+        for (engine::Graphic* g : gameObject().GetComponentsInChildren<engine::Graphic>())
+            targets.push_back(g);
     for (engine::Graphic* g : targets)
-        engine::Log::Info("WorldSpaceOverlayUI: skipping target without material " + g->gameObject().name + "." +
-                          g->TypeName());
+        engine::Log::Info("WorldSpaceOverlayUI: skipping target without material " + g->gameObject().name +
+                          "." + g->TypeName());
 }
 
 void CanvasGroupInheritor::Describe(engine::Fields<CanvasGroupInheritor>& f) {

@@ -17,7 +17,7 @@ class Text;
 namespace game {
 
 class ObjShadow : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::GameObject> Owner;
     engine::Vec3 AddingVector{0.1f, -0.1f, 0.05f};
     static void Describe(engine::Fields<ObjShadow>& f);
@@ -27,7 +27,7 @@ public:
 };
 
 class BillboardFX : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::GameObject> mainCamera;
     float originalRotation = 0;
     static void Describe(engine::Fields<BillboardFX>& f);
@@ -36,10 +36,20 @@ public:
 };
 
 // Interface depth-test modes, as materials name them.
-enum class CompareFunction { Disabled, Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
+enum class CompareFunction {
+    Disabled,
+    Never,
+    Less,
+    Equal,
+    LessEqual,
+    Greater,
+    NotEqual,
+    GreaterEqual,
+    Always
+};
 
 class WorldSpaceOverlayUI : public engine::Behaviour {
-public:
+  public:
     CompareFunction desiredUIComparison = CompareFunction::Always;
     std::vector<engine::Ref<engine::Graphic>> uiGraphicsToApplyTo;
     std::vector<engine::Ref<engine::Text>> uiTextsToApplyTo;
@@ -50,7 +60,7 @@ public:
 };
 
 class CanvasGroupInheritor : public engine::Behaviour {
-public:
+  public:
     bool inheritAlpha = true, inheritInteractable = true, inheritBlocksRaycasts = true;
     engine::Ref<engine::CanvasGroup> myCanvasGroup;
     static void Describe(engine::Fields<CanvasGroupInheritor>& f);
@@ -58,7 +68,7 @@ public:
 };
 
 class HopscotchButton : public engine::Behaviour {
-public:
+  public:
     static void Describe(engine::Fields<HopscotchButton>& f);
     void Start() override;
     void OpenPage() {}

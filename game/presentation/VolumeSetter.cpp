@@ -21,7 +21,9 @@ CLAIMDESK_COMPONENT(VolumeSetter);
 CLAIMDESK_COMPONENT(SettingsMenu);
 
 void VolumeSetter::Describe(engine::Fields<VolumeSetter>& f) {
-    f.Field("Type", &VolumeSetter::Type).Field("source", &VolumeSetter::source).Method("SetVolume", &VolumeSetter::SetVolume);
+    f.Field("Type", &VolumeSetter::Type)
+        .Field("source", &VolumeSetter::source)
+        .Method("SetVolume", &VolumeSetter::SetVolume);
 }
 
 void VolumeSetter::Start() {
@@ -49,7 +51,8 @@ void SettingsMenu::Describe(engine::Fields<SettingsMenu>& f) {
 }
 
 void SettingsMenu::Start() {
-    SetVolume(engine::PlayerPrefs::GetFloat(EngineKeys::SavedMasterVolume.name, EngineKeys::SavedMasterVolume.fallback));
+    SetVolume(engine::PlayerPrefs::GetFloat(EngineKeys::SavedMasterVolume.name,
+                                            EngineKeys::SavedMasterVolume.fallback));
 }
 
 void SettingsMenu::SetVolume(float volume) {
@@ -68,7 +71,11 @@ void SettingsMenu::RefreshSlider(float volume) {
     if (AudioSlider) AudioSlider->SetValueWithoutNotify(volume);
 }
 
-void SettingsMenu::LangEn() { engine::PlayerPrefs::SetInt(EngineKeys::Language.name, 0); }
-void SettingsMenu::LangTr() { engine::PlayerPrefs::SetInt(EngineKeys::Language.name, 1); }
+void SettingsMenu::LangEn() {
+    engine::PlayerPrefs::SetInt(EngineKeys::Language.name, 0);
+}
+void SettingsMenu::LangTr() {
+    engine::PlayerPrefs::SetInt(EngineKeys::Language.name, 1);
+}
 
 }  // namespace game

@@ -8,14 +8,14 @@
 namespace engine {
 class AudioSource;
 class Slider;
-}
+}  // namespace engine
 
 namespace game {
 
 enum class VolumeType { Music, Sfx, Speech };
 
 class VolumeSetter : public engine::Behaviour {
-public:
+  public:
     VolumeType Type = VolumeType::Sfx;
     engine::Ref<engine::AudioSource> source;
 
@@ -26,7 +26,7 @@ public:
 
 // The small settings menu: a master level in decibels on the mixer, kept in the engine store.
 class SettingsMenu : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Slider> AudioSlider;  // full value 100
     std::string AudioMixer = "MasterVolume";  // the mixer's exposed parameter
 

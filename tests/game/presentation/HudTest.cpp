@@ -2,6 +2,7 @@
 
 #include <SDL_keycode.h>
 
+#include "../persistence/TempDataFolder.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Input.h"
@@ -21,7 +22,6 @@
 #include "game/presentation/ScrollViews.h"
 #include "game/presentation/UIAudioManager.h"
 #include "support/Harness.h"
-#include "../persistence/TempDataFolder.h"
 
 using namespace game;
 using testing_support::Harness;
@@ -42,7 +42,7 @@ const char* kDesk = R"J({"objects": [
 ]})J";
 
 class Desk : public game::testing::TempDataFolder {
-protected:
+  protected:
     void SetUp() override {
         TempDataFolder::SetUp();
         h = std::make_unique<Harness>();
@@ -139,7 +139,7 @@ TEST(TipText, CyclesThroughItsTextsAndWrapsToTheFirst) {
 }
 
 class EscapeMenu : public game::testing::TempDataFolder {
-protected:
+  protected:
     void TearDown() override {
         h.reset();
         engine::Time::timeScale = 1;
@@ -225,7 +225,8 @@ class Hints : public game::testing::TempDataFolder {};
 
 TEST_F(Hints, APadPluggedInOrOutSwitchesTheHintsWithinFiveSeconds) {
     Harness h;
-    h.LoadScene(R"({"objects": [{"name": "Services", "components": [{"type": "Save"}, {"type": "GameControllers"}]},
+    h.LoadScene(
+        R"({"objects": [{"name": "Services", "components": [{"type": "Save"}, {"type": "GameControllers"}]},
       {"name": "C", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
        "children": [{"name": "Hint", "components": [{"type": "RectTransform"}, {"type": "Image"},
           {"type": "ControlButton", "KeyboardControlIcon": "ui/icon_play", "XboxControlIcon": "ui/icon_pause",
@@ -281,7 +282,8 @@ TEST(PointerPicture, ShowsNormalWhileTheClockIsStoppedEvenWhenHolding) {
 TEST(InterfaceSounds, TwoClicksCloseTogetherBothPlayToTheirEnd) {
     Harness h;
     engine::AudioClip::Create("t_click", std::vector<int16_t>(22050, 1000), 1, 44100);  // 0.5 s
-    h.LoadScene(R"({"objects": [{"name": "UI Audio", "components": [{"type": "UIAudioManager", "ButtonClicked": "UI Audio/Click"}],
+    h.LoadScene(
+        R"({"objects": [{"name": "UI Audio", "components": [{"type": "UIAudioManager", "ButtonClicked": "UI Audio/Click"}],
       "children": [{"name": "Click", "components": [{"type": "AudioSource", "clip": "t_click", "playOnAwake": false}]}]}]})");
     h.Step();
     engine::Audio::ClearPlayed();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "../persistence/TempDataFolder.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/PlayerPrefs.h"
@@ -16,7 +17,6 @@
 #include "game/presentation/Settings.h"
 #include "game/presentation/VolumeSetter.h"
 #include "support/Harness.h"
-#include "../persistence/TempDataFolder.h"
 
 using namespace game;
 using testing_support::Harness;
@@ -24,26 +24,30 @@ using testing_support::Harness;
 namespace {
 
 std::string Widget(const std::string& name, const std::string& type, const std::string& extra = "") {
-    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"}, {"type": ")" + type + "\"" +
-           extra + "}]}";
+    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"}, {"type": ")" + type +
+           "\"" + extra + "}]}";
 }
 
-std::string SixOptions() { return R"(, "options": ["0", "1", "2", "3", "4", "5"])"; }
+std::string SixOptions() {
+    return R"(, "options": ["0", "1", "2", "3", "4", "5"])";
+}
 
 // A settings panel with every widget, one music player and one effect group, the way the menu has them.
 std::string SettingsScene() {
     std::string w;
-    for (const char* d : {"Language", "InputDevice", "CameraMode", "GraphicsQuality", "ShadowQuality", "VFXQuality",
-                          "PostProcessing"})
+    for (const char* d : {"Language", "InputDevice", "CameraMode", "GraphicsQuality", "ShadowQuality",
+                          "VFXQuality", "PostProcessing"})
         w += Widget(d, "Dropdown", SixOptions()) + ",";
-    for (const char* t : {"TutorialToggle", "AutismFilter", "Fullscreen", "VSync"}) w += Widget(t, "Toggle") + ",";
+    for (const char* t : {"TutorialToggle", "AutismFilter", "Fullscreen", "VSync"})
+        w += Widget(t, "Toggle") + ",";
     for (const char* s : {"CameraSensitivity", "MasterVolume", "TrackVolume", "SoundEffects", "SpeechVolume"})
         w += Widget(s, "Slider") + ",";
     w.pop_back();
     std::string refs;
-    for (const char* n : {"Language", "InputDevice", "CameraMode", "GraphicsQuality", "ShadowQuality", "VFXQuality",
-                          "PostProcessing", "TutorialToggle", "AutismFilter", "Fullscreen", "VSync", "CameraSensitivity",
-                          "MasterVolume", "TrackVolume", "SoundEffects", "SpeechVolume"})
+    for (const char* n :
+         {"Language", "InputDevice", "CameraMode", "GraphicsQuality", "ShadowQuality", "VFXQuality",
+          "PostProcessing", "TutorialToggle", "AutismFilter", "Fullscreen", "VSync", "CameraSensitivity",
+          "MasterVolume", "TrackVolume", "SoundEffects", "SpeechVolume"})
         refs += std::string(", \"") + n + "\": \"Canvas/Settings/" + n + "\"";
     return R"({"objects": [
       {"name": "Services", "components": [{"type": "Save"}, {"type": "LocalizeManager"}]},
@@ -51,7 +55,8 @@ std::string SettingsScene() {
         {"name": "Settings", "components": [{"type": "RectTransform"},
           {"type": "Settings", "RenderPipelineAssets": ["Low", "Medium", "High"])" +
            refs + R"(}],
-         "children": [)" + w + R"(]},
+         "children": [)" +
+           w + R"(]},
         {"name": "Title", "components": [{"type": "RectTransform"}, {"type": "Text"},
                                          {"type": "Configurator", "Type": "Text", "Id": 4}]}]},
       {"name": "Music", "components": [{"type": "AudioSource", "playOnAwake": false}, {"type": "Music"}]},
@@ -63,7 +68,7 @@ std::string SettingsScene() {
 }
 
 class SettingsPanel : public game::testing::TempDataFolder {
-protected:
+  protected:
     void SetUp() override {
         TempDataFolder::SetUp();
         Settings::displayResolution = [] { return std::pair{2560, 1440}; };
@@ -162,9 +167,9 @@ TEST_F(SettingsPanel, EachChangeIsStoredAtOnceAndApplied) {
         engine::Dropdown* d;
         const char* key;
         int value;
-    } cases[] = {{s->InputDevice, "inputMode", 2},    {s->CameraMode, "CameraMode", 1},
+    } cases[] = {{s->InputDevice, "inputMode", 2},           {s->CameraMode, "CameraMode", 1},
                  {s->GraphicsQuality, "GraphicsQuality", 1}, {s->ShadowQuality, "ShadowQuality", 0},
-                 {s->VFXQuality, "VFXQuality", 1},    {s->PostProcessing, "PostProcessing", 0}};
+                 {s->VFXQuality, "VFXQuality", 1},           {s->PostProcessing, "PostProcessing", 0}};
     for (const Case& c : cases) {
         c.d->SetValue(c.value);
         EXPECT_EQ(prefs().GetInt(c.key, -1), c.value) << c.key;
@@ -239,7 +244,8 @@ TEST_F(SettingsPanel, BootWithoutASettingsObjectAppliesWindowAndShadowsAndTheLan
 TEST(SettingsMenuVolume, TheMixerLevelIsInDecibelsAndNeverBelowMinus100) {
     Harness h;
     engine::PlayerPrefs::DeleteAll();
-    h.LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    h.LoadScene(
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
       "children": [{"name": "Slider", "components": [{"type": "RectTransform"}, {"type": "Slider", "maxValue": 100}]},
                    {"name": "Menu", "components": [{"type": "SettingsMenu", "AudioSlider": "Canvas/Slider"}]}]}]})");
     h.Step(2);

@@ -4,17 +4,17 @@
 
 #include <cstdlib>
 
+#include "../persistence/TempDataFolder.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/UIWidgets.h"
 #include "game/campaign/Menu.h"
 #include "game/content/ShippedContent.h"
-#include "engine/Time.h"
 #include "game/presentation/GameCanvas.h"
 #include "game/presentation/PauseManager.h"
 #include "game/presentation/Settings.h"
 #include "support/Harness.h"
-#include "../persistence/TempDataFolder.h"
 
 using namespace game;
 using testing_support::Harness;
