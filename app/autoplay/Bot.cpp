@@ -91,6 +91,7 @@ void Bot::Tick() {
         plan_.clear();
         attempts_.clear();
         sceneName_ = scene;
+        clockSeen_ = false;
         if (held) plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerUp, pointer_)});
         Wait(30);
         Note("sees scene " + scene);
@@ -231,6 +232,15 @@ void Bot::ThinkDesk() {
             return Wait(20);
         }
     }
+    // A speaker at the counter talks until its bubble's button is pressed.
+    for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>()) {
+        if (b->gameObject().Path().rfind("Speakers/", 0) != 0 || !b->IsInteractable()) continue;
+        if (auto at = UiCenterOf(&b->gameObject()); at && pc::OnScreen(*at) && !Tried(b, 40)) {
+            Note("listens to a speaker: " + b->gameObject().Path());
+            Click(*at);
+            return Wait(40);
+        }
+    }
     // Money first: an untapped bundle is not booked.
     for (const auto& p : d.payments) {
         Vec2 s = pc::ToScreen(p.position);
@@ -263,9 +273,10 @@ void Bot::ThinkDesk() {
         Drag(from, to);
         return;
     }
-    // The clock ran out and the counter is empty: the journal closes the day.
+    // The clock ran out and nothing is left to hand over: the journal closes the day.
     auto* t = game::Timer::Instance;
-    if (t && t->PassingTime > 0 && t->TotalSecond <= 0 && d.customers.empty()) {
+    if (t && t->TotalSecond > 0) clockSeen_ = true;
+    if (t && clockSeen_ && t->TotalSecond <= 0) {
         if (auto at = pc::ObjectOnScreen("Fixtures/Journal")) {
             Note("opens the journal");
             DoubleClick(*at);

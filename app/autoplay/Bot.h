@@ -51,6 +51,7 @@ private:
     std::map<const void*, int> attempts_;  // per target object, for giving up on what does not work
     int64_t lastScene_ = -1;
     std::string sceneName_;
+    bool clockSeen_ = false;  // the day's clock has run in this scene
 };
 
 // The credits' "Watch the bot" button: starts the bot on the difficulty last chosen.

@@ -135,13 +135,13 @@ TEST(RunTools, BadRecordingOrReportPathStopsBeforeTheRun) {
     EXPECT_FALSE(fs::exists(dir / "d2")) << "nothing runs when the report cannot be written";
 }
 
-// The bot plays one whole day from the main menu; the recording of that run replays to the same
-// state after every frame and to the same report.
+// The bot plays from the main menu through a whole day, the map and into the next day; the
+// recording of that run replays to the same state after every frame and to the same report.
 TEST(RunTools, AutoplayDayReplaysFrameForFrame) {
     TempDir dir("runtools-day");
-    const std::string common = " --headless --days 1 --frames 60000";
+    const std::string common = " --headless --days 2 --frames 60000";
     std::string out;
-    ASSERT_EQ(RunGame("--autoplay --difficulty 2 --seed 7" + common + " --record " + (dir / "day.jsonl") +
+    ASSERT_EQ(RunGame("--autoplay --difficulty 0 --seed 3" + common + " --record " + (dir / "day.jsonl") +
                           " --report " + (dir / "a.json") + " --trace " + (dir / "a.trace") + " --data-dir " +
                           (dir / "d1"),
                       &out),
@@ -150,21 +150,24 @@ TEST(RunTools, AutoplayDayReplaysFrameForFrame) {
     auto a = nlohmann::json::parse(Slurp(dir / "a.json"));
     // The schema as written.
     ASSERT_TRUE(a["seed"].is_number_unsigned());
-    EXPECT_EQ(a["seed"], 7);
-    EXPECT_EQ(a["difficulty"], 2);
+    EXPECT_EQ(a["seed"], 3);
+    EXPECT_EQ(a["difficulty"], 0);
     ASSERT_TRUE(a["days"].is_array());
-    ASSERT_EQ(a["days"].size(), 1u) << a.dump(1);
+    ASSERT_GE(a["days"].size(), 1u) << a.dump(1);
     const auto& d = a["days"][0];
     for (const char* k : {"day", "customers", "right", "wrong", "lost", "trashed", "stolen", "numbers_given",
                           "numbers_called", "score", "frames"})
         EXPECT_TRUE(d[k].is_number_integer()) << k;
     for (const char* k : {"money_start", "money_end", "wall_ms"}) EXPECT_TRUE(d[k].is_number()) << k;
-    // The day ends either through the journal or in a game over, whose reason is named.
-    EXPECT_TRUE(d["game_over"].is_null() || d["game_over"].is_string()) << d.dump();
+    // The first day ends through the journal, the map sends the bot on to day 2.
+    EXPECT_TRUE(d["game_over"].is_null()) << d.dump();
     EXPECT_EQ(d["day"], 1);
-    EXPECT_GT(d["frames"].get<int>(), 60);
-    // The bot hands over only what was asked for.
-    EXPECT_EQ(d["wrong"], 0) << d.dump();
+    EXPECT_GT(d["frames"].get<int>(), 600);
+    EXPECT_GT(d["right"].get<int>(), 0) << d.dump();
+    EXPECT_GT(d["money_end"].get<double>(), d["money_start"].get<double>()) << d.dump();
+    ASSERT_EQ(a["days"].size(), 2u) << a.dump(1);
+    EXPECT_EQ(a["days"][1]["day"], 2);
+    for (const auto& day : a["days"]) EXPECT_EQ(day["wrong"], 0) << "the bot hands over only what was asked for";
 
     ASSERT_EQ(RunGame("--headless --replay " + (dir / "day.jsonl") + " --report " + (dir / "b.json") + " --trace " +
                           (dir / "b.trace") + " --data-dir " + (dir / "d2"),
