@@ -15,6 +15,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/content/ShippedContent.h"
+#include "game/presentation/Settings.h"
 
 namespace app {
 
@@ -71,6 +72,8 @@ int Run(const Options& o, const char* argv0) {
     cfg.height = o.height;
     cfg.fullscreen = o.fullscreen;
     cfg.seed = seed;
+    // A window mode asked for on the command line wins over the stored one for this run.
+    game::Settings::windowModeFromCommandLine = o.windowed || o.fullscreen;
     if (!engine::Engine::Init(cfg)) return 1;
     engine::Audio::Init(o.headless);
     engine::Audio::InstallFrameHook();

@@ -135,7 +135,7 @@ void Settings::BootUISettings() {
 }
 
 void Settings::BootSettings() {
-    SetWindowMode(PrefInt(FileKeys::Fullscreen) == 1);
+    if (!windowModeFromCommandLine) SetWindowMode(PrefInt(FileKeys::Fullscreen) == 1);
     UsePipeline(PrefInt(FileKeys::GraphicsQuality));
     ApplyShadows(PrefInt(FileKeys::ShadowQuality));
     // Effects quality and post-processing have nothing to switch on this renderer.
@@ -152,7 +152,7 @@ void Settings::BootStoredSettings() {
         instance->BootSettings();
         return;
     }
-    SetWindowMode(PrefInt(FileKeys::Fullscreen) == 1);
+    if (!windowModeFromCommandLine) SetWindowMode(PrefInt(FileKeys::Fullscreen) == 1);
     ApplyShadows(PrefInt(FileKeys::ShadowQuality));
 }
 

@@ -58,6 +58,9 @@ class Settings : public engine::Behaviour {
     // The mode last asked for, and where the display's resolution comes from (tests replace it).
     static inline WindowMode lastWindowMode;
     static inline std::function<std::pair<int, int>()> displayResolution;
+    // Set when the command line chose the window mode for this run: the stored choice is then not
+    // applied at start-up (a change in the panel still is).
+    static inline bool windowModeFromCommandLine = false;
 
     void Settings_GamePlay_ChangeLanguage(engine::Dropdown* d);
     void Settings_GamePlay_ChangeTutorialToggle(engine::Toggle* t);
