@@ -260,9 +260,20 @@ void Bot::ThinkDesk() {
         if (!pick) continue;
         Vec2 from = pc::ToScreen(pick->position), to = pc::ToScreen(c.position);
         if (!pc::OnScreen(from) || !pc::OnScreen(to) || Tried(pick->item, 4)) continue;
-        Note("hands item " + std::to_string(pick->id) + " to customer " + std::to_string(c.human ? 0 : -1));
+        Note("hands item " + std::to_string(pick->id) + " over");
         Drag(from, to);
         return;
+    }
+    // Nobody has the item and patience runs low: the customer leaves a number instead of leaving angry.
+    for (const pc::CustomerView& c : cs) {
+        if (!c.numberButton || c.patience > 0.35f) continue;
+        bool loose = false;
+        for (const pc::ItemView& v : d.items) loose |= v.id == c.wantedId;
+        Vec2 at = pc::ToScreen(*c.numberButton);
+        if (loose || !pc::OnScreen(at) || Tried(c.human, 3)) continue;
+        Note("asks for a number (item " + std::to_string(c.wantedId) + " is not here)");
+        Click(at);
+        return Wait(10);
     }
     // Belt items go onto the desk before the next wave throws them away.
     for (const pc::ItemView& v : d.items) {

@@ -113,6 +113,7 @@ static std::vector<CustomerView> ReadCustomers() {
         }
         v.position = ColliderCentre(h->gameObject());
         v.patience = h->sliderValue;
+        if (GameObject* b = h->BoxButton.get(); b && b->activeInHierarchy()) v.numberButton = ColliderCentre(*b);
         out.push_back(v);
     }
     return out;

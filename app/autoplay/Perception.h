@@ -39,6 +39,7 @@ struct CustomerView {
     int wantedId = -1;  // the item named in the request bubble; -1 when it names none on the desk
     engine::Vec3 position{};
     float patience = 1;  // 1 full .. 0 leaving
+    std::optional<engine::Vec3> numberButton;  // "leave a number", while it shows
 };
 
 struct DeskView {
