@@ -103,6 +103,23 @@ TEST_F(ShippedMenu, TheDeskPausesOnEscapeAndResumes) {
     h.Step();
     EXPECT_TRUE(h.Find("HUD"));
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+    // Holding the give-up button ends the campaign and goes back to the main menu.
+    h.KeyDown(SDLK_ESCAPE);
+    h.Step();
+    h.KeyUp(SDLK_ESCAPE);
+    h.Step(2);
+    auto* giveUp = h.Find("Menu Canvas/Pause/Card/Give Up")->GetComponent<engine::RectTransform>();
+    engine::Rect r = giveUp->ScreenRect();
+    engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    h.PointerMove(centre);
+    h.Step();
+    h.PointerDown(centre);
+    h.StepSeconds(2);
+    h.PointerUp(centre);
+    h.StepSeconds(0.5f);
+    ASSERT_NE(Menu::instance, nullptr);
+    EXPECT_FALSE(Menu::instance->isPauseMenu);  // the main menu's own
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
 }
 
 }  // namespace
