@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "VisitorFixture.h"
 #include "engine/Animator.h"
+#include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
@@ -437,7 +439,8 @@ class ShippedDesk : public game::testing::TempDataFolder {
     void SetUp() override {
         TempDataFolder::SetUp();
         ASSERT_TRUE(game::LoadShippedContent(CLAIMDESK_ASSET_DIR));
-        h = std::make_unique<testing_support::Harness>(640, 360, false, 3);
+        h = std::make_unique<testing_support::Harness>(1280, 720, std::getenv("CLAIMDESK_SHOTS") != nullptr,
+                                                       3);
         engine::SceneManager::SetSceneDir("");
         engine::SceneManager::SetTemplateDir("");
         engine::SceneManager::LoadNow("Game");
@@ -451,11 +454,11 @@ class ShippedDesk : public game::testing::TempDataFolder {
         TempDataFolder::TearDown();
     }
     template <class T>
-    T* Place(engine::Prefab* p) {
+    T* Place(engine::Prefab* p, int slot = 1) {
         EXPECT_NE(p, nullptr);
         if (!p) return nullptr;
-        engine::GameObject* slot = GameManager::Instance->HumanPoints[1].get();
-        return p->Instantiate(slot->transform().position())->GetComponent<T>();
+        engine::GameObject* anchor = GameManager::Instance->HumanPoints[slot].get();
+        return p->Instantiate(anchor->transform().position())->GetComponent<T>();
     }
     std::unique_ptr<testing_support::Harness> h;
 };
@@ -471,8 +474,9 @@ TEST_F(ShippedDesk, TheDeskHasTheSprayTheBagTheNoteSpotAndThePanel) {
     EXPECT_NE(gm->SpecialNotePanel.get(), nullptr);
     EXPECT_NE(gm->SpecialNoteText.get(), nullptr);
 
+    int slot = 0;
     for (engine::Prefab* p : {gm->TroublePrefab, gm->BlackMarketeerPrefab, gm->HomelessPrefab}) {
-        auto* v = Place<WaitingVisitor>(p);
+        auto* v = Place<WaitingVisitor>(p, slot++);
         ASSERT_NE(v, nullptr);
         EXPECT_NE(v->Slider.get(), nullptr);
         EXPECT_NE(v->MessageBox.get(), nullptr);
@@ -483,6 +487,11 @@ TEST_F(ShippedDesk, TheDeskHasTheSprayTheBagTheNoteSpotAndThePanel) {
     auto* hm = engine::GameObject::FindObjectsOfType<HomelessMan>()[0];
     ASSERT_NE(hm->SpecialNoteObj, nullptr);
     EXPECT_NE(hm->SpecialNoteObj->Peek<SpecialNote>(), nullptr);
+    if (std::getenv("CLAIMDESK_SHOTS")) {
+        Place<Thief>(gm->ThiefPrefab, 3);
+        h->StepSeconds(2);
+        engine::Engine::SaveScreenshot("/tmp/special_visitors.png");
+    }
 }
 
 // The thief's walk gives the player a few seconds: sprayed from his arrival he is gone before the theft.
