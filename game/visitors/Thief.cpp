@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
@@ -75,6 +76,8 @@ void Thief::StealMoney() {
 
 void Thief::Leave() {
     if (MessageBox) MessageBox->SetActive(false);
+    // A grunt as he gives up and runs.
+    if (auto* a = GetComponent<engine::AudioSource>(); a && a->clip) a->Play();
     if (animator && animator->HasState("Leaving"))
         animator->Play("Leaving");
     else

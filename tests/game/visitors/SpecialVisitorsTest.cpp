@@ -515,4 +515,32 @@ TEST_F(ShippedDesk, TheThiefStealsLateEnoughToBeSprayedAwayFirst) {
     }
 }
 
+// The can on the desk reaches a thief at the counter when carried up under him.
+TEST_F(ShippedDesk, TheCanCarriedUpToTheCounterSpraysTheThief) {
+    GameManager* gm = GameManager::Instance;
+    Thief* t = Place<Thief>(gm->ThiefPrefab, 3);
+    ASSERT_NE(t, nullptr);
+    h->StepSeconds(1.1f);
+    ASSERT_NE(Spray::Instance, nullptr);
+    engine::Transform& can = Spray::Instance->transform().parent()->gameObject().transform();
+    engine::Camera* cam = engine::Camera::main();
+    const engine::Vec2 from = cam->WorldToScreenPoint(can.position());
+    const engine::Vec3 tp = t->transform().position();
+    const engine::Vec2 to = cam->WorldToScreenPoint({tp.x, tp.y - 1.8f, tp.z});
+    h->PointerMove(from);
+    h->PointerDown(from);
+    h->Step(2);
+    for (int i = 1; i <= 20; ++i) {
+        h->PointerMove({from.x + (to.x - from.x) * i / 20, from.y + (to.y - from.y) * i / 20});
+        h->Step(2);
+    }
+    h->Step(5);
+    EXPECT_TRUE(Spray::Instance->SprayAnimator->activeSelf());
+    EXPECT_TRUE(t->IsSpray);
+    h->StepSeconds(1.5f);
+    EXPECT_TRUE(t->dieOnce) << "sprayed away before the theft";
+    h->PointerUp(to);
+    h->Step(2);
+}
+
 }  // namespace
