@@ -4,6 +4,7 @@
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
@@ -33,6 +34,7 @@ void WaitingVisitor::Awake() {
 
 void WaitingVisitor::Start() {
     if (!animator) animator = GetComponent<engine::Animator>();
+    engine::Log::Info(gameObject().name + " comes to the counter");
 }
 
 void WaitingVisitor::Arrived() {
