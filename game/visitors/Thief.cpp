@@ -38,6 +38,7 @@ void Thief::Describe(engine::Fields<Thief>& f) {
 
 void Thief::Start() {
     animator = GetComponent<engine::Animator>();
+    engine::Log::Info("A thief comes to the counter");
 }
 
 void Thief::Update() {
