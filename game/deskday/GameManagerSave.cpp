@@ -13,6 +13,7 @@
 #include "game/deskday/Item.h"
 #include "game/deskday/Journal.h"
 #include "game/deskday/Note.h"
+#include "game/deskday/StickerManager.h"
 #include "game/deskday/Timer.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/SaveManager.h"
@@ -231,6 +232,7 @@ void GameManager::SaveGame() {
     g.HumanSpriteIndex = HumanSpriteIndex;
     g.HumanSoundIndex = HumanSoundIndex;
 
+    if (StickerManager::Instance) StickerManager::Instance->SaveStickers();
     if (SaveManager::Instance) SaveManager::Instance->SaveGame(g);
     loadedData = g;
     if (Calendar::Instance) Calendar::Instance->PrintSaved();

@@ -1,0 +1,63 @@
+#pragma once
+// The sticker album: stickers collected today, the counts stored from earlier days (keys "Sticker" +
+// index), and the album page in the journal with grade badges, counts and stars.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Fields.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The sticker catalogue; on a desk sticker picture it also shows one sticker.
+class Sticker : public engine::Behaviour {
+public:
+    int Id = 0;
+    std::vector<engine::Sprite*> Sprites;
+    std::vector<engine::Sprite*> ShadowSprites;  // silhouettes of stickers not found yet
+    std::vector<int> Rarities;                   // 100 special grade, 10 or less rare, else common
+    static void Describe(engine::Fields<Sticker>& f);
+    void Start() override { SetSticker(Id); }
+    void SetSticker(int id);
+};
+
+class StickerManager : public engine::Behaviour {
+public:
+    static StickerManager* Instance;
+    enum Star { Full, EmptyCommon, EmptyRare };
+
+    engine::Ref<Sticker> Stckr;
+    engine::Ref<engine::Text> ProgressText;
+    std::vector<int> CollectedStickers;  // collected today, per sticker
+    std::vector<engine::Ref<engine::Image>> Stickers;  // the page's slots
+    std::vector<engine::Ref<engine::GameObject>> Stats;  // per slot: badge; children: copy, count, stars
+    // 0 empty common star, 1 empty rare star, 2 full star, 3 locked, 4 special, 5 common, 6 rare badge.
+    std::vector<engine::Sprite*> OtherSprites;
+
+    static void Describe(engine::Fields<StickerManager>& f);
+    void Awake() override;
+    void OnDestroy() override;
+
+    void AddSticker(int stickerID);
+    void ShowStickers(int page, int startIndex);
+    void SaveStickers();
+    void AchievementControl(int) {}
+
+    // Earlier days' count plus today's.
+    int Count(int sticker) const;
+    // The three stars for a count and rarity. From 100 to 199 two stars: the third comes at 200.
+    static std::array<Star, 3> Stars(int count, int rarity);
+    // The count text: "?" for none, else "x" + count.
+    static std::string CountText(int count);
+
+    std::string progress;  // "found/12" of the page last shown
+};
+
+}  // namespace game

@@ -1,0 +1,83 @@
+// The sticker album: today's stickers, the stored counts, grades and stars.
+#include <gtest/gtest.h>
+
+#include "engine/PlayerPrefs.h"
+#include "engine/UI.h"
+#include "game/deskday/StickerManager.h"
+#include "game/persistence/StatisticManager.h"
+#include "support/Harness.h"
+#include "../persistence/TempDataFolder.h"
+
+using namespace game;
+
+namespace {
+
+class Album : public game::testing::TempDataFolder {
+protected:
+    void SetUp() override {
+        TempDataFolder::SetUp();
+        h = std::make_unique<testing_support::Harness>(640, 360, false, 1);
+    }
+    void TearDown() override {
+        h.reset();
+        TempDataFolder::TearDown();
+    }
+    StickerManager* Load() {
+        h->LoadScene(R"({"name": "Album", "objects": [
+  {"name": "Stats", "components": [{"type": "StatisticManager"}]},
+  {"name": "Catalogue", "components": [{"type": "Sticker", "Sprites": ["ui/icon_star", "ui/icon_star", "ui/icon_star"],
+     "ShadowSprites": ["ui/sticker_locked", "ui/sticker_locked", "ui/sticker_locked"], "Rarities": [50, 5, 100]}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+    {"name": "Slot", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+    {"name": "Badge", "components": [{"type": "RectTransform"}, {"type": "Image"}], "children": [
+      {"name": "Copy", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+      {"name": "Count", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+      {"name": "Stars", "children": [
+        {"name": "S0", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+        {"name": "S1", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+        {"name": "S2", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]}]},
+  {"name": "Manager", "components": [{"type": "StickerManager", "Stckr": "Catalogue",
+     "Stickers": ["Canvas/Slot"], "Stats": ["Canvas/Badge"],
+     "OtherSprites": ["ui/icon_star_empty", "ui/icon_star_empty", "ui/icon_star", "ui/sticker_locked",
+                      "ui/sticker_frame", "ui/sticker_frame", "ui/sticker_frame"]}]}
+]})");
+        h->Step();
+        return StickerManager::Instance;
+    }
+    std::unique_ptr<testing_support::Harness> h;
+};
+
+}  // namespace
+
+TEST_F(Album, TwoTodayAndFiveBeforeShowX7WithOneFullStar) {
+    engine::PlayerPrefs::SetInt("Sticker0", 5);
+    StickerManager* m = Load();
+    m->AddSticker(0), m->AddSticker(0);
+    m->AddSticker(12);  // no such sticker: ignored
+    EXPECT_EQ(StatisticManager::Instance->CollectedStickers, 2);
+    m->ShowStickers(0, 0);
+    EXPECT_EQ(h->Find("Canvas/Badge/Count")->GetComponent<engine::Text>()->text, "x7");
+    EXPECT_EQ(m->progress, "1/12");
+    const auto stars = StickerManager::Stars(7, 50);
+    EXPECT_EQ(stars[0], StickerManager::Full);
+    EXPECT_EQ(stars[1], StickerManager::EmptyCommon);
+
+    m->ShowStickers(0, 1);
+    EXPECT_EQ(h->Find("Canvas/Badge/Count")->GetComponent<engine::Text>()->text, "?");
+    EXPECT_FALSE(h->Find("Canvas/Badge")->FindChild("Stars")->activeSelf());
+
+    m->SaveStickers();
+    m->SaveStickers();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Sticker0"), 7) << "a second save adds nothing";
+}
+
+TEST_F(Album, StarsByCountAndGrade) {
+    using S = StickerManager;
+    struct Case {
+        int count, rarity;
+        std::array<S::Star, 3> stars;
+    } cases[] = {{1, 50, {S::Full, S::EmptyCommon, S::EmptyCommon}},  {49, 10, {S::Full, S::EmptyRare, S::EmptyRare}},
+                 {50, 11, {S::Full, S::Full, S::EmptyCommon}},     {150, 5, {S::Full, S::Full, S::EmptyRare}},
+                 {200, 100, {S::Full, S::Full, S::Full}}};
+    for (const auto& c : cases) EXPECT_EQ(S::Stars(c.count, c.rarity), c.stars) << c.count << " " << c.rarity;
+}
