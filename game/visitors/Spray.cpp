@@ -50,12 +50,13 @@ void Spray::Update() {
 
 void Spray::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!Dragged()) return;
+    // Set first: a sprayed visitor switches his shape off at once, and that exit must win.
+    working = true;
     engine::GameObject& go = other->gameObject();
     if (auto* t = go.GetComponent<Trouble>())
         t->PepperSpray();
     else if (auto* h = go.GetComponent<Human>())
         h->PepperSpray();
-    working = true;
 }
 
 void Spray::OnTriggerStay2D(engine::Collider2D* other) {

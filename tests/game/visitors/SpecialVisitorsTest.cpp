@@ -222,6 +222,18 @@ TEST_F(SprayCan, SprayedTroublemakerLeavesQuietly) {
     EXPECT_FLOAT_EQ(Speed(other), 0) << "sprayed away, he throws nothing";
 }
 
+TEST_F(SprayCan, ASprayedCustomerLeavesAngryAndTheNozzleStopsWorkingWhenItGoes) {
+    Desk();
+    Human* c = Customer();
+    ASSERT_TRUE(c->IsWaiting());
+    Make<GeneralMovement>("TCan", {-3, -2, 0});
+    h->Step(1);
+    Carry({-3, -2}, {-6, 2});
+    EXPECT_FALSE(c->IsWaiting());
+    EXPECT_EQ(c->itemStat, "f");
+    EXPECT_FALSE(Spray::Instance->working) << "the customer's exit came as he went";
+}
+
 // ---- troublemaker ----
 
 TEST_F(SpecialVisitors, TroublemakerScattersTheDeskUnlessGivenALikedItem) {
