@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
 #include "engine/UI.h"
 #include "game/deskday/StickerManager.h"
 #include "game/persistence/StatisticManager.h"
@@ -80,4 +81,26 @@ TEST_F(Album, StarsByCountAndGrade) {
                  {50, 11, {S::Full, S::Full, S::EmptyCommon}},     {150, 5, {S::Full, S::Full, S::EmptyRare}},
                  {200, 100, {S::Full, S::Full, S::Full}}};
     for (const auto& c : cases) EXPECT_EQ(S::Stars(c.count, c.rarity), c.stars) << c.count << " " << c.rarity;
+}
+
+TEST_F(Album, TheLeaderboardSelectsItsModeAndListsNoRows) {
+    h->LoadScene(R"({"name": "Board", "objects": [
+  {"name": "Panel", "active": false, "components": [{"type": "LeaderboardUI", "userInfoParentObject": "Panel/Rows",
+     "updateLeaderboardButtonList": ["Panel/Mode1", "Panel/Mode2"]}], "children": [
+    {"name": "Rows", "children": [{"name": "Old row"}]},
+    {"name": "Mode1", "components": [{"type": "UpdateLeaderboardButton", "modeId": 1, "background": "Panel/Mode1/Lit"}],
+     "children": [{"name": "Lit"}]},
+    {"name": "Mode2", "components": [{"type": "UpdateLeaderboardButton", "modeId": 2, "background": "Panel/Mode2/Lit"}],
+     "children": [{"name": "Lit", "active": false}]}]}
+]})");
+    h->Step();
+    engine::GameObject* panel = nullptr;
+    for (engine::GameObject* o : engine::SceneManager::Objects())
+        if (o->name == "Panel") panel = o;
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    h->Step();
+    EXPECT_FALSE(h->Find("Panel/Mode1/Lit"));
+    EXPECT_TRUE(h->Find("Panel/Mode2/Lit"));
+    EXPECT_TRUE(h->Find("Panel/Rows")->transform().children().empty());
 }
