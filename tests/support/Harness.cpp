@@ -77,36 +77,15 @@ void Harness::StepSeconds(float seconds) {
 }
 
 void Harness::PointerMove(engine::Vec2 p) {
-    engine::InputEvent e;
-    e.type = engine::InputEvent::Type::PointerMove;
-    e.position = p;
-    engine::Input::Inject(e);
+    engine::Input::Inject(engine::InputEvent::MakePointer(engine::InputEvent::Type::PointerMove, p));
 }
 void Harness::PointerDown(engine::Vec2 p, int button) {
-    engine::InputEvent e;
-    e.type = engine::InputEvent::Type::PointerDown;
-    e.position = p;
-    e.button = button;
-    engine::Input::Inject(e);
+    engine::Input::Inject(engine::InputEvent::MakePointer(engine::InputEvent::Type::PointerDown, p, button));
 }
 void Harness::PointerUp(engine::Vec2 p, int button) {
-    engine::InputEvent e;
-    e.type = engine::InputEvent::Type::PointerUp;
-    e.position = p;
-    e.button = button;
-    engine::Input::Inject(e);
+    engine::Input::Inject(engine::InputEvent::MakePointer(engine::InputEvent::Type::PointerUp, p, button));
 }
-void Harness::KeyDown(engine::KeyCode k) {
-    engine::InputEvent e;
-    e.type = engine::InputEvent::Type::KeyDown;
-    e.key = k;
-    engine::Input::Inject(e);
-}
-void Harness::KeyUp(engine::KeyCode k) {
-    engine::InputEvent e;
-    e.type = engine::InputEvent::Type::KeyUp;
-    e.key = k;
-    engine::Input::Inject(e);
-}
+void Harness::KeyDown(engine::KeyCode k) { engine::Input::Inject(engine::InputEvent::MakeKey(k, true)); }
+void Harness::KeyUp(engine::KeyCode k) { engine::Input::Inject(engine::InputEvent::MakeKey(k, false)); }
 
 }  // namespace testing_support
