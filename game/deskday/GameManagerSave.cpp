@@ -29,10 +29,12 @@ namespace DeskSave {
 
 std::array<engine::GameObject*, 6> Fixtures() {
     auto of = [](auto* b) -> engine::GameObject* { return b ? &b->gameObject() : nullptr; };
-    // The spray is taken from its holder; it is the holder that stays on the desk.
+    // The spray is taken from its holder; it is the holder that stays on the desk. A spray standing
+    // on the desk by itself is its own holder.
     engine::GameObject* holder = nullptr;
     if (engine::GameObject* spray = engine::GameObject::Find("Pepper Spray")) {
-        if (engine::Transform* p = spray->transform().parent()) holder = &p->gameObject();
+        engine::Transform* p = spray->transform().parent();
+        holder = p ? &p->gameObject() : spray;
     }
     if (!holder) holder = engine::GameObject::Find("Spray Holder");
     return {of(Calendar::Instance), of(Timer::Instance), of(Banknote::Instance),
