@@ -1,7 +1,10 @@
 #include "game/visitors/SpecialNote.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Time.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/GeneralMovement.h"
 #include "game/deskday/Journal.h"
@@ -20,16 +23,14 @@ void SpecialNote::Describe(engine::Fields<SpecialNote>& f) {
 }
 
 engine::Routine SpecialNote::ShrinkAway() {
-    // The desk items' delete effect on the spot: a short swell, then shrinking to nothing.
+    // The desk items' delete effect on the spot: a short swell, then shrinking to nothing, timed by
+    // the frame clock so it lasts the same at any frame rate.
     const engine::Vec3 s0 = transform().localScale;
-    for (int i = 1; i <= 5; ++i) {
-        transform().localScale = {s0.x * (1 + 0.05f * i), s0.y * (1 + 0.05f * i), s0.z};
-        co_await engine::Seconds(0.02f);
-    }
-    for (int i = 1; i < 20; ++i) {
-        const float k = 1.25f * (1 - i / 20.0f);
-        transform().localScale = {s0.x * k, s0.y * k, s0.z};
-        co_await engine::Seconds(0.02f);
+    constexpr float kSwell = 0.1f, kShrink = 0.4f;
+    for (float t = 0; t < kSwell + kShrink; t += engine::Time::deltaTime) {
+        const float k = t < kSwell ? 1 + 0.25f * t / kSwell : 1.25f * (1 - (t - kSwell) / kShrink);
+        transform().localScale = {s0.x * std::max(k, 0.01f), s0.y * std::max(k, 0.01f), s0.z};
+        co_await engine::NextFrame();
     }
     engine::GameObject::Destroy(&gameObject());
 }

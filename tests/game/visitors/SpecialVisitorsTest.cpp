@@ -555,4 +555,28 @@ TEST_F(ShippedDesk, TheCanCarriedUpToTheCounterSpraysTheThief) {
     h->Step(2);
 }
 
+// Every note the homeless man can leave has a text, shown on the panel until its button closes it.
+TEST_F(ShippedDesk, EveryHomelessNoteOpensWithItsTextAndTheButtonClosesIt) {
+    GameManager* gm = GameManager::Instance;
+    auto* hm = Place<HomelessMan>(gm->HomelessPrefab, 0);
+    ASSERT_NE(hm, nullptr);
+    ASSERT_NE(hm->SpecialNoteObj, nullptr);
+    const size_t before = engine::GameObject::FindObjectsOfType<SpecialNote>().size();
+    for (int id = 0; id < HomelessMan::kNoteCount; ++id) {
+        SCOPED_TRACE(id);
+        SpecialNote* n = hm->SpecialNoteObj->Instantiate({0, -1, 5})->GetComponent<SpecialNote>();
+        n->Id = id;
+        h->Step(1);
+        n->OpenNote();
+        h->Step(1);
+        EXPECT_TRUE(gm->SpecialNotePanel->activeInHierarchy());
+        EXPECT_FALSE(gm->SpecialNoteText->text.empty());
+        gm->CloseSpecialNote();
+        EXPECT_FALSE(gm->SpecialNotePanel->activeSelf());
+        h->StepSeconds(0.7f);
+    }
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<SpecialNote>().size(), before)
+        << "each opened note is gone";
+}
+
 }  // namespace
