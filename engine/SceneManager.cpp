@@ -136,19 +136,19 @@ public:
     std::vector<std::unique_ptr<GameObject>> owned;
     std::vector<PendingBind> binds;
 
-    GameObject* BuildObject(const Json& spec, GameObject* parent, const std::string& file,
+    GameObject* BuildObject(const Json& desc, GameObject* parent, const std::string& file,
                             const std::string& parentPath, const std::function<GameObject*(const std::string&)>& resolve,
                             int depth) {
         if (depth > 64) throw SceneError(file + ": objects nested too deeply (a template that uses itself?)");
-        if (!spec.is_object()) throw SceneError(file + ": object under '" + parentPath + "' is not a JSON object");
-        std::string name = spec.value("name", std::string());
-        if (spec.contains("name") && !spec["name"].is_string())
+        if (!desc.is_object()) throw SceneError(file + ": object under '" + parentPath + "' is not a JSON object");
+        std::string name = desc.value("name", std::string());
+        if (desc.contains("name") && !desc["name"].is_string())
             throw SceneError(file + ": object under '" + parentPath + "': \"name\" must be a string");
         GameObject* obj = nullptr;
         std::string path;
-        if (spec.contains("template")) {
-            if (!spec["template"].is_string()) throw SceneError(file + ": \"template\" must be a template name");
-            std::string tname = spec["template"].get<std::string>();
+        if (desc.contains("template")) {
+            if (!desc["template"].is_string()) throw SceneError(file + ": \"template\" must be a template name");
+            std::string tname = desc["template"].get<std::string>();
             std::string err;
             auto tj = SceneManager::LoadTemplateJson(tname, err);
             if (!tj) throw SceneError(file + ": object '" + (parentPath.empty() ? name : parentPath + "/" + name) + "': " + err);
@@ -160,9 +160,9 @@ public:
             obj = *root;
             if (!name.empty()) obj->name = name;
             path = parentPath.empty() ? obj->name : parentPath + "/" + obj->name;
-            ApplyObjectKeys(spec, *obj, file, path, true);
-            if (spec.contains("fields")) {
-                const Json& fields = spec["fields"];
+            ApplyObjectKeys(desc, *obj, file, path, true);
+            if (desc.contains("fields")) {
+                const Json& fields = desc["fields"];
                 if (!fields.is_object()) throw SceneError(file + ": object '" + path + "': \"fields\" must be an object");
                 for (auto it = fields.begin(); it != fields.end(); ++it) {
                     Behaviour* target = nullptr;
@@ -182,9 +182,9 @@ public:
         if (parent) {
             obj->transform().SetParent(&parent->transform(), false);
         }
-        ApplyObjectKeys(spec, *obj, file, path, false);
-        if (spec.contains("components")) {
-            const Json& comps = spec["components"];
+        ApplyObjectKeys(desc, *obj, file, path, false);
+        if (desc.contains("components")) {
+            const Json& comps = desc["components"];
             if (!comps.is_array()) throw SceneError(file + ": object '" + path + "': \"components\" must be an array");
             for (const Json& c : comps) {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
@@ -198,19 +198,19 @@ public:
                 binds.push_back({raw, t, c, file, path, resolve});
             }
         }
-        if (spec.contains("children")) {
-            const Json& kids = spec["children"];
+        if (desc.contains("children")) {
+            const Json& kids = desc["children"];
             if (!kids.is_array()) throw SceneError(file + ": object '" + path + "': \"children\" must be an array");
             for (const Json& k : kids) BuildObject(k, obj, file, path, resolve, depth + 1);
         }
         return obj;
     }
 
-    static void ApplyObjectKeys(const Json& spec, GameObject& obj, const std::string& file, const std::string& path,
+    static void ApplyObjectKeys(const Json& desc, GameObject& obj, const std::string& file, const std::string& path,
                                 bool templateInstance) {
         static const char* kKeys[] = {"name", "tag", "layer", "active", "position", "angle", "scale", "components",
                                       "children", "template", "fields", "comment"};
-        for (auto it = spec.begin(); it != spec.end(); ++it) {
+        for (auto it = desc.begin(); it != desc.end(); ++it) {
             if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==
                 std::end(kKeys))
                 throw SceneError(file + ": object '" + path + "': unknown key \"" + it.key() + "\"");
@@ -223,27 +223,27 @@ public:
         };
         std::string err;
         BindContext ctx;
-        if (spec.contains("tag")) {
-            if (!spec["tag"].is_string()) fail("tag", "expected a string");
-            obj.tag = spec["tag"].get<std::string>();
+        if (desc.contains("tag")) {
+            if (!desc["tag"].is_string()) fail("tag", "expected a string");
+            obj.tag = desc["tag"].get<std::string>();
         }
-        if (spec.contains("layer")) {
-            const Json& l = spec["layer"];
+        if (desc.contains("layer")) {
+            const Json& l = desc["layer"];
             int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : l.is_number_integer() ? l.get<int>() : -1;
             if (layer < 0 || layer >= Layers::kMax) fail("layer", "unknown layer " + l.dump());
             obj.layer = layer;
         }
-        if (spec.contains("active")) {
-            if (!spec["active"].is_boolean()) fail("active", "expected true or false");
-            SceneInternals::SetActiveSelf(obj, spec["active"].get<bool>());
+        if (desc.contains("active")) {
+            if (!desc["active"].is_boolean()) fail("active", "expected true or false");
+            SceneInternals::SetActiveSelf(obj, desc["active"].get<bool>());
         }
-        if (spec.contains("position") && !FieldCodec<Vec3>::Read(spec["position"], obj.transform().localPosition, ctx, err))
+        if (desc.contains("position") && !FieldCodec<Vec3>::Read(desc["position"], obj.transform().localPosition, ctx, err))
             fail("position", err);
-        if (spec.contains("angle") && !FieldCodec<float>::Read(spec["angle"], obj.transform().localAngle, ctx, err))
+        if (desc.contains("angle") && !FieldCodec<float>::Read(desc["angle"], obj.transform().localAngle, ctx, err))
             fail("angle", err);
-        if (spec.contains("scale")) {
+        if (desc.contains("scale")) {
             float f[3] = {1, 1, 1};
-            if (!ReadFloats(spec["scale"], f, 2, 3, err)) fail("scale", err);
+            if (!ReadFloats(desc["scale"], f, 2, 3, err)) fail("scale", err);
             obj.transform().localScale = {f[0], f[1], f[2]};
         }
     }

@@ -14,14 +14,14 @@
 
 using namespace game;
 using deskday_testing::ItemDesk;
-using deskday_testing::Spec;
+using deskday_testing::ItemDesc;
 
 namespace {
 
 class DeskBarrier : public ItemDesk {
 protected:
     // A slow flyer, so the flight back can be watched frame by frame.
-    void MakeSlowItem() { MakeTemplates(1, Spec().ItemFields(R"(, "moveSpeed": 30)")); }
+    void MakeSlowItem() { MakeTemplates(1, ItemDesc().ItemFields(R"(, "moveSpeed": 30)")); }
     void LoadWithBarrier(bool itemSwitch) {
         LoadDesk(std::string(R"(, {"name": "Barrier", "position": [0, 3, 0], "components": [
             {"type": "BoxCollider2D", "size": [4, 1]}, {"type": "Barrier", "Item": )") +

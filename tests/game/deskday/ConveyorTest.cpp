@@ -12,7 +12,7 @@
 
 using namespace game;
 using deskday_testing::ItemDesk;
-using deskday_testing::Spec;
+using deskday_testing::ItemDesc;
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST_F(Conveyor, WavesComeOnTheFirstSecondAndThenOnArrivalSecondsOnly) {
 }
 
 TEST_F(Conveyor, ItemsLeftOnTheBeltAreChargedPrintedAndThrownAway) {
-    MakeTemplates({Spec().Value(10), Spec().Value(25), Spec().Value(7.5f), Spec().Value(40), Spec().Value(40), Spec().Value(40)});
+    MakeTemplates({ItemDesc().Value(10), ItemDesc().Value(25), ItemDesc().Value(7.5f), ItemDesc().Value(40), ItemDesc().Value(40), ItemDesc().Value(40)});
     LoadDesk();
     gm->Money = 100;
     RunItemSecond(1);
@@ -166,7 +166,7 @@ TEST_F(Conveyor, BasicModeBlocksWavesWhileItemsLieOnTheBeltAtNoCost) {
 }
 
 TEST_F(Conveyor, AnItemDraggedBackOntoTheBeltIsChargedWithTheNextWave) {
-    MakeTemplates({Spec().Value(30), Spec().Value(1), Spec().Value(1), Spec().Value(1), Spec().Value(1), Spec().Value(1), Spec().Value(1)});
+    MakeTemplates({ItemDesc().Value(30), ItemDesc().Value(1), ItemDesc().Value(1), ItemDesc().Value(1), ItemDesc().Value(1), ItemDesc().Value(1), ItemDesc().Value(1)});
     LoadDesk();
     gm->Money = 200;
     // Item0 lies on the desk, off the belt.
@@ -205,7 +205,7 @@ TEST_F(Conveyor, LeavingTheBeltPutsAnItemOnTheDeskOnce) {
 }
 
 TEST_F(Conveyor, CircleShapesNeitherEnterNorLeaveTheBelt) {
-    MakeTemplates(1, Spec().Extra(R"(, {"type": "CircleCollider2D", "radius": 0.3, "isTrigger": true})"));
+    MakeTemplates(1, ItemDesc().Extra(R"(, {"type": "CircleCollider2D", "radius": 0.3, "isTrigger": true})"));
     LoadDesk();
     Item* it = PlaceOnDesk(0, 0, 2);
     gm->ItemsOnTable.clear();
@@ -226,7 +226,7 @@ TEST_F(Conveyor, RarityDrawsAcceptPicksAtTheirChance) {
         double chance;
     } cases[] = {{0, 1.0 / 11}, {5, 6.0 / 11}, {10, 1.0}, {99, 100.0 / 101}};
     for (const Case& c : cases) {
-        MakeTemplates(1, Spec().Rarity(c.rarity));
+        MakeTemplates(1, ItemDesc().Rarity(c.rarity));
         LoadDesk();
         const int runs = 400;
         int frames = 0;

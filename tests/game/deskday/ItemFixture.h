@@ -21,19 +21,19 @@
 
 namespace deskday_testing {
 
-struct TemplateSpec {
+struct TemplateDesc {
     int rarity = 10;
     float value = 10;
     std::string category = "Personal";
     std::string itemFields;  // more Item fields, JSON, each with a leading comma
     std::string extra;       // more components, each with a leading comma
-    TemplateSpec& Rarity(int r) { return rarity = r, *this; }
-    TemplateSpec& Value(float v) { return value = v, *this; }
-    TemplateSpec& Category(std::string c) { return category = std::move(c), *this; }
-    TemplateSpec& ItemFields(std::string f) { return itemFields = std::move(f), *this; }
-    TemplateSpec& Extra(std::string e) { return extra = std::move(e), *this; }
+    TemplateDesc& Rarity(int r) { return rarity = r, *this; }
+    TemplateDesc& Value(float v) { return value = v, *this; }
+    TemplateDesc& Category(std::string c) { return category = std::move(c), *this; }
+    TemplateDesc& ItemFields(std::string f) { return itemFields = std::move(f), *this; }
+    TemplateDesc& Extra(std::string e) { return extra = std::move(e), *this; }
 };
-inline TemplateSpec Spec() { return {}; }
+inline TemplateDesc ItemDesc() { return {}; }
 
 class ItemDesk : public game::testing::TempDataFolder {
 protected:
@@ -54,11 +54,11 @@ protected:
     }
 
     // Item templates Item0..Item<n-1>, ids 0..n-1, with records of the given rarities.
-    void MakeTemplates(const std::vector<TemplateSpec>& specs) {
+    void MakeTemplates(const std::vector<TemplateDesc>& specs) {
         auto& recs = game::ShippedContent().Items.Items;
         recs.clear();
         for (size_t k = 0; k < specs.size(); ++k) {
-            const TemplateSpec& s = specs[k];
+            const TemplateDesc& s = specs[k];
             game::ItemConfig r;
             r.Id = static_cast<int>(k);
             r.Rarity = s.rarity;
@@ -75,7 +75,7 @@ protected:
         }
         templates_ = specs.size();
     }
-    void MakeTemplates(size_t n, TemplateSpec spec = {}) { MakeTemplates(std::vector<TemplateSpec>(n, spec)); }
+    void MakeTemplates(size_t n, TemplateDesc desc = {}) { MakeTemplates(std::vector<TemplateDesc>(n, desc)); }
 
     // Loads the desk; `more` adds objects (JSON, each with a leading comma).
     game::GameManager* LoadDesk(const std::string& more = "", const std::string& managerFields = "") {

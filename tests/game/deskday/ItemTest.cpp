@@ -15,7 +15,7 @@
 
 using namespace game;
 using deskday_testing::ItemDesk;
-using deskday_testing::Spec;
+using deskday_testing::ItemDesc;
 
 namespace {
 
@@ -192,7 +192,7 @@ TEST_F(DeskItem, TabAndTheMiddleButtonResetTheRotationOnlyWhileCarrying) {
 }
 
 TEST_F(DeskItem, ADoubleDropOnAReceiverHandsTheItemOverOnce) {
-    MakeTemplates(1, Spec().Category("Electronic"));
+    MakeTemplates(1, ItemDesc().Category("Electronic"));
     LoadDesk(R"(, {"name": "Customer", "position": [0, 3, 0], "components": [
         {"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true}, {"type": "CollecterProbe"}]})");
     Item* it = PlaceOnDesk(0, 3, -1);
@@ -210,7 +210,7 @@ TEST_F(DeskItem, ADoubleDropOnAReceiverHandsTheItemOverOnce) {
 }
 
 TEST_F(DeskItem, OnlyAFreshDropIsHandedOverAndTheSelectedReceiverWins) {
-    MakeTemplates(2, Spec().Extra(R"(, {"type": "CircleCollider2D", "radius": 0.2})"));
+    MakeTemplates(2, ItemDesc().Extra(R"(, {"type": "CircleCollider2D", "radius": 0.2})"));
     LoadDesk(R"(, {"name": "Customer", "position": [0, 3, 0], "components": [
         {"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true}, {"type": "CollecterProbe"}]},
       {"name": "Visitor", "position": [6, 3, 0], "components": [{"type": "CollecterProbe"}]})");
@@ -262,7 +262,7 @@ TEST_F(DeskItem, StatisticsCountTheKnownCategoriesOnly) {
 }
 
 TEST_F(DeskItem, TheDeleteEffectGrowsShrinksDarkensAndEnds) {
-    MakeTemplates(1, Spec().ItemFields(R"(, "ShadowObject": "Shade")")
+    MakeTemplates(1, ItemDesc().ItemFields(R"(, "ShadowObject": "Shade")")
                          .Extra(R"(, {"type": "SpriteRenderer", "sprite": "items/umbrella"})"));
     h->WriteTemplate("Shade", R"({"name": "Shade", "components": [{"type": "SpriteRenderer"}]})");
     LoadDesk();
@@ -292,7 +292,7 @@ TEST_F(DeskItem, TheDeleteEffectGrowsShrinksDarkensAndEnds) {
 }
 
 TEST_F(DeskItem, AShadowFollowsAndFallsFartherWhileLifted) {
-    MakeTemplates(1, Spec().ItemFields(R"(, "ShadowObject": "Shade")")
+    MakeTemplates(1, ItemDesc().ItemFields(R"(, "ShadowObject": "Shade")")
                          .Extra(R"(, {"type": "SpriteRenderer", "sprite": "items/umbrella"})"));
     h->WriteTemplate("Shade", R"({"name": "Shade", "components": [{"type": "SpriteRenderer"}]})");
     LoadDesk();
@@ -315,10 +315,10 @@ TEST_F(DeskItem, AShadowFollowsAndFallsFartherWhileLifted) {
 // About 6 in 11 items with looks take one; items without looks never do; a look given from outside
 // is kept.
 TEST_F(DeskItem, AboutSixInElevenItemsTakeALook) {
-    MakeTemplates({Spec()
+    MakeTemplates({ItemDesc()
                        .ItemFields(R"(, "Variations": ["items/umbrella_v1", "items/umbrella_v2"])")
                        .Extra(R"(, {"type": "SpriteRenderer", "sprite": "items/umbrella"})"),
-                   Spec().Extra(R"(, {"type": "SpriteRenderer", "sprite": "items/mug"})")});
+                   ItemDesc().Extra(R"(, {"type": "SpriteRenderer", "sprite": "items/mug"})")});
     LoadDesk();
     const int n = 1100;
     int looks = 0, used[2] = {0, 0}, plainChanged = 0;
