@@ -5,8 +5,6 @@
 
 namespace game {
 
-namespace {
-
 // Builds a new string rather than replacing in place (GCC 12 warns falsely on in-place replace).
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
     if (s.find(from) == std::string::npos) return;
@@ -21,6 +19,8 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
     out.append(s, i, std::string::npos);
     s = std::move(out);
 }
+
+namespace {
 
 // Member pointers in language-index order.
 template <class R>

@@ -3,6 +3,7 @@
 //   index: 0 En, 1 G, 2 S, 3 F, 4 Sc, 5 Tc, 6 J, 7 K, 8 Tr, 9 P, 10 R, 11 Pl; any other value is English.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "game/content/ContentRecords.h"
 
@@ -21,6 +22,9 @@ const std::array<LanguageInfo, kLanguageCount>& Languages();
 int NormalizeLanguage(int index);
 // "Language" of the JSON preference file (0 when there is no preference file yet), normalised.
 int CurrentLanguage();
+
+// Every occurrence of from in s becomes to.
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to);
 
 // Applied to every text the applier writes: "：" ":" "！" "!" "？" "?" "（" "(" "）" ")" "；" "," ";" ",".
 std::string DisplayCleanup(std::string text);

@@ -17,21 +17,6 @@ std::function<void(engine::RectTransform&)>& Rebuilder() {
     return rebuild;
 }
 
-// Builds a new string rather than replacing in place (GCC 12 warns falsely on in-place replace).
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-    if (s.find(from) == std::string::npos) return;
-    std::string out;
-    out.reserve(s.size());
-    size_t i = 0;
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, i)) {
-        out.append(s, i, p - i);
-        out.append(to);
-        i = p + from.size();
-    }
-    out.append(s, i, std::string::npos);
-    s = std::move(out);
-}
-
 engine::Text* TextOf(const engine::Behaviour& b) {
     return b.GetComponent<engine::Text>();
 }
