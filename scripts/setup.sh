@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds it into build/, then plays or tests.
 #   scripts/setup.sh play [game flags...]   build and start the game in a window
-#   scripts/setup.sh test                   build and run every test
+#   scripts/setup.sh test                   build and run every test, then again with sanitizers
 #   scripts/setup.sh build                  build only
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,13 +34,34 @@ build() {
   cmake --build build -j"$(nproc)"
 }
 
+# The tests and a short bot run once more with AddressSanitizer and UndefinedBehaviorSanitizer, in
+# build-asan/; any report stops the run with a failure.
+sanitized_tests() {
+  local flags="-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+  cmake --build build-asan -j"$(nproc)"
+  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  local data
+  data="$(mktemp -d)"
+  echo "Sanitized autoplay: one day on difficulty 0"
+  SDL_AUDIODRIVER=dummy build-asan/claimdesk --headless --autoplay --days 1 --difficulty 0 --seed 1 \
+    --data-dir "$data" </dev/null
+  rm -rf "$data"
+  (cd build-asan && ctest --output-on-failure -j"$(nproc)" </dev/null)
+}
+
 mode="${1:-play}"
 [ $# -gt 0 ] && shift
 install_packages
 build
 case "$mode" in
   play) exec build/claimdesk "$@" ;;
-  test) cd build && ctest --output-on-failure -j"$(nproc)" </dev/null ;;
+  test)
+    (cd build && ctest --output-on-failure -j"$(nproc)" </dev/null)
+    sanitized_tests
+    ;;
   build) ;;
   *) echo "usage: scripts/setup.sh [play|test|build] [flags...]" >&2; exit 2 ;;
 esac
