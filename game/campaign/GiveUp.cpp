@@ -1,5 +1,8 @@
 #include "game/campaign/GiveUp.h"
 
+#include <SDL_keycode.h>
+
+#include "engine/Input.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -24,6 +27,29 @@ void GiveUp::OnPointerExit(const engine::PointerEventData&) {
 }
 
 void GiveUp::OnPointerDown(const engine::PointerEventData&) {
+    Press();
+}
+
+void GiveUp::OnPointerUp(const engine::PointerEventData&) {
+    Release();
+}
+
+void GiveUp::Update() {
+    using engine::Input;
+    bool focused = engine::EventSystem::currentSelected() == &gameObject();
+    if (focused != focused_ && HoldIndicator) HoldIndicator->SetActive(focused);
+    focused_ = focused;
+    bool held = focused && (Input::GetKey(SDLK_RETURN) || Input::GetKey(SDLK_KP_ENTER) ||
+                            Input::GetGamepadButton(engine::GamepadButton::South));
+    if (held == keyHeld_) return;
+    keyHeld_ = held;
+    if (held)
+        Press();
+    else
+        Release();
+}
+
+void GiveUp::Press() {
     if (GiveUpSlider) GiveUpSlider->gameObject().SetActive(true);
     // The hold runs on game time while the desk behind the menu is paused.
     engine::Time::timeScale = 1;
@@ -31,10 +57,12 @@ void GiveUp::OnPointerDown(const engine::PointerEventData&) {
     hold_ = StartRoutine(Hold());
 }
 
-void GiveUp::OnPointerUp(const engine::PointerEventData&) {
+void GiveUp::Release() {
     if (GiveUpSlider) GiveUpSlider->gameObject().SetActive(false);
+    // Only an unfinished hold pauses again: after the event the game may be leaving the scene on a timer.
+    if (!hold_) return;
     engine::Time::timeScale = 0;
-    if (hold_) StopRoutine(hold_);
+    StopRoutine(hold_);
     hold_ = 0;
 }
 

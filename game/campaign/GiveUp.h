@@ -1,5 +1,6 @@
 #pragma once
-// A hold-to-confirm button: the event fires once the pointer was held on it for `seconds`.
+// A hold-to-confirm button: the event fires once the pointer was held on it for `seconds`. With keyboard
+// or pad focus on it (a Selectable beside it), holding Enter or the pad's south button does the same.
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "engine/UIWidgets.h"
@@ -21,10 +22,14 @@ public:
     void OnPointerExit(const engine::PointerEventData&) override;
     void OnPointerDown(const engine::PointerEventData&) override;
     void OnPointerUp(const engine::PointerEventData&) override;
+    void Update() override;
 
 private:
+    void Press();
+    void Release();
     engine::Routine Hold();
     engine::RoutineId hold_ = 0;
+    bool focused_ = false, keyHeld_ = false;
 };
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #include "game/campaign/Menu.h"
 
-#include <SDL_keycode.h>
-
 #include <algorithm>
+#include <cmath>
 
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -19,6 +18,7 @@
 #include "game/campaign/LevelManager.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/Save.h"
+#include "game/presentation/GameCanvas.h"
 #include "game/publisher/Publisher.h"
 
 namespace game {
@@ -67,8 +67,73 @@ void Menu::Describe(engine::Fields<Menu>& f) {
         .Method("OnTabChange", &M::OnTabChange);
 }
 
-void Menu::Awake() { instance = this; }
-void Menu::OnEnable() { enabledFrame_ = engine::Time::frameCount; }
+void Menu::Awake() {
+    instance = this;
+    BindInterfaceActions();
+}
+
+namespace {
+// Keyboard and mouse input already reaches the focused widget through the engine; pads come through the
+// action set only.
+bool FromPad(const engine::InputAction::CallbackContext& c) {
+    return !c.control.empty() && c.control.rfind("<Keyboard>", 0) != 0 && c.control.rfind("<Mouse>", 0) != 0;
+}
+
+PlayerControls* DeskControls() {
+    return game::GameCanvas::instance ? game::GameCanvas::instance->playerInputs.get() : nullptr;
+}
+}  // namespace
+
+void Menu::BindInterfaceActions() {
+    try {
+        playerInputs = std::make_unique<PlayerControls>();
+    } catch (const engine::InputActionError& e) {
+        engine::Log::Error(e.what());
+        return;
+    }
+    auto& ui = playerInputs->UI;
+    ui.Submit->started.Add(
+        [this](const auto& c) {
+            if (activePanel == kSelectionPanel) {
+                OpenPanel(kDifficultyPanel);
+                return;
+            }
+            if (FromPad(c)) engine::EventSystem::Submit();
+        },
+        this);
+    ui.Cancel->started.Add([this](auto&) { OnCancel(); }, this);
+    ui.Start->started.Add(
+        [this](auto&) {
+            if (activePanel == kDifficultyPanel) Continue();
+        },
+        this);
+    ui.TabLeft->started.Add([this](auto&) { OnTabChange("left"); }, this);
+    ui.TabRight->started.Add([this](auto&) { OnTabChange("right"); }, this);
+    ui.Test->started.Add(
+        [](auto&) {
+            if (LevelManager::instance) LevelManager::instance->AddExp(5000);
+        },
+        this);
+    ui.Navigate->performed.Add(
+        [this](const auto& c) {
+            if (FromPad(c)) padNav_ = c.template ReadValue<engine::Vec2>();
+        },
+        this);
+}
+
+void Menu::OnEnable() {
+    enabledFrame_ = engine::Time::frameCount;
+    padNav_ = {};
+    navHeld_ = -1;
+    if (playerInputs) playerInputs->UI.Enable();
+    if (PlayerControls* desk = DeskControls()) desk->Player.Disable();
+}
+
+void Menu::OnDisable() {
+    if (PlayerControls* desk = DeskControls(); desk && desk->UI.enabled()) desk->Player.Enable();
+    if (playerInputs) playerInputs->UI.Disable();
+}
+
 void Menu::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -135,21 +200,37 @@ void Menu::OnTabChange(const std::string& direction) {
     }
 }
 
+void Menu::OnCancel() {
+    // The key that opened the pause menu this frame must not close it again.
+    if (!isPauseMenu || enabledFrame_ == engine::Time::frameCount) return;
+    gameObject().SetActive(false);
+    if (GameCanvas) GameCanvas->SetActive(true);
+    engine::Time::timeScale = 1;
+    OnBoot();
+}
+
 void Menu::Update() {
-    using engine::Input;
-    // The interface actions: submit, cancel, start, tab left and right, and the developer's Shift+0.
-    if (Input::GetKeyDown(SDLK_RETURN) && activePanel == kSelectionPanel) OpenPanel(kDifficultyPanel);
-    if (Input::GetKeyDown(SDLK_ESCAPE) && isPauseMenu && enabledFrame_ != engine::Time::frameCount) {
-        gameObject().SetActive(false);
-        if (GameCanvas) GameCanvas->SetActive(true);
-        engine::Time::timeScale = 1;
-        OnBoot();
+    NavigateWithPad();
+}
+
+void Menu::NavigateWithPad() {
+    using engine::MoveDirection;
+    engine::Vec2 v = padNav_;
+    if (std::max(std::abs(v.x), std::abs(v.y)) < 0.5f) {
+        navHeld_ = -1;
         return;
     }
-    if (Input::GetKeyDown(SDLK_SPACE) && activePanel == kDifficultyPanel) Continue();
-    if (Input::GetKeyDown(SDLK_TAB)) OnTabChange("right");
-    if (Input::GetKeyDown('0') && (Input::GetKey(SDLK_LSHIFT) || Input::GetKey(SDLK_LGUI)) && LevelManager::instance)
-        LevelManager::instance->AddExp(5000);
+    // The first move at once; holding repeats after a delay, on real time (the pause menu stops the clock).
+    if (navHeld_ < 0) {
+        navHeld_ = kNavDelay;
+    } else {
+        navHeld_ -= engine::Time::unscaledDeltaTime;
+        if (navHeld_ > 0) return;
+        navHeld_ += kNavRepeat;
+    }
+    MoveDirection dir = std::abs(v.x) > std::abs(v.y) ? (v.x < 0 ? MoveDirection::Left : MoveDirection::Right)
+                                                      : (v.y > 0 ? MoveDirection::Up : MoveDirection::Down);
+    engine::EventSystem::Navigate(dir);
 }
 
 engine::Vec2 Menu::ParallaxOffset(engine::Vec2 pointer, int w, int h) {

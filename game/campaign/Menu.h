@@ -2,11 +2,13 @@
 // The main menu's controller (and, with isPauseMenu, the desk's pause menu): panels by number, new
 // game on a chosen difficulty, continue, give up, back to the main menu.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
+#include "game/presentation/PlayerControls.h"
 
 namespace engine {
 class Text;
@@ -37,6 +39,7 @@ public:
     std::vector<engine::Ref<engine::Button>> SettingsTabs;
     int activeGlossaryTab = 0;
     std::vector<engine::Ref<engine::Button>> GlossaryTabs;
+    std::unique_ptr<PlayerControls> playerInputs;
 
     static constexpr int kMainPanel = 0, kSelectionPanel = 1, kCreditsPanel = 2, kSettingsPanel = 3,
                          kPausePanel = 4, kLoadingPanel = 5, kDifficultyPanel = 6, kLeaderboardPanel = 7;
@@ -44,6 +47,7 @@ public:
     static void Describe(engine::Fields<Menu>& f);
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Start() override;
     void Update() override;
@@ -71,8 +75,16 @@ public:
     // The background's parallax offset for a pointer position on a w x h screen.
     static engine::Vec2 ParallaxOffset(engine::Vec2 pointer, int w, int h);
 
+    // Pad focus moves: the first at once, then every kNavRepeat real seconds after kNavDelay of holding.
+    static constexpr float kNavDelay = 0.4f, kNavRepeat = 0.15f;
+
 private:
     int64_t enabledFrame_ = -1;  // the Escape that opened the pause menu must not also close it
+    engine::Vec2 padNav_{};      // the pad's latest navigation reading
+    float navHeld_ = -1;         // real seconds to the next repeated move; -1 while not held
+    void BindInterfaceActions();
+    void OnCancel();
+    void NavigateWithPad();
     void LoadScene(const std::string& name);
     engine::Routine LoadSceneRoutine(std::string name);
     void Focus(engine::GameObject* obj);

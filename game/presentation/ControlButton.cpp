@@ -31,7 +31,9 @@ void ControlButton::Refresh() {
     engine::Sprite* icons[] = {KeyboardControlIcon, XboxControlIcon, PlaystationControlIcon,
                                SteamDeckControlIcon};
     if (mode < 0 || mode > 3) return;
+    // A device without this control (no keyboard key for a pad's shoulder button) shows no hint at all.
     ControlImage->sprite = icons[mode];
+    ControlImage->SetEnabled(icons[mode] != nullptr);
     shown_ = mode;
 }
 

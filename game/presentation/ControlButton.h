@@ -13,7 +13,8 @@ class Sprite;
 
 namespace game {
 
-// Shows the picture of the stored input device: 0 keyboard, 1 Xbox, 2 PlayStation, 3 Steam Deck.
+// Shows the picture of the stored input device: 0 keyboard, 1 Xbox, 2 PlayStation, 3 Steam Deck; a device
+// without a picture hides the hint.
 class ControlButton : public engine::Behaviour {
   public:
     engine::Ref<engine::Image> ControlImage;

@@ -52,6 +52,12 @@ void GameCanvas::Awake() {
     ui.SpeedUp->started.Add([this](auto&) { OnSpeedUp(); }, this);
     ui.SpeedDown->started.Add([this](auto&) { OnSpeedDown(); }, this);
     ui.SpeedZero->started.Add([this](auto&) { OnSpeedZero(); }, this);
+    // Enter or the pad's south button answers the pop-up as its button does.
+    ui.Submit->started.Add(
+        [this](auto&) {
+            if (engine::GameObject* tip = Tip(); tip && tip->activeInHierarchy()) CloseTip();
+        },
+        this);
     if (engine::GameObject* b = gameObject().FindChild("UItang/Button (Legacy)"))
         if (auto* button = b->GetComponent<engine::Button>())
             button->onClick.AddListener([this] { CloseTip(); });

@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Time.h"
 #include "game/presentation/ControlButton.h"
 #include "game/presentation/Prefs.h"
 
@@ -54,9 +58,11 @@ void GamepadController::Awake() {
         engine::Log::Error(e.what());
         return;
     }
-    playerInputs->Gamepad.Click->started.Add([this](auto&) { OnControllerClick(); }, this);
-    playerInputs->Gamepad.NavigationLeft->started.Add([this](auto&) { OnNavigationButton("left"); }, this);
-    playerInputs->Gamepad.NavigationRight->started.Add([this](auto&) { OnNavigationButton("right"); }, this);
+    auto& pad = playerInputs->Gamepad;
+    pad.Click->started.Add([this](auto&) { OnControllerClick(); }, this);
+    pad.Click->canceled.Add([this](auto&) { Release(); }, this);
+    pad.NavigationLeft->started.Add([this](auto&) { OnNavigationButton("left"); }, this);
+    pad.NavigationRight->started.Add([this](auto&) { OnNavigationButton("right"); }, this);
 }
 
 void GamepadController::OnDestroy() {
@@ -68,26 +74,59 @@ void GamepadController::OnEnable() {
 }
 
 void GamepadController::OnDisable() {
+    // A press held while the pointer is taken away (the pause menu opens) must not stay down.
+    Release();
     if (playerInputs) playerInputs->Gamepad.Disable();
 }
 
+engine::Vec2 GamepadController::Moved(engine::Vec2 from, engine::Vec2 stick, float dt, int w, int h) {
+    auto axis = [](float v) { return std::abs(v) < kDeadZone ? 0.0f : v; };
+    // Stick y points up, the screen's y down.
+    engine::Vec2 to{from.x + axis(stick.x) * kSpeed * dt, from.y - axis(stick.y) * kSpeed * dt};
+    return {std::clamp(to.x, 0.0f, static_cast<float>(std::max(w - 1, 0))),
+            std::clamp(to.y, 0.0f, static_cast<float>(std::max(h - 1, 0)))};
+}
+
+void GamepadController::MovePointer(engine::Vec2 to) {
+    engine::Input::Inject(engine::InputEvent::MakePointer(engine::InputEvent::Type::PointerMove, to));
+    // The system pointer follows, so the next real mouse movement starts from here.
+    if (!engine::Engine::Headless() && SDL_WasInit(SDL_INIT_VIDEO))
+        if (SDL_Window* w = SDL_GetMouseFocus())
+            SDL_WarpMouseInWindow(w, static_cast<int>(to.x), static_cast<int>(to.y));
+}
+
+void GamepadController::Update() {
+    if (engine::Input::GetJoystickNames().empty()) return;
+    using engine::GamepadAxis;
+    engine::Vec2 stick{engine::Input::GetGamepadAxis(GamepadAxis::LeftX),
+                       engine::Input::GetGamepadAxis(GamepadAxis::LeftY)};
+    if (std::abs(stick.x) < kDeadZone && std::abs(stick.y) < kDeadZone) return;
+    engine::Vec2 from = engine::Input::mousePosition();
+    engine::Vec2 to = Moved(from, stick, engine::Time::unscaledDeltaTime, engine::Engine::ScreenWidth(),
+                            engine::Engine::ScreenHeight());
+    if (to.x != from.x || to.y != from.y) MovePointer(to);
+}
+
 void GamepadController::LateUpdate() {
-    if (isLocked) return;
-    // The system pointer is parked in the middle and hidden; the pad moves the game's own pointer.
-    if (!engine::Engine::Headless() && SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_Window* w = SDL_GetMouseFocus()) {
-            int ww = 0, wh = 0;
-            SDL_GetWindowSize(w, &ww, &wh);
-            SDL_WarpMouseInWindow(w, ww / 2, wh / 2);
-        }
-        SDL_ShowCursor(SDL_DISABLE);
-    }
+    if (isLocked || engine::Input::GetJoystickNames().empty()) return;
+    // The pad starts from the middle of the screen, not wherever the mouse was left.
+    MovePointer({engine::Engine::ScreenWidth() / 2.0f, engine::Engine::ScreenHeight() / 2.0f});
     isLocked = true;
 }
 
 void GamepadController::OnControllerClick() {
-    isLocked = false;
     if (Control) Control->SendMessage("PrimaryMouseClicked");
+    if (pressed_) return;
+    pressed_ = true;
+    engine::Input::Inject(engine::InputEvent::MakePointer(engine::InputEvent::Type::PointerDown,
+                                                          engine::Input::mousePosition(), 0));
+}
+
+void GamepadController::Release() {
+    if (!pressed_) return;
+    pressed_ = false;
+    engine::Input::Inject(engine::InputEvent::MakePointer(engine::InputEvent::Type::PointerUp,
+                                                          engine::Input::mousePosition(), 0));
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL_keycode.h>
+
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
@@ -30,7 +33,8 @@ std::string MenuScene() {
     std::string tabs;
     for (int i = 0; i < 3; ++i)
         tabs += R"({"name": "Tab )" + std::to_string(i) +
-                R"(", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "Probe", "method": "Hit"}]}]},)";
+                R"(", "components": [{"type": "RectTransform", "anchoredPosition": [)" + std::to_string(i * 200) +
+                R"(, 0], "sizeDelta": [150, 50]}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "Probe", "method": "Hit"}]}]},)";
     tabs.pop_back();
     return R"({"objects": [
       {"name": "Probe", "components": [{"type": "Counter"}]},
@@ -44,7 +48,8 @@ std::string MenuScene() {
            tabs + R"(]},
                     {"name": "P4"}, {"name": "P5"}, {"name": "P6"}, {"name": "P7"},
                     {"name": "Hold", "components": [{"type": "RectTransform"}, {"type": "Image"},
-                      {"type": "GiveUp", "seconds": 1, "onPressedOverSeconds": [{"target": "Probe", "method": "Hit"}]}]}]}
+                      {"type": "GiveUp", "seconds": 1, "onPressedOverSeconds": [{"target": "Probe", "method": "Hit"}]},
+                      {"type": "Selectable", "transition": "None"}]}]}
     ]})";
 }
 
@@ -119,6 +124,80 @@ TEST_F(MenuFlow, GiveUpFiresOnlyAfterAFullHold) {
     EXPECT_EQ(probe->hits, 1);
     h->StepSeconds(1);
     EXPECT_EQ(probe->hits, 1) << "once";
+}
+
+TEST_F(MenuFlow, AFocusedGiveUpIsHeldWithEnterOrThePadAndAFinishedHoldLeavesTheClockRunning) {
+    auto* hold = engine::GameObject::FindObjectOfType<GiveUp>();
+    auto* probe = engine::GameObject::FindObjectOfType<Counter>();
+    engine::EventSystem::SetSelected(&hold->gameObject());
+    engine::Time::timeScale = 0;
+    h->KeyDown(SDLK_RETURN);
+    h->StepSeconds(0.9f);
+    h->KeyUp(SDLK_RETURN);
+    h->Step();
+    EXPECT_EQ(probe->hits, 0);
+    EXPECT_EQ(engine::Time::timeScale, 0) << "released early";
+    engine::Input::Inject(engine::InputEvent::MakeControllerAdded(1, "Pad", engine::GamepadKind::Xbox));
+    engine::Input::Inject(engine::InputEvent::MakeControllerButton(1, engine::GamepadButton::South, true));
+    h->StepSeconds(1.2f);
+    EXPECT_EQ(probe->hits, 1);
+    engine::Input::Inject(engine::InputEvent::MakeControllerButton(1, engine::GamepadButton::South, false));
+    h->Step(2);
+    EXPECT_EQ(engine::Time::timeScale, 1) << "after the event the game may be leaving on a timer: no pause";
+    // The pointer's release after a finished hold is no different.
+    hold->OnPointerDown({});
+    h->StepSeconds(1.1f);
+    hold->OnPointerUp({});
+    EXPECT_EQ(probe->hits, 2);
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    engine::Input::Inject(engine::InputEvent::MakeControllerRemoved(1));
+    h->Step();
+}
+
+// The menu on a pad: the d-pad moves the focus (repeating while held), the south button presses the focused
+// widget, the shoulders switch tabs.
+TEST_F(MenuFlow, APadMovesTheFocusPressesAndSwitchesTabs) {
+    using engine::GamepadButton;
+    auto pad = [&](GamepadButton b, bool down) {
+        engine::Input::Inject(engine::InputEvent::MakeControllerButton(1, b, down));
+    };
+    auto selected = [] {
+        auto* o = engine::EventSystem::currentSelected();
+        return o ? o->name : std::string("none");
+    };
+    auto* probe = engine::GameObject::FindObjectOfType<Counter>();
+    engine::Input::Inject(engine::InputEvent::MakeControllerAdded(1, "Pad", engine::GamepadKind::Xbox));
+    menu->OpenPanel(3);
+    engine::EventSystem::SetSelected(h->Find("Menu Canvas/P3/Tab 0"));
+    h->Step();
+    pad(GamepadButton::DpadRight, true);
+    h->Step();
+    EXPECT_EQ(selected(), "Tab 1") << "the first move at once";
+    h->StepSeconds(Menu::kNavDelay - 0.1f);
+    EXPECT_EQ(selected(), "Tab 1") << "no repeat before the delay";
+    h->StepSeconds(0.15f);
+    EXPECT_EQ(selected(), "Tab 2") << "holding repeats";
+    pad(GamepadButton::DpadRight, false);
+    h->Step();
+    int before = probe->hits;
+    pad(GamepadButton::South, true);
+    h->Step();
+    pad(GamepadButton::South, false);
+    h->Step();
+    EXPECT_EQ(probe->hits, before + 1) << "south presses the focused tab";
+    menu->activeSettingsTab = 0;
+    pad(GamepadButton::LeftShoulder, true);
+    h->Step();
+    pad(GamepadButton::LeftShoulder, false);
+    h->Step();
+    EXPECT_EQ(menu->activeSettingsTab, 2) << "the left shoulder wraps to the last tab";
+    pad(GamepadButton::RightShoulder, true);
+    h->Step();
+    pad(GamepadButton::RightShoulder, false);
+    h->Step();
+    EXPECT_EQ(menu->activeSettingsTab, 0);
+    engine::Input::Inject(engine::InputEvent::MakeControllerRemoved(1));
+    h->Step();
 }
 
 TEST(MenuMath, ParallaxAndExperience) {

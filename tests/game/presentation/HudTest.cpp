@@ -121,6 +121,25 @@ TEST_F(Desk, TheTipComesEvery45SecondsOfPlayAndItsButtonRestartsTheClock) {
     EXPECT_TRUE(Tip()->activeSelf());
 }
 
+TEST_F(Desk, EnterOrThePadAnswersTheTipAsItsButtonDoes) {
+    h->StepSeconds(45.5f);
+    ASSERT_TRUE(Tip()->activeSelf());
+    Press({SDLK_RETURN});
+    EXPECT_FALSE(Tip()->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+    EXPECT_EQ(Tip()->GetComponent<UiTangChuang>()->Values, 1) << "one answer, one step of the tips";
+    h->StepSeconds(45.5f);
+    ASSERT_TRUE(Tip()->activeSelf());
+    engine::Input::Inject(engine::InputEvent::MakeControllerAdded(1, "Pad", engine::GamepadKind::Xbox));
+    engine::Input::Inject(engine::InputEvent::MakeControllerButton(1, engine::GamepadButton::South, true));
+    h->Step();
+    engine::Input::Inject(engine::InputEvent::MakeControllerButton(1, engine::GamepadButton::South, false));
+    h->Step();
+    EXPECT_FALSE(Tip()->activeSelf());
+    engine::Input::Inject(engine::InputEvent::MakeControllerRemoved(1));
+    h->Step();
+}
+
 TEST(TipText, CyclesThroughItsTextsAndWrapsToTheFirst) {
     Harness h;
     h.LoadScene(R"({"objects": [{"name": "C", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
@@ -246,6 +265,71 @@ TEST_F(Hints, APadPluggedInOrOutSwitchesTheHintsWithinFiveSeconds) {
     Save::instance->PlayerPrefs.SetInt("inputMode", 7);
     h.Find("C/Hint")->GetComponent<ControlButton>()->Refresh();
     EXPECT_EQ(img->sprite, engine::Sprite::Find("ui/icon_play"));
+}
+
+TEST_F(Hints, AHintWithoutAPictureForTheDeviceIsHidden) {
+    Harness h;
+    h.LoadScene(
+        R"({"objects": [{"name": "Services", "components": [{"type": "Save"}]},
+      {"name": "C", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+       "children": [{"name": "Hint", "components": [{"type": "RectTransform"}, {"type": "Image"},
+          {"type": "ControlButton", "XboxControlIcon": "ui/icon_pause"}]}]}]})");
+    h.Step();
+    auto* img = h.Find("C/Hint")->GetComponent<engine::Image>();
+    EXPECT_FALSE(img->enabled()) << "no keyboard key for it";
+    Save::instance->PlayerPrefs.SetInt("inputMode", 1);
+    h.Find("C/Hint")->GetComponent<ControlButton>()->Refresh();
+    EXPECT_TRUE(img->enabled());
+    EXPECT_EQ(img->sprite, engine::Sprite::Find("ui/icon_pause"));
+}
+
+TEST(PadPointer, TheStickMovesThePointerWithinTheScreen) {
+    struct {
+        engine::Vec2 from, stick, expect;
+    } cases[] = {
+        {{100, 100}, {1, 0}, {100 + GamepadController::kSpeed * 0.1f, 100}},
+        {{100, 100}, {0, 1}, {100, 0}},  // up the screen, stopped at the top edge
+        {{100, 100}, {0.1f, -0.1f}, {100, 100}},  // inside the dead zone
+        {{630, 300}, {1, -1}, {639, 359}},        // clamped to the last pixel
+    };
+    for (auto c : cases) {
+        engine::Vec2 to = GamepadController::Moved(c.from, c.stick, 0.1f, 640, 360);
+        EXPECT_FLOAT_EQ(to.x, c.expect.x) << c.stick.x << "," << c.stick.y;
+        EXPECT_FLOAT_EQ(to.y, c.expect.y) << c.stick.x << "," << c.stick.y;
+    }
+}
+
+// With a pad, the pointer starts in the middle, the stick moves it and the south button clicks where it is.
+TEST(PadPointer, ParksMovesAndClicksAButton) {
+    Harness h(640, 360);
+    h.LoadScene(R"({"objects": [{"name": "C", "components": [{"type": "Canvas", "referenceResolution": [640, 360]},
+        {"type": "RectTransform"}, {"type": "GamepadController"}],
+       "children": [{"name": "B", "components": [{"type": "RectTransform", "anchoredPosition": [200, 0],
+          "sizeDelta": [80, 80]}, {"type": "Image"}, {"type": "Button"}]}]}]})");
+    int clicks = 0;
+    h.Find("C/B")->GetComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    h.PointerMove({10, 10});
+    h.Step(2);
+    EXPECT_FLOAT_EQ(engine::Input::mousePosition().x, 10) << "no pad: the mouse is left alone";
+    engine::Input::Inject(engine::InputEvent::MakeControllerAdded(1, "Pad", engine::GamepadKind::Xbox));
+    h.Step(3);
+    EXPECT_FLOAT_EQ(engine::Input::mousePosition().x, 320);
+    EXPECT_FLOAT_EQ(engine::Input::mousePosition().y, 180);
+    engine::Input::Inject(engine::InputEvent::MakeControllerAxis(1, engine::GamepadAxis::LeftX, 1));
+    // 200 px to the right at kSpeed px/s
+    h.StepSeconds(200 / GamepadController::kSpeed);
+    engine::Input::Inject(engine::InputEvent::MakeControllerAxis(1, engine::GamepadAxis::LeftX, 0));
+    h.Step(2);
+    EXPECT_NEAR(engine::Input::mousePosition().x, 520, 20);
+    engine::Input::Inject(engine::InputEvent::MakeControllerButton(1, engine::GamepadButton::South, true));
+    h.Step(2);
+    EXPECT_TRUE(engine::Input::GetMouseButton(0));
+    engine::Input::Inject(engine::InputEvent::MakeControllerButton(1, engine::GamepadButton::South, false));
+    h.Step(2);
+    EXPECT_FALSE(engine::Input::GetMouseButton(0));
+    EXPECT_EQ(clicks, 1);
+    engine::Input::Inject(engine::InputEvent::MakeControllerRemoved(1));
+    h.Step();
 }
 
 TEST(PointerPicture, TheLabelOpensLeftPastEightyPercentOfTheWidth) {
