@@ -24,6 +24,7 @@
 #include "game/persistence/NumberFormat.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/visitors/Emoji.h"
+#include "game/visitors/VisitorLines.h"
 
 namespace game {
 
@@ -241,17 +242,10 @@ float Human::TotalWaitTime() const {
 std::string Human::TargetItemName() const {
     const Item* t = TargetItem.get();
     if (!t) return "?";
-    if (const auto* c = t->GetComponent<Configurator>()) {
-        // A desk item names itself; a template is only read, so its record is looked up here.
-        if (t->gameObject().activeInHierarchy()) return const_cast<Configurator*>(c)->GiveItemName(c->Id);
-        for (const ItemConfig& r : CurrentItems().Items)
-            if (r.Id == c->Id) {
-                const Text& name = ItemName(r, CurrentLanguage());
-                return name ? *name : "!";
-            }
-        return "!";
-    }
-    return t->ItemName;
+    // A desk item names itself; a template is only read.
+    if (const auto* c = t->GetComponent<Configurator>(); c && t->gameObject().activeInHierarchy())
+        return const_cast<Configurator*>(c)->GiveItemName(c->Id);
+    return ItemDisplayName(*t);
 }
 
 std::string Human::RequestText() const {

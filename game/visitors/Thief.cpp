@@ -9,11 +9,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Render.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/PrintManager.h"
 #include "game/persistence/StatisticManager.h"
+#include "game/visitors/VisitorLines.h"
 
 namespace game {
 
@@ -27,6 +29,8 @@ void Thief::Describe(engine::Fields<Thief>& f) {
         .Field("IsSpray", &T::IsSpray)
         .Field("Slider", &T::Slider)
         .Field("MessageBox", &T::MessageBox)
+        .Field("MessageText", &T::MessageText)
+        .Field("Dialogues", &T::Dialogues)
         .Field("health", &T::health)
         .Field("dieOnce", &T::dieOnce)
         .Method("Arrived", &T::Arrived)
@@ -44,6 +48,9 @@ void Thief::Start() {
 void Thief::Update() {
     if (Slider) Slider->fillAmount = std::max(0.0f, health);
     if (health <= 0 && !dieOnce) {
+        // A grunt as he gives up and runs, unless he is already on his way out with the money.
+        if (!leaving_)
+            if (auto* a = GetComponent<engine::AudioSource>(); a && a->clip) a->Play();
         Leave();
         dieOnce = true;
         if (animator) animator->speed = 1;
@@ -53,6 +60,9 @@ void Thief::Update() {
 
 void Thief::Arrived() {
     if (MessageBox) MessageBox->SetActive(true);
+    if (MessageText)
+        if (const std::string line = DialogueText(PickLine(Dialogues)); !line.empty())
+            MessageText->text = line;
 }
 
 int Thief::StealAmount(float money) const {
@@ -77,9 +87,10 @@ void Thief::StealMoney() {
 }
 
 void Thief::Leave() {
+    // Once on his way out (sprayed away, or off with the money) the walk is not restarted.
+    if (leaving_) return;
+    leaving_ = true;
     if (MessageBox) MessageBox->SetActive(false);
-    // A grunt as he gives up and runs.
-    if (auto* a = GetComponent<engine::AudioSource>(); a && a->clip) a->Play();
     if (animator && animator->HasState("Leaving"))
         animator->Play("Leaving");
     else
@@ -92,7 +103,11 @@ void Thief::TutorialControl() {
 }
 
 void Thief::Leaved() {
-    if (GameManager::Instance && GameManager::Instance->Tutorial && TutorialThiefGone) TutorialThiefGone();
+    if (GameManager::Instance && GameManager::Instance->Tutorial)
+        if (ThiefTutorial* t = Tutorial()) {
+            t->SetThiefSprayyed();
+            t->StepControl();
+        }
     gameObject().SetActive(false);
 }
 

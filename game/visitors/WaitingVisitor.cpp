@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Registry.h"
+#include "engine/Render.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "game/visitors/VisitorLines.h"
 
 namespace game {
 
@@ -20,6 +23,8 @@ void WaitingVisitor::Describe(engine::Fields<WaitingVisitor>& f) {
         .Field("StandbyTime", &W::StandbyTime)
         .Field("Slider", &W::Slider)
         .Field("MessageBox", &W::MessageBox)
+        .Field("MessageText", &W::MessageText)
+        .Field("Dialogues", &W::Dialogues)
         .Field("sliderValue", &W::sliderValue)
         .Method("Arrived", &W::Arrived)
         .Method("Leave", &W::Leave)
@@ -42,6 +47,10 @@ void WaitingVisitor::Arrived() {
     waiting_ = true;
     SetReceiving(true);
     if (MessageBox) MessageBox->SetActive(true);
+    if (MessageText)
+        if (const std::string line = Line(); !line.empty()) MessageText->text = line;
+    // His voice as he speaks up.
+    if (auto* a = GetComponent<engine::AudioSource>(); a && a->clip) a->Play();
     StartRoutine(SetSlider(StandbyTime));
     Invoke(&WaitingVisitor::Leave, StandbyTime);
 }
@@ -55,6 +64,10 @@ engine::Routine WaitingVisitor::SetSlider(float totalWaitTime) {
         co_await engine::NextFrame();
     }
     if (Slider) Slider->fillAmount = 0;
+}
+
+std::string WaitingVisitor::Line() const {
+    return DialogueText(PickLine(Dialogues));
 }
 
 void WaitingVisitor::Leave() {

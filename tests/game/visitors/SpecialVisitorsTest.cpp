@@ -5,11 +5,16 @@
 
 #include "VisitorFixture.h"
 #include "engine/Animator.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
+#include "game/content/Language.h"
+#include "game/content/LocalizeManager.h"
+#include "game/deskday/DeskSave.h"
 #include "game/deskday/GeneralMovement.h"
+#include "game/persistence/Save.h"
 #include "game/visitors/BlackMarketeer.h"
 #include "game/visitors/HomelessMan.h"
 #include "game/visitors/SpecialNote.h"
@@ -17,6 +22,7 @@
 #include "game/visitors/StealBag.h"
 #include "game/visitors/Thief.h"
 #include "game/visitors/Trouble.h"
+#include "game/visitors/VisitorLines.h"
 #include "game/visitors/WaitingVisitor.h"
 
 using namespace game;
@@ -500,6 +506,7 @@ TEST_F(ShippedDesk, TheDeskHasTheSprayTheBagTheNoteSpotAndThePanel) {
     ASSERT_NE(hm->SpecialNoteObj, nullptr);
     EXPECT_NE(hm->SpecialNoteObj->Peek<SpecialNote>(), nullptr);
     if (std::getenv("CLAIMDESK_SHOTS")) {
+        Save::instance->PlayerPrefs.SetInt("Language", 0);
         Place<Thief>(gm->ThiefPrefab, 3);
         h->StepSeconds(2);
         engine::Engine::SaveScreenshot("/tmp/special_visitors.png");
@@ -553,6 +560,151 @@ TEST_F(ShippedDesk, TheCanCarriedUpToTheCounterSpraysTheThief) {
     EXPECT_TRUE(t->dieOnce) << "sprayed away before the theft";
     h->PointerUp(to);
     h->Step(2);
+}
+
+// Records what a thief's visit tells the tutorial, in order.
+class TutorialProbe : public engine::Behaviour, public ThiefTutorial {
+  public:
+    std::vector<std::string> calls;
+    void SetThiefSprayyed() override { calls.push_back("ThiefSprayyed"); }
+    void StepControl() override { calls.push_back("StepControl"); }
+};
+
+// In the tutorial the thief stands frozen before the till, however long the player takes, until he is
+// sprayed away; his leaving then sets the tutorial's flag and runs its step check. On a working day he
+// steals on time and the tutorial hears nothing.
+TEST_F(ShippedDesk, InTheTutorialTheThiefWaitsToBeSprayedAndReportsHisLeaving) {
+    GameManager* gm = GameManager::Instance;
+    for (bool tutorial : {true, false}) {
+        SCOPED_TRACE(tutorial);
+        gm->Tutorial = tutorial;
+        gm->SafeCashRegister = false;
+        gm->Money = 5000;
+        engine::GameObject* controller = engine::SceneManager::CreateObject("Tutorial");
+        auto* probe = controller->AddComponent<TutorialProbe>();
+        Thief::SetTutorial(probe);
+        Thief* t = Place<Thief>(gm->ThiefPrefab);
+        ASSERT_NE(t, nullptr);
+        const int before = StatisticManager::Instance->ThiefStolenMoney;
+        h->StepSeconds(20);
+        if (tutorial) {
+            ASSERT_TRUE(t->gameObject().activeSelf()) << "still at the till";
+            EXPECT_EQ(t->animator->speed, 0);
+            EXPECT_TRUE(t->MessageBox->activeSelf());
+            EXPECT_EQ(StatisticManager::Instance->ThiefStolenMoney, before);
+            EXPECT_TRUE(probe->calls.empty());
+            t->IsSpray = true;
+            h->StepSeconds(1.5f);
+            EXPECT_TRUE(t->dieOnce);
+            EXPECT_EQ(t->animator->speed, 1) << "the walk out plays";
+            h->StepSeconds(1.5f);
+            EXPECT_FALSE(t->gameObject().activeSelf());
+            EXPECT_EQ(probe->calls, (std::vector<std::string>{"ThiefSprayyed", "StepControl"}));
+        } else {
+            EXPECT_FALSE(t->gameObject().activeSelf()) << "stole and went";
+            EXPECT_EQ(StatisticManager::Instance->ThiefStolenMoney - before, 100);
+            EXPECT_TRUE(probe->calls.empty());
+        }
+        engine::GameObject::Destroy(controller);
+        h->Step(1);
+        EXPECT_EQ(Thief::Tutorial(), nullptr) << "a controller gone with its scene is never called";
+    }
+}
+
+// Once he has the money he walks off with his bubble put away; spraying him then neither turns him
+// back to the start of his walk nor makes him grunt as if driven off.
+TEST_F(ShippedDesk, AfterTheTheftTheThiefWalksOffAndALateSprayChangesNothing) {
+    GameManager* gm = GameManager::Instance;
+    gm->SafeCashRegister = false;
+    gm->Money = 5000;
+    Thief* t = Place<Thief>(gm->ThiefPrefab);
+    ASSERT_NE(t, nullptr);
+    const int before = StatisticManager::Instance->ThiefStolenMoney;
+    h->Step(1);
+    ASSERT_NE(t->animator.get(), nullptr);
+    for (int i = 0; i < 600 && !t->animator->IsInState("Leaving"); ++i) h->Step(1);
+    ASSERT_TRUE(t->animator->IsInState("Leaving"));
+    EXPECT_EQ(StatisticManager::Instance->ThiefStolenMoney - before, 100);
+    EXPECT_FALSE(t->MessageBox->activeSelf());
+    engine::Audio::ClearPlayed();
+    h->Step(3);
+    const float walked = t->animator->stateTime();
+    t->health = 0;
+    h->Step(3);
+    EXPECT_GT(t->animator->stateTime(), walked);
+    EXPECT_EQ(engine::Audio::LastPlayed("thief_grunt"), nullptr);
+
+    // Sprayed away before the theft, he does grunt.
+    Thief* t2 = Place<Thief>(gm->ThiefPrefab, 2);
+    h->StepSeconds(1.2f);
+    t2->health = 0;
+    h->Step(2);
+    EXPECT_NE(engine::Audio::LastPlayed("thief_grunt"), nullptr);
+}
+
+// Each visitor opens with one of his own lines from the dialogue table, in the player's language;
+// the troublemaker names a liked item that lies on the desk, so the player knows what calms him.
+TEST_F(ShippedDesk, EachVisitorSpeaksALineInThePlayersLanguage) {
+    GameManager* gm = GameManager::Instance;
+    const Trouble* proto = gm->TroublePrefab->Peek<Trouble>();
+    ASSERT_GE(proto->LikedItems.size(), 2u);
+    Item* liked = proto->LikedItems[1]->Instantiate({0, -2, 5})->GetComponent<Item>();
+    gm->ItemsOnTable.push_back(liked);
+    h->Step(1);
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+        SCOPED_TRACE(Languages()[lang].name);
+        Save::instance->PlayerPrefs.SetInt("Language", lang);
+        Thief* thief = Place<Thief>(gm->ThiefPrefab, 0);
+        auto* trouble = Place<Trouble>(gm->TroublePrefab, 1);
+        auto* marketeer = Place<BlackMarketeer>(gm->BlackMarketeerPrefab, 2);
+        auto* homeless = Place<HomelessMan>(gm->HomelessPrefab, 3);
+        h->StepSeconds(1.6f);
+        const std::string name = ItemDisplayName(*proto->LikedItems[1]->Peek<Item>());
+        auto check = [&](engine::TextRenderer* text, const std::vector<int32_t>& lines, const char* who) {
+            SCOPED_TRACE(who);
+            ASSERT_NE(text, nullptr);
+            EXPECT_TRUE(text->gameObject().activeInHierarchy());
+            EXPECT_EQ(text->text.find('#'), std::string::npos) << text->text;
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](int32_t id) {
+                const std::string line = DialogueText(id);
+                return !line.empty() && text->text == NameInLine(line, name);
+            })) << text->text;
+        };
+        check(thief->MessageText, thief->Dialogues, "thief");
+        check(trouble->MessageText, trouble->Dialogues, "troublemaker");
+        EXPECT_NE(trouble->MessageText->text.find(name), std::string::npos) << trouble->MessageText->text;
+        check(marketeer->MessageText, marketeer->Dialogues, "black marketeer");
+        check(homeless->MessageText, homeless->Dialogues, "homeless man");
+        for (engine::Behaviour* v :
+             std::initializer_list<engine::Behaviour*>{thief, trouble, marketeer, homeless})
+            engine::GameObject::Destroy(&v->gameObject());
+        h->Step(1);
+    }
+    Save::instance->PlayerPrefs.SetInt("Language", 0);
+}
+
+// The visitors' lines are written in every language the dialogue table carries.
+TEST_F(ShippedDesk, EveryVisitorLineIsTranslated) {
+    GameManager* gm = GameManager::Instance;
+    std::vector<int32_t> ids;
+    for (engine::Prefab* p : {gm->TroublePrefab, gm->BlackMarketeerPrefab, gm->HomelessPrefab}) {
+        const WaitingVisitor* v = p->Peek<WaitingVisitor>();
+        ASSERT_NE(v, nullptr);
+        EXPECT_FALSE(v->Dialogues.empty()) << p->Name();
+        ids.insert(ids.end(), v->Dialogues.begin(), v->Dialogues.end());
+    }
+    const Thief* thief = gm->ThiefPrefab->Peek<Thief>();
+    EXPECT_FALSE(thief->Dialogues.empty());
+    ids.insert(ids.end(), thief->Dialogues.begin(), thief->Dialogues.end());
+    for (int32_t id : ids) {
+        const auto& all = CurrentDialogues().Dialogues;
+        const auto r =
+            std::find_if(all.begin(), all.end(), [&](const DialogueConfig& d) { return d.Id == id; });
+        ASSERT_NE(r, all.end()) << "dialogue " << id;
+        for (const Text* t : {&r->DialogueEn, &r->DialogueSc, &r->DialogueTc, &r->DialogueJ, &r->DialogueG,
+                              &r->DialogueS, &r->DialogueF, &r->DialogueP, &r->DialogueR})
+            EXPECT_TRUE(t->has_value() && !(*t)->empty()) << "dialogue " << id;
+    }
 }
 
 // Every note the homeless man can leave has a text, shown on the panel until its button closes it.
