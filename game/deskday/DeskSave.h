@@ -14,9 +14,14 @@ class Item;
 
 namespace DeskSave {
 
-// An item's puzzle state: 1 present and open, 0 present and closed, -1 none. Unset: -1 for every item.
+// The puzzle hooks, installed once by the puzzle work (from a static initialiser in its .cpp) so the
+// save needs no knowledge of puzzle triggers.
+// An item's puzzle state for the end-of-day save: 1 present and playable, 0 present and closed, -1
+// none. Unset: -1 for every item.
 inline std::function<int(const Item&)> PuzzleState;
-// Opens (1) or closes (0) an item's puzzle after loading. Unset: nothing happens.
+// Called on a saved item right after it is created, before its first frame, with 1 (open its puzzle)
+// or 0 (close it); never for -1 or other values, so the creation roll is skipped only for items that
+// had a puzzle. Unset: nothing happens.
 inline std::function<void(Item&, int)> SetPuzzleState;
 
 // Calendar, clock, banknote display, anger gauge, pepper-spray holder, journal; null where the scene

@@ -15,6 +15,7 @@
 #include "engine/Prefab.h"
 #include "game/deskday/DifficultyGenerator.h"
 #include "game/persistence/GameData.h"
+#include "game/tools/ToolCategorizer.h"
 #include "game/visitors/HumanGenerator.h"
 
 namespace engine {
@@ -71,6 +72,8 @@ public:
 
     // --- content and templates ---
     game::Categorizer Categorizer;
+    // The shops' tool templates: the mall, the security shop, the black market.
+    ToolCategorizer AvmCategorizer, SecurityCategorizer, BlackMarketCategorizer;
     engine::Prefab* NoteObject = nullptr;
     engine::Prefab* PayMoneyObject = nullptr;
     engine::Prefab* TruckObj = nullptr;

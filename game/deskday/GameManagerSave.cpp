@@ -19,6 +19,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/tools/Thermometer.h"
+#include "game/tools/Tool.h"
 #include "game/visitors/Banknote.h"
 
 namespace game {
@@ -62,6 +63,81 @@ void PlaceOnDesk(engine::GameObject& go, float x, float y, float angle) {
     go.transform().SetAngle(angle);
 }
 
+// The shop writes where a tool was bought instead of a place until the desk has set it out once.
+int DropPointOfMarker(float x) {
+    if (x == -1000) return 1;  // the mall
+    if (x == -2000) return 0;  // the security shop
+    if (x == -3000) return 2;  // the black market
+    return -1;
+}
+
+// Bought tools from the three shops' catalogues, at their saved places or, not placed yet, on the
+// conveyor at the drop point of their shop. A broken entry ends the tool step only.
+void PlaceBoughtTools(const GameManager& gm, const GameData& g) {
+    const size_t placed = std::min({g.ToolPositionsX.size(), g.ToolPositionsY.size(), g.ToolRotationsZ.size()});
+    for (size_t i = 0; i < g.PurchasedTools.size(); ++i) {
+        if (i >= placed) {
+            engine::Log::Warning("Saved tools: entry " + std::to_string(i) + " has no place; the remaining " +
+                                 std::to_string(g.PurchasedTools.size() - i) + " tools stay off the desk");
+            return;
+        }
+        engine::Vec3 at{g.ToolPositionsX[i], g.ToolPositionsY[i], 0};
+        float angle = g.ToolRotationsZ[i];
+        if (const int drop = DropPointOfMarker(at.x); drop >= 0) {
+            const engine::GameObject* point =
+                drop < static_cast<int>(gm.IncomingPoints.size()) ? gm.IncomingPoints[drop].get() : nullptr;
+            if (!point) {
+                engine::Log::Warning("Saved tools: no conveyor drop point " + std::to_string(drop) +
+                                     "; the remaining tools stay off the desk");
+                return;
+            }
+            const engine::Vec3 p = point->transform().position();
+            at = {p.x, p.y, -0.1f};
+            angle = 0;
+        }
+        for (const ToolCategorizer* shop : {&gm.AvmCategorizer, &gm.SecurityCategorizer, &gm.BlackMarketCategorizer})
+            for (const engine::Prefab* p : shop->Tools) {
+                const Tool* t = p ? p->Peek<Tool>() : nullptr;
+                if (!t || t->ToolId != g.PurchasedTools[i]) continue;
+                if (auto* tool = p->Instantiate(at, angle)->GetComponent<Tool>())
+                    tool->purchaseEntry = static_cast<int>(i);
+            }
+    }
+}
+
+// Writes the desk tools' places over their purchase entries (a marker becomes a real place). A tool
+// set out from an entry goes back to that entry, so two tools of one kind keep their own places;
+// any other tool takes the first entry of its id still unwritten. Entries without a tool keep
+// their values.
+void SaveToolPlaces(GameData& g) {
+    std::vector<const Tool*> tools;
+    for (const Tool* t : engine::GameObject::FindObjectsOfType<Tool>())
+        if (!t->InShop && !t->willDelete) tools.push_back(t);
+    if (tools.empty()) return;
+    const size_t n = std::min({g.PurchasedTools.size(), g.ToolPositionsX.size(), g.ToolPositionsY.size(),
+                               g.ToolRotationsZ.size()});
+    std::vector<bool> written(n, false);
+    auto write = [&](size_t j, const Tool& t) {
+        const engine::Vec3 p = t.transform().position();
+        g.ToolPositionsX[j] = p.x;
+        g.ToolPositionsY[j] = p.y;
+        g.ToolRotationsZ[j] = DeskSave::Degrees0To360(t.transform().angle());
+        written[j] = true;
+    };
+    std::vector<const Tool*> others;
+    for (const Tool* t : tools) {
+        const size_t j = static_cast<size_t>(t->purchaseEntry);
+        if (t->purchaseEntry >= 0 && j < n && g.PurchasedTools[j] == t->ToolId) write(j, *t);
+        else others.push_back(t);
+    }
+    for (const Tool* t : others)
+        for (size_t j = 0; j < n; ++j)
+            if (!written[j] && g.PurchasedTools[j] == t->ToolId) {
+                write(j, *t);
+                break;
+            }
+}
+
 }  // namespace
 
 void GameManager::LoadGame() {
@@ -101,8 +177,7 @@ void GameManager::LoadGame() {
     for (size_t i = 0; i < check.Fixtures && i < fixtures.size(); ++i)
         if (fixtures[i]) PlaceOnDesk(*fixtures[i], g.ObjectPositionsX[i], g.ObjectPositionsY[i], g.ObjectRotationsZ[i]);
 
-    // Bought tools are placed by the tool work once tool objects exist; their entries are kept as
-    // they are and written back unchanged.
+    PlaceBoughtTools(*this, g);
 
     for (size_t i = 0; i < check.Items; ++i) {
         const int id = g.ItemIds[i];
@@ -233,6 +308,8 @@ void GameManager::SaveGame() {
     g.HumanItemIndex = HumanItemIndex;
     g.HumanSpriteIndex = HumanSpriteIndex;
     g.HumanSoundIndex = HumanSoundIndex;
+
+    SaveToolPlaces(g);
 
     if (StickerManager::Instance) StickerManager::Instance->SaveStickers();
     if (SaveManager::Instance) SaveManager::Instance->SaveGame(g);

@@ -5,6 +5,7 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "game/deskday/GameManager.h"
+#include "game/deskday/StickerManager.h"
 #include "game/deskday/Timer.h"
 #include "game/persistence/StatisticManager.h"
 
@@ -100,6 +101,8 @@ void Journal::OpenSticker() {
     PlayAudio(0);
     if (StickerPanel) StickerPanel->SetActive(true);
     if (StatisticPanel) StatisticPanel->SetActive(false);
+    // The album shows today's stickers too, so it is filled each time it is turned to.
+    if (StickerManager::Instance) StickerManager::Instance->ShowStickers(page, page * StickerManager::kPerPage);
 }
 
 void Journal::OpenPage(int pageId) {

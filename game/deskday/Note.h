@@ -1,5 +1,6 @@
 #pragma once
-// A paper note on the desk: shows its text (a customer's number and the wanted item) on its first child.
+// A paper note on the desk: shows its text (a customer's number) on its first child and, when it
+// carries a name tag, the wanted item's name on its second.
 #include <string>
 
 #include "engine/Behaviour.h"

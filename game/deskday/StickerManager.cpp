@@ -6,6 +6,8 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/UI.h"
+#include "game/content/Configurator.h"
+#include "game/content/TextIds.h"
 #include "game/persistence/StatisticManager.h"
 
 namespace game {
@@ -36,10 +38,14 @@ void Sticker::SetSticker(int id) {
 void StickerManager::Describe(engine::Fields<StickerManager>& f) {
     using S = StickerManager;
     f.Field("Stckr", &S::Stckr)
+        .Field("NameText", &S::NameText)
         .Field("ProgressText", &S::ProgressText)
+        .Field("Content", &S::Content)
         .Field("Stickers", &S::Stickers)
         .Field("Stats", &S::Stats)
         .Field("OtherSprites", &S::OtherSprites)
+        .Field("SlotScale", &S::SlotScale)
+        .Field("CopyScale", &S::CopyScale)
         .Method("AddSticker", &S::AddSticker)
         .Method("SaveStickers", &S::SaveStickers);
 }
@@ -86,8 +92,19 @@ void StickerManager::SaveStickers() {
     CollectedStickers.assign(CollectedStickers.size(), 0);
 }
 
-void StickerManager::ShowStickers(int /*page*/, int startIndex) {
+namespace {
+void SizeTo(engine::GameObject& go, const engine::Sprite* pic, float scale) {
+    if (!pic) return;
+    if (auto* r = go.GetComponent<engine::RectTransform>())
+        r->sizeDelta = {static_cast<float>(pic->width()) * scale, static_cast<float>(pic->height()) * scale};
+}
+}  // namespace
+
+void StickerManager::ShowStickers(int page, int startIndex) {
     auto other = [this](size_t i) { return i < OtherSprites.size() ? OtherSprites[i] : nullptr; };
+    if (Content) Content->transform().localPosition = {0, 0, Content->transform().localPosition.z};
+    if (NameText)
+        if (auto* c = NameText->GetComponent<Configurator>()) c->Configurate(TextId::AlbumPageFirst + page);
     int found = 0;
     for (size_t i = 0; i < Stickers.size(); ++i) {
         const int a = startIndex + static_cast<int>(i);
@@ -99,14 +116,20 @@ void StickerManager::ShowStickers(int /*page*/, int startIndex) {
         engine::Sprite* pic = cat ? pick(c > 0 ? cat->Sprites : cat->ShadowSprites) : nullptr;
         const int rarity = cat && a >= 0 && a < static_cast<int>(cat->Rarities.size()) ? cat->Rarities[a] : 50;
         if (c > 0) ++found;
-        if (engine::Image* slot = Stickers[i].get()) slot->sprite = pic;
+        if (engine::Image* slot = Stickers[i].get()) {
+            slot->sprite = pic;
+            SizeTo(slot->gameObject(), pic, SlotScale);
+        }
         engine::GameObject* badge = i < Stats.size() ? Stats[i].get() : nullptr;
         if (!badge) continue;
         if (auto* img = badge->GetComponent<engine::Image>())
             img->sprite = c <= 0 ? other(3) : rarity == 100 ? other(4) : rarity <= 10 ? other(6) : other(5);
         auto& kids = badge->transform().children();
         if (kids.size() > 0)
-            if (auto* copy = kids[0]->GetComponent<engine::Image>()) copy->sprite = pic;
+            if (auto* copy = kids[0]->GetComponent<engine::Image>()) {
+                copy->sprite = pic;
+                SizeTo(copy->gameObject(), pic, CopyScale);
+            }
         if (kids.size() > 1)
             if (auto* t = kids[1]->GetComponent<engine::Text>()) t->text = CountText(c);
         if (kids.size() > 2) {
@@ -119,7 +142,7 @@ void StickerManager::ShowStickers(int /*page*/, int startIndex) {
                     img->sprite = other(stars[k] == Full ? 2 : stars[k] == EmptyRare ? 1 : 0);
         }
     }
-    progress = std::to_string(found) + "/12";
+    progress = std::to_string(found) + "/" + std::to_string(kPerPage);
     if (ProgressText) ProgressText->text = progress;
 }
 

@@ -32,14 +32,20 @@ class StickerManager : public engine::Behaviour {
 public:
     static StickerManager* Instance;
     enum Star { Full, EmptyCommon, EmptyRare };
+    static constexpr int kPerPage = 12;  // stickers on one album page
 
     engine::Ref<Sticker> Stckr;
+    engine::Ref<engine::Text> NameText;  // page title: interface text 45 + page
     engine::Ref<engine::Text> ProgressText;
+    engine::Ref<engine::GameObject> Content;  // the scrolling page content, back at its origin per page
     std::vector<int> CollectedStickers;  // collected today, per sticker
     std::vector<engine::Ref<engine::Image>> Stickers;  // the page's slots
     std::vector<engine::Ref<engine::GameObject>> Stats;  // per slot: badge; children: copy, count, stars
     // 0 empty common star, 1 empty rare star, 2 full star, 3 locked, 4 special, 5 common, 6 rare badge.
     std::vector<engine::Sprite*> OtherSprites;
+    // Slot and badge copy sizes as fractions of the sticker picture's pixel size; the page's art
+    // decides them for its own picture resolution.
+    float SlotScale = 1.0f / 3, CopyScale = 1.0f / 5;
 
     static void Describe(engine::Fields<StickerManager>& f);
     void Awake() override;

@@ -1,7 +1,11 @@
 // The desk saved at the end of a day and rebuilt at the start of the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <type_traits>
+#include <variant>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -16,6 +20,7 @@
 #include "game/deskday/Note.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/StatisticManager.h"
+#include "game/tools/Tool.h"
 #include "support/Harness.h"
 #include "../persistence/TempDataFolder.h"
 
@@ -37,10 +42,22 @@ constexpr const char* kScene = R"({"name": "Desk", "objects": [
   {"name": "Spray Holder", "position": [4, 3, 6], "children": [{"name": "Pepper Spray"}]},
   {"name": "Journal", "position": [-8, -3, 6], "components": [{"type": "Journal", "Mark": "Journal/Mark"}],
      "children": [{"name": "Mark", "active": false}]},
+  {"name": "Belt", "position": [0, -4, 5], "children": [{"name": "Drop 0", "position": [-4, 0, -1]},
+     {"name": "Drop 1", "position": [0, 0, -1]}, {"name": "Drop 2", "position": [4, 0, -1]}]},
+  {"name": "Slots", "children": [{"name": "S0", "position": [-4, 2, 9]}, {"name": "S1", "position": [0, 2, 9]}]},
   {"name": "Manager", "components": [{"type": "GameManager", "NoteObject": "TestNote",
      "Categorizer": {"Items": ["Thing0", "Thing1", "Thing2"]},
+     "IncomingPoints": ["Belt/Drop 0", "Belt/Drop 1", "Belt/Drop 2"],
+     "AvmCategorizer": {"Tools": ["Fern", "TipJar"]}, "SecurityCategorizer": {"Tools": ["Badge"]},
+     "BlackMarketCategorizer": {"Tools": ["Tie"]},
+     "HumanPoints": ["Slots/S0", "Slots/S1"],
+     "HumanGenerator": {"Messages": [200, 201, 202], "Sprites": ["people/female_00", "people/male_00"],
+                        "HumanPrefab": "TestHuman"},
      "DifficultyGenerators": [{"id": 0}, {"id": 1}, {"id": 2, "NewDayTime": 100}, {"id": 3}]}]}
 ]})";
+
+// Tool templates of the test shops, by ToolId.
+constexpr std::pair<const char*, int> kTools[] = {{"Fern", 0}, {"TipJar", 2}, {"Badge", 12}, {"Tie", 20}};
 
 class DaySave : public game::testing::TempDataFolder {
 protected:
@@ -54,6 +71,10 @@ protected:
                                                                 R"(, "Variations": ["items/umbrella_v1", "items/umbrella_v2"]}]})");
         h->WriteTemplate("TestNote", R"({"name": "Note", "components": [{"type": "Note"},
   {"type": "Configurator", "Type": 2, "Id": -1}], "children": [{"name": "Label", "components": [{"type": "TextRenderer"}]}]})");
+        for (const auto& [name, id] : kTools)
+            h->WriteTemplate(name, std::string(R"({"name": ")") + name + R"(", "components": [{"type": "SpriteRenderer"},
+  {"type": "BoxCollider2D"}, {"type": "Tool", "ToolId": )" + std::to_string(id) + "}]}");
+        h->WriteTemplate("TestHuman", R"({"name": "Customer", "components": [{"type": "Human"}]})");
         PlayerPrefs::SetInt("Speaker", 1);
     }
     void TearDown() override {
@@ -73,9 +94,21 @@ protected:
         gm->ItemsOnTable.push_back(it);
         return it;
     }
+    GameManager* ContinueWith(const GameData& g) {
+        PlayerPrefs::SetString("GAMEDATA", g.ToJson());
+        GameManager* gm = StartDay(1);
+        h->Step();
+        return gm;
+    }
     static GameData Stored() { return *GameData::FromJson(PlayerPrefs::GetString("GAMEDATA")); }
     std::unique_ptr<testing_support::Harness> h;
 };
+
+std::vector<Tool*> DeskTools() {
+    auto tools = engine::GameObject::FindObjectsOfType<Tool>();
+    std::sort(tools.begin(), tools.end(), [](const Tool* a, const Tool* b) { return a->purchaseEntry < b->purchaseEntry; });
+    return tools;
+}
 
 std::vector<Item*> DeskItems(GameManager* gm) {
     std::vector<Item*> out;
@@ -225,4 +258,184 @@ TEST_F(DaySave, ContinuingWithoutARecordStartsAFirstDay) {
     EXPECT_TRUE(gm->newGame);
     EXPECT_EQ(Calendar::Instance->Day, 1);
     EXPECT_TRUE(log.Contains("Save file not found in "));
+}
+
+TEST_F(DaySave, ABoughtToolIsSetOutAtItsShopsDropPointAndSavedWhereItLies) {
+    GameData g;
+    g.Day = 2;
+    g.PurchasedTools = {12, 2, 20, 29};  // security, mall, black market; 29 is a desk extension
+    g.PurchasedToolDays = {1, 1, 2, 2};
+    g.ToolPositionsX = {-2000, -1000, -3000, -100000};
+    g.ToolPositionsY = {0, 0, 0, 0};
+    g.ToolRotationsZ = {0, 0, 0, 0};
+    GameManager* gm = ContinueWith(g);
+    auto tools = DeskTools();
+    ASSERT_EQ(tools.size(), 3u) << "the desk extension has no object";
+    const float dropX[] = {-4, 0, 4};  // drop points 0, 1, 2
+    const int dropOf[] = {0, 1, 2};    // -2000 at 0, -1000 at 1, -3000 at 2
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tools[i]->ToolId, g.PurchasedTools[i]);
+        const Vec3 p = tools[i]->transform().position();
+        EXPECT_NEAR(p.x, dropX[dropOf[i]], 1e-4) << "tool " << i;
+        EXPECT_NEAR(p.y, -4, 1e-4);
+        EXPECT_NEAR(p.z, -0.1f, 1e-4);
+        EXPECT_NEAR(tools[i]->transform().angle(), 0, 1e-4);
+    }
+
+    // The player moves the security tool onto the desk and ends the day.
+    tools[0]->transform().SetPosition({2.5f, -1.5f, 0});
+    tools[0]->transform().SetAngle(-20);
+    gm->SaveGame();
+    const GameData day3 = Stored();
+    EXPECT_NEAR(day3.ToolPositionsX[0], 2.5f, 1e-4);
+    EXPECT_NEAR(day3.ToolPositionsY[0], -1.5f, 1e-4);
+    EXPECT_NEAR(day3.ToolRotationsZ[0], 340, 1e-3);
+    EXPECT_NEAR(day3.ToolPositionsX[1], 0, 1e-4) << "a tool left on the belt is saved there, not as a marker";
+    EXPECT_EQ(day3.ToolPositionsX[3], -100000) << "an entry without a tool keeps its value";
+    EXPECT_EQ(day3.PurchasedTools, g.PurchasedTools);
+    EXPECT_EQ(day3.PurchasedToolDays, g.PurchasedToolDays);
+
+    ContinueWith(day3);
+    tools = DeskTools();
+    ASSERT_EQ(tools.size(), 3u);
+    EXPECT_EQ(tools[0]->ToolId, 12);
+    EXPECT_NEAR(tools[0]->transform().position().x, 2.5f, 1e-4);
+    EXPECT_NEAR(tools[0]->transform().position().z, 0, 1e-4);
+    EXPECT_NEAR(DeskSave::Degrees0To360(tools[0]->transform().angle()), 340, 1e-3);
+}
+
+TEST_F(DaySave, ShortToolArraysEndTheToolStepAndTheItemsStillLoad) {
+    GameData g;
+    g.Day = 2;
+    g.PurchasedTools = {2, 12, 20};
+    g.ToolPositionsX = {1, 2, 3};
+    g.ToolPositionsY = {-1};  // only the first tool has a full place
+    g.ToolRotationsZ = {0, 0};
+    g.ItemIds = {11};
+    g.ItemVariations = {-1};
+    g.MinigameSituations = {-1};
+    g.ItemPositionsX = {3};
+    g.ItemPositionsY = {-2};
+    g.ItemRotationsZ = {0};
+    engine::LogCapture log;
+    GameManager* gm = ContinueWith(g);
+    auto tools = DeskTools();
+    ASSERT_EQ(tools.size(), 1u);
+    EXPECT_EQ(tools[0]->ToolId, 2);
+    EXPECT_TRUE(log.Contains("Saved tools"));
+    ASSERT_EQ(DeskItems(gm).size(), 1u);
+    EXPECT_EQ(DeskItems(gm)[0]->ItemId, 11);
+
+    tools[0]->transform().SetPosition({1.5f, -0.5f, 0});
+    gm->SaveGame();
+    const GameData back = Stored();
+    EXPECT_NEAR(back.ToolPositionsX[0], 1.5f, 1e-4);
+    EXPECT_EQ(back.ToolPositionsX.size(), 3u) << "the arrays keep their lengths";
+    EXPECT_EQ(back.ToolPositionsY.size(), 1u);
+    EXPECT_EQ(back.ToolPositionsX[1], 2) << "entries that were not set out keep their values";
+}
+
+TEST_F(DaySave, TwoToolsOfOneKindKeepTheirOwnPlaces) {
+    GameData g;
+    g.Day = 2;
+    g.PurchasedTools = {2, 2};
+    g.PurchasedToolDays = {1, 3};
+    g.ToolPositionsX = {-3, 3};
+    g.ToolPositionsY = {-1, -2};
+    g.ToolRotationsZ = {0, 90};
+    GameManager* gm = ContinueWith(g);
+    ASSERT_EQ(DeskTools().size(), 2u);
+    gm->SaveGame();
+    const GameData back = Stored();
+    EXPECT_EQ(back.ToolPositionsX, g.ToolPositionsX);
+    EXPECT_EQ(back.ToolPositionsY, g.ToolPositionsY);
+    EXPECT_EQ(back.ToolRotationsZ, g.ToolRotationsZ);
+}
+
+// The puzzle work installs the two hooks; here a map stands in for the items' puzzles.
+TEST_F(DaySave, PuzzleStatesAreRestoredAndSavedBack) {
+    struct Unhook {
+        ~Unhook() { DeskSave::SetPuzzleState = nullptr, DeskSave::PuzzleState = nullptr; }
+    } unhook;
+    std::map<const Item*, int> puzzles;
+    std::vector<int> calls;
+    DeskSave::SetPuzzleState = [&](Item& it, int state) {
+        puzzles[&it] = state;
+        calls.push_back(state);
+    };
+    DeskSave::PuzzleState = [&](const Item& it) {
+        auto at = puzzles.find(&it);
+        return at == puzzles.end() ? -1 : at->second;
+    };
+    GameData g;
+    g.Day = 3;
+    g.ItemIds = {10, 11, 12, 10};
+    g.ItemVariations = {-1, -1, -1, -1};
+    g.MinigameSituations = {1, 0, -1, 7};  // 7: not a state; changes nothing
+    g.ItemPositionsX = {0, 1, 2, 3};
+    g.ItemPositionsY = {0, 0, 0, 0};
+    g.ItemRotationsZ = {0, 0, 0, 0};
+    GameManager* gm = ContinueWith(g);
+    EXPECT_EQ(calls, (std::vector<int>{1, 0})) << "only present puzzles are opened or closed";
+    gm->SaveGame();
+    EXPECT_EQ(Stored().MinigameSituations, (std::vector<int>{1, 0, -1, -1}));
+}
+
+// Every field of a busy record comes back from a day that changed nothing: what the desk rebuilds
+// it writes back, and what it does not read it keeps.
+TEST_F(DaySave, AFullRecordSurvivesADayThatChangesNothing) {
+    GameData g;
+    g.Day = 6, g.TableMode = 2, g.Money = 412.5f, g.NextDayMoney = 55, g.Satisfaction = 0.375f;
+    g.SecurityScore = 4.5f, g.BlackMarketScore = 3.25f;
+    g.ItemIds = {10, 12, 11};
+    g.ItemVariations = {1, -1, 0};
+    g.MinigameSituations = {-1, -1, -1};
+    g.ItemPositionsX = {1.25f, -3, 0.5f}, g.ItemPositionsY = {-2, -1.5f, -2.75f}, g.ItemRotationsZ = {30, 315, 0};
+    g.ObjectPositionsX = {-7, -5, 6, 6.5f, 4, -8}, g.ObjectPositionsY = {-1, -1.25f, 0.5f, 4, 3, -3};
+    g.ObjectRotationsZ = {0, 5, 0, 350, 12, 6};
+    g.NoteTexts = {"53-017", "58-204"}, g.NoteNames = {42, 7};
+    g.NotePositionsX = {2, -1}, g.NotePositionsY = {-3, -2.5f}, g.NoteRotationsZ = {10, 200};
+    g.PhoneNumbers = {"-", "53-017", "58-204"};
+    g.ItemTurn = 31, g.HumanTurn = 3;
+    g.HumanOrders = {0, 1, 0}, g.HumanMessageIndex = {2, 0, 1}, g.HumanItemIndex = {1, 2, 0};
+    g.HumanSpriteIndex = {0, 1, 1}, g.HumanSoundIndex = {0, 0, 0};
+    g.PurchasedTools = {0, 12, 20}, g.PurchasedToolDays = {2, 4, 5};
+    g.ToolPositionsX = {3, -6, 7.5f}, g.ToolPositionsY = {-1, -2, -2.5f}, g.ToolRotationsZ = {0, 45, 300};
+    g.CollectedItemIds = {11, 12};
+    g.CollectedItemPositionsX = {0.1f, -0.2f}, g.CollectedItemPositionsY = {0.3f, 0}, g.CollectedItemRotationsZ = {15, 0};
+    g.AuctionItemIds = {12, -1, 10}, g.AuctionAmounts = {40, 0, 25}, g.AuctionSalePrices = {60, 0, 30};
+    g.NoMoneyLeftDay = 2, g.Score = 900, g.CustomerCount = 14, g.TotalGivedItem = 20, g.TrueItem = 15;
+    g.FasleItem = 5, g.TrashItem = 3, g.CollectedStickers = 4, g.MinigamesComplated = 2, g.PurchasedItemCount = 6;
+    g.GivedBoardingPass = 1, g.GivedAccesories = 2, g.GivedClothing = 3, g.GivedElectronic = 4;
+    g.GivedPharmacy = 5, g.GivedPersonal = 3, g.GivedOtherItem = 2;
+
+    GameManager* gm = ContinueWith(g);
+    EXPECT_EQ(gm->SummonedHumans.size(), 3u);
+    EXPECT_EQ(DeskTools().size(), 3u);
+    gm->SaveGame();
+    const GameData back = Stored();
+
+    // What a day without play changes by rule: the day, the allowance and the score.
+    GameData expected = g;
+    expected.Day = 7;
+    expected.NextDayMoney = 45;  // three untouched bonuses of 15
+    expected.Score = back.Score;
+    EXPECT_EQ(back.Score, 100 * (15 - 5 + 6) + 412 - 10 * 3);
+    for (const auto& f : GameData::Fields()) {
+        std::visit(
+            [&](auto m) {
+                const auto& got = back.*m;
+                const auto& want = expected.*m;
+                using V = std::decay_t<decltype(want)>;
+                if constexpr (std::is_same_v<V, std::vector<float>>) {
+                    ASSERT_EQ(got.size(), want.size()) << f.name;
+                    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-3) << f.name << "[" << i << "]";
+                } else if constexpr (std::is_same_v<V, float>) {
+                    EXPECT_NEAR(got, want, 1e-4) << f.name;
+                } else {
+                    EXPECT_EQ(got, want) << f.name;
+                }
+            },
+            f.member);
+    }
 }

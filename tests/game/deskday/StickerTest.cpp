@@ -1,9 +1,19 @@
 // The sticker album: today's stickers, the stored counts, grades and stars.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Render.h"
 #include "engine/SceneManager.h"
+#include "engine/Sprite.h"
+#include "engine/Time.h"
 #include "engine/UI.h"
+#include "game/campaign/Menu.h"
+#include "game/content/Configurator.h"
+#include "game/content/ShippedContent.h"
+#include "game/deskday/Journal.h"
 #include "game/deskday/StickerManager.h"
 #include "game/persistence/StatisticManager.h"
 #include "support/Harness.h"
@@ -103,4 +113,92 @@ TEST_F(Album, TheLeaderboardSelectsItsModeAndListsNoRows) {
     EXPECT_FALSE(h->Find("Panel/Mode1/Lit"));
     EXPECT_TRUE(h->Find("Panel/Mode2/Lit"));
     EXPECT_TRUE(h->Find("Panel/Rows")->transform().children().empty());
+}
+
+namespace {
+class ShippedAlbum : public game::testing::TempDataFolder {
+protected:
+    static bool Shots() { return std::getenv("CLAIMDESK_SHOTS") != nullptr; }
+    void Open(const char* scene) {
+        ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
+        h = std::make_unique<testing_support::Harness>(1920, 1080, Shots(), 3);
+        engine::SceneManager::SetSceneDir("");  // the shipped scenes and templates
+        engine::SceneManager::SetTemplateDir("");
+        engine::SceneManager::LoadNow(scene);
+        h->Step(3);
+    }
+    void TearDown() override {
+        h.reset();
+        engine::Time::timeScale = 1;
+        TempDataFolder::TearDown();
+    }
+    std::unique_ptr<testing_support::Harness> h;
+};
+}  // namespace
+
+// The desk's journal, opened by a right press, turns to an album page of twelve stickers.
+TEST_F(ShippedAlbum, TheJournalsAlbumPageShowsGradesCountsAndProgress) {
+    engine::PlayerPrefs::SetInt("Sticker0", 5);
+    engine::PlayerPrefs::SetInt("Sticker8", 60);
+    engine::PlayerPrefs::SetInt("Sticker11", 250);
+    Open("Game");
+    ASSERT_NE(Journal::Instance, nullptr);
+    ASSERT_NE(StickerManager::Instance, nullptr);
+    StickerManager::Instance->AddSticker(4);
+    h->StepSeconds(2);  // the curtain is open
+    const engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(Journal::Instance->transform().position());
+    h->PointerMove(at);
+    h->Step();
+    h->PointerDown(at, 1);
+    h->Step();
+    h->PointerUp(at, 1);
+    h->Step();
+    ASSERT_TRUE(Journal::Instance->IsJournalOpen);
+    Journal::Instance->OpenSticker();
+    h->Step(2);
+    StickerManager* m = StickerManager::Instance;
+    ASSERT_EQ(m->Stickers.size(), 12u);
+    EXPECT_EQ(m->ProgressText->text, "4/12");
+    EXPECT_EQ(m->NameText->GetComponent<Configurator>()->Id, 45) << "the first page's title";
+    EXPECT_FALSE(m->NameText->text.empty());
+    auto count = [&](int k) { return m->Stats[k]->transform().GetChild(1)->GetComponent<engine::Text>()->text; };
+    EXPECT_EQ(count(0), "x5");
+    EXPECT_EQ(count(4), "x1") << "today's sticker counts before the day is saved";
+    EXPECT_EQ(count(1), "?");
+    EXPECT_EQ(m->Stats[11]->GetComponent<engine::Image>()->sprite, m->OtherSprites[4]) << "the special grade";
+    EXPECT_EQ(m->Stats[8]->GetComponent<engine::Image>()->sprite, m->OtherSprites[6]) << "a rare one";
+    for (int k : {0, 8, 11}) {
+        const engine::Sprite* pic = m->Stckr->Sprites[k];
+        EXPECT_NEAR(m->Stickers[k]->GetComponent<engine::RectTransform>()->sizeDelta.x, pic->width() * m->SlotScale, 1e-3);
+    }
+    if (Shots()) {
+        engine::RenderSystem::RenderFrame();
+        engine::Engine::SaveScreenshot("/tmp/album.png");
+    }
+}
+
+// The main menu's leaderboard: difficulty tabs, the normal one chosen, no rows; the tab keys switch.
+TEST_F(ShippedAlbum, TheMenusLeaderboardShowsItsModesAndNoRows) {
+    Open("MainMenu");
+    ASSERT_NE(Menu::instance, nullptr);
+    Menu::instance->OpenPanel(Menu::kLeaderboardPanel);
+    h->Step(2);
+    engine::GameObject* tabs = h->Find("Menu Canvas/Leaderboard/Card/Tabs");
+    ASSERT_NE(tabs, nullptr);
+    auto lit = [&] {
+        std::string on;
+        for (int i = 0; i < 4; ++i)
+            if (tabs->FindChild("Mode " + std::to_string(i) + "/Lit")->activeSelf()) on += std::to_string(i);
+        return on;
+    };
+    EXPECT_EQ(lit(), "2");
+    EXPECT_TRUE(h->Find("Menu Canvas/Leaderboard/Card/List/Rows")->transform().children().empty());
+    if (Shots()) {
+        engine::RenderSystem::RenderFrame();
+        engine::Engine::SaveScreenshot("/tmp/leaderboard.png");
+    }
+    Menu::instance->OnTabChange("right");
+    h->Step(2);
+    EXPECT_EQ(lit().size(), 1u) << "a tab press selects exactly its own mode";
+    EXPECT_NE(lit(), "2");
 }
