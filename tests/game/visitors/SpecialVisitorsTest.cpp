@@ -505,6 +505,22 @@ TEST_F(ShippedDesk, TheDeskHasTheSprayTheBagTheNoteSpotAndThePanel) {
     auto* hm = engine::GameObject::FindObjectsOfType<HomelessMan>()[0];
     ASSERT_NE(hm->SpecialNoteObj, nullptr);
     EXPECT_NE(hm->SpecialNoteObj->Peek<SpecialNote>(), nullptr);
+
+    // The can stands in its holder, its foot inside the cup, and the holder is what a day saves.
+    engine::Transform& can = Spray::Instance->transform().parent()->gameObject().transform();
+    ASSERT_NE(can.parent(), nullptr);
+    engine::GameObject& holder = can.parent()->gameObject();
+    EXPECT_EQ(holder.name, "Spray Holder");
+    EXPECT_EQ(DeskSave::Fixtures()[4], &holder);
+    engine::GameObject* back = holder.FindChild("Back");
+    engine::GameObject* front = holder.FindChild("Front");
+    ASSERT_TRUE(back && front);
+    EXPECT_GT(back->transform().position().z, can.position().z) << "the cup's inside is behind the can";
+    EXPECT_LT(front->transform().position().z, can.position().z) << "the cup's front hides the can's foot";
+    const float foot = can.position().y - can.gameObject().GetComponent<engine::SpriteRenderer>()->size.y / 2;
+    const float cup = front->transform().position().y;
+    EXPECT_GT(foot, cup - 0.35f);
+    EXPECT_LT(foot, cup);
     if (std::getenv("CLAIMDESK_SHOTS")) {
         Save::instance->PlayerPrefs.SetInt("Language", 0);
         Place<Thief>(gm->ThiefPrefab, 3);
