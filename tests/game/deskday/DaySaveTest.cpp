@@ -3,16 +3,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <type_traits>
 #include <variant>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Render.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/content/Configurator.h"
+#include "game/content/ShippedContent.h"
 #include "game/deskday/Calendar.h"
 #include "game/deskday/DeskSave.h"
 #include "game/deskday/GameManager.h"
@@ -437,5 +441,47 @@ TEST_F(DaySave, AFullRecordSurvivesADayThatChangesNothing) {
                 }
             },
             f.member);
+    }
+}
+
+// The shipped desk sets out bought tools from the shipped catalogues: placed ones where they lay,
+// new ones on the belt at their shop's drop point, each naming itself to the tooltip.
+TEST_F(DaySave, TheShippedDeskSetsOutBoughtTools) {
+    ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
+    const bool shots = std::getenv("CLAIMDESK_SHOTS") != nullptr;
+    h.reset();  // one engine at a time
+    h = std::make_unique<testing_support::Harness>(1280, 720, shots, 5);
+    engine::SceneManager::SetSceneDir("");  // the shipped scenes and templates
+    engine::SceneManager::SetTemplateDir("");
+    GameData g;
+    g.Day = 3;
+    g.Money = 250;
+    g.PurchasedTools = {0, 8, 12, 25};
+    g.PurchasedToolDays = {1, 3, 3, 3};
+    g.ToolPositionsX = {3.2f, -1000, -2000, -3000};
+    g.ToolPositionsY = {-0.9f, 0, 0, 0};
+    g.ToolRotationsZ = {15, 0, 0, 0};
+    PlayerPrefs::SetString("GAMEDATA", g.ToJson());
+    PlayerPrefs::SetInt("LoadGame", 1);
+    engine::SceneManager::LoadNow("Game");
+    h->StepSeconds(1.5f);
+    GameManager* gm = GameManager::Instance;
+    ASSERT_NE(gm, nullptr);
+    const auto tools = DeskTools();
+    ASSERT_EQ(tools.size(), 4u);
+    EXPECT_NEAR(tools[0]->transform().position().x, 3.2f, 1e-3);
+    for (int i = 1; i < 4; ++i) {
+        const int drop = i == 1 ? 1 : i == 2 ? 0 : 2;
+        EXPECT_NEAR(tools[i]->transform().position().x, gm->IncomingPoints[drop]->transform().position().x, 0.05f)
+            << tools[i]->ToolName;
+    }
+    EXPECT_EQ(tools[1]->ToolId, 8);
+    EXPECT_FALSE(tools[1]->ToolName.empty()) << "named from the tool list";
+    EXPECT_TRUE(gm->SafeCashRegister) << "the bought register guards the till";
+    EXPECT_TRUE(gm->AutoMinigame);
+    EXPECT_FLOAT_EQ(gm->WaitMultiplier, 110) << "the fern on the desk";
+    if (shots) {
+        engine::RenderSystem::RenderFrame();
+        EXPECT_TRUE(engine::Engine::SaveScreenshot("/tmp/desk_tools.png"));
     }
 }
