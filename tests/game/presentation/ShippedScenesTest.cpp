@@ -6,11 +6,16 @@
 
 #include "../persistence/TempDataFolder.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/SceneManager.h"
+#include "engine/Sprite.h"
 #include "engine/Time.h"
+#include "engine/UI.h"
 #include "engine/UIWidgets.h"
 #include "game/campaign/Menu.h"
 #include "game/content/ShippedContent.h"
+#include "game/deskday/GameManager.h"
+#include "game/persistence/Save.h"
 #include "game/presentation/GameCanvas.h"
 #include "game/presentation/PauseManager.h"
 #include "game/presentation/Settings.h"
@@ -120,6 +125,53 @@ TEST_F(ShippedMenu, TheDeskPausesOnEscapeAndResumes) {
     ASSERT_NE(Menu::instance, nullptr);
     EXPECT_FALSE(Menu::instance->isPauseMenu);  // the main menu's own
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+}
+
+
+// The desk's drawn pointer, its input hints and the tip: the label opens left near the right edge, a pad
+// switches the hints within 5 s, the tip comes after 45 s of play, and a lost game holds it.
+TEST_F(ShippedMenu, TheDeskPointerHintsAndTipWork) {
+    ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
+    Harness h(1920, 1080, std::getenv("CLAIMDESK_SHOTS") != nullptr);
+    engine::SceneManager::SetSceneDir("");
+    engine::SceneManager::SetTemplateDir("");
+    engine::SceneManager::LoadNow("Game");
+    h.Step(3);
+    ASSERT_NE(GameManager::Instance, nullptr);
+    // An idle desk soon loses its balance to the conveyor; keep it open for the tip.
+    GameManager::Instance->Money = 1e6f;
+    auto* label = h.Find("Pointer Canvas/Cursor")->FindChild("Tooltip Display")->GetComponent<engine::RectTransform>();
+    h.PointerMove({200, 500});
+    h.Step(2);
+    EXPECT_FLOAT_EQ(label->anchoredPosition.x, 0);
+    h.PointerMove({1700, 500});
+    h.Step(2);
+    EXPECT_LT(label->anchoredPosition.x, -39) << "past 80 % of the width the label opens to the left";
+
+    auto* slower = h.Find("HUD/Speed/Hint Slower")->GetComponent<engine::Image>();
+    EXPECT_TRUE(slower->enabled());
+    engine::Input::SetJoystickNames({"Pad"});
+    h.StepSeconds(5.1f);
+    EXPECT_FALSE(slower->enabled()) << "no pad button for it";
+    engine::Input::SetJoystickNames({});
+    h.StepSeconds(5.1f);
+    EXPECT_TRUE(slower->enabled());
+
+    h.StepSeconds(GameCanvas::kTipInterval - 9.5f);
+    auto* tip = h.Find("Game Canvas")->FindChild("UItang");
+    ASSERT_TRUE(tip->activeSelf()) << "the tip after 45 s of play";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0);
+    auto* submit = tip->FindChild("Button (Legacy)/Hint")->GetComponent<engine::Image>();
+    EXPECT_EQ(submit->sprite, engine::Sprite::Find("ui/hints/key_enter")) << "the hint shows the keyboard again";
+    if (std::getenv("CLAIMDESK_SHOTS")) engine::Engine::SaveScreenshot("/tmp/desk_tip.png");
+    h.KeyDown(SDLK_RETURN);
+    h.Step();
+    h.KeyUp(SDLK_RETURN);
+    h.Step();
+    EXPECT_FALSE(tip->activeSelf());
+    GameManager::Instance->GameOver(0);
+    h.StepSeconds(GameCanvas::kTipInterval + 1);
+    EXPECT_FALSE(tip->activeSelf()) << "a lost game stops the clock, and the tip with it";
 }
 
 }  // namespace
