@@ -85,12 +85,8 @@ PlayerControls* DeskControls() {
 }  // namespace
 
 void Menu::BindInterfaceActions() {
-    try {
-        playerInputs = std::make_unique<PlayerControls>();
-    } catch (const engine::InputActionError& e) {
-        engine::Log::Error(e.what());
-        return;
-    }
+    playerInputs = PlayerControls::Create();
+    if (!playerInputs) return;
     auto& ui = playerInputs->UI;
     ui.Submit->started.Add(
         [this](const auto& c) {

@@ -1,6 +1,5 @@
 #include "game/presentation/GameCanvas.h"
 
-#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -38,12 +37,8 @@ void GameCanvas::Describe(engine::Fields<GameCanvas>& f) {
 
 void GameCanvas::Awake() {
     instance = this;
-    try {
-        playerInputs = std::make_unique<PlayerControls>();
-    } catch (const engine::InputActionError& e) {
-        engine::Log::Error(e.what());
-        return;
-    }
+    playerInputs = PlayerControls::Create();
+    if (!playerInputs) return;
     auto& ui = playerInputs->UI;
     ui.Cancel->started.Add([this](auto&) { OnCancelKey(); }, this);
     ui.Test->started.Add([this](auto&) { OnTestKey(); }, this);

@@ -7,7 +7,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "game/presentation/ControlButton.h"
@@ -52,12 +51,8 @@ void GamepadController::Describe(engine::Fields<GamepadController>& f) {
 
 void GamepadController::Awake() {
     instance = this;
-    try {
-        playerInputs = std::make_unique<PlayerControls>();
-    } catch (const engine::InputActionError& e) {
-        engine::Log::Error(e.what());
-        return;
-    }
+    playerInputs = PlayerControls::Create();
+    if (!playerInputs) return;
     auto& pad = playerInputs->Gamepad;
     pad.Click->started.Add([this](auto&) { OnControllerClick(); }, this);
     pad.Click->canceled.Add([this](auto&) { Release(); }, this);

@@ -2,6 +2,7 @@
 
 #include "engine/Assets.h"
 #include "engine/DataFolder.h"
+#include "engine/Log.h"
 
 namespace game {
 
@@ -20,6 +21,15 @@ const std::string& PlayerControls::Description() {
         return engine::ReadFile(engine::Assets::Path("input/PlayerControls.json")).value_or("");
     }();
     return text;
+}
+
+std::unique_ptr<PlayerControls> PlayerControls::Create() {
+    try {
+        return std::make_unique<PlayerControls>();
+    } catch (const engine::InputActionError& e) {
+        engine::Log::Error(e.what());
+        return nullptr;
+    }
 }
 
 PlayerControls::PlayerControls()

@@ -50,6 +50,8 @@ class PlayerControls {
 
     // Throws engine::InputActionError when the description is broken or lacks a map or an action.
     PlayerControls();
+    // The set for a user, or nullptr with the fault in the log (the user then goes without shortcuts).
+    static std::unique_ptr<PlayerControls> Create();
     ~PlayerControls();
     PlayerControls(const PlayerControls&) = delete;
     PlayerControls& operator=(const PlayerControls&) = delete;
