@@ -68,6 +68,7 @@ int Run(const Options& o, const char* argv0) {
 
     engine::EngineConfig cfg;
     cfg.headless = o.headless;
+    cfg.renderHeadless = o.render;
     cfg.width = o.width;
     cfg.height = o.height;
     cfg.fullscreen = o.fullscreen;

@@ -25,6 +25,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 std::string Usage() {
     return "usage: claimdesk [options]\n"
            "  --headless            run without a window or audio device (fixed 1/60 s frames)\n"
+           "  --render              headless: draw every frame off-screen as a window would\n"
            "  --frames N            stop after N frames\n"
            "  --seconds S           stop after S seconds of frame time\n"
            "  --seed N              seed of the game's random numbers\n"
@@ -61,6 +62,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         };
         std::string v;
         if (a == "--headless") o.headless = true;
+        else if (a == "--render") o.render = true;
         else if (a == "--windowed") o.windowed = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--help" || a == "-h") o.help = true;
@@ -114,7 +116,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (o.fullscreen && o.windowed) r.error = "--fullscreen and --windowed exclude each other";
+    if (o.render && !o.headless) r.error = "--render needs --headless (a window draws every frame anyway)";
+    else if (o.fullscreen && o.windowed) r.error = "--fullscreen and --windowed exclude each other";
     else if (!o.replay.empty() && o.autoplay) r.error = "--replay and --autoplay exclude each other";
     else if (!o.replay.empty() && o.replay == o.record) r.error = "--record would overwrite the recording being replayed";
     return r;

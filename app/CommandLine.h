@@ -9,6 +9,7 @@ namespace app {
 
 struct Options {
     bool headless = false;
+    bool render = false;            // headless: still draw every frame off-screen
     std::optional<long> frames;     // stop after this many frames
     std::optional<double> seconds;  // stop after this much unscaled frame time
     uint32_t seed = 0;

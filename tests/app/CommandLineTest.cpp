@@ -9,11 +9,13 @@
 using app::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = ParseCommandLine({"--headless", "--frames", "10", "--seconds", "2.5", "--seed", "42", "--data-dir", "/tmp/x",
-                               "--scene", "Demo", "--screenshot", "s.png", "--size", "800x600", "--fullscreen"});
+    auto r = ParseCommandLine({"--headless", "--render", "--frames", "10", "--seconds", "2.5", "--seed", "42",
+                               "--data-dir", "/tmp/x", "--scene", "Demo", "--screenshot", "s.png", "--size", "800x600",
+                               "--fullscreen"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.render);
     EXPECT_EQ(*o.frames, 10);
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
     EXPECT_EQ(o.seed, 42u);
@@ -57,6 +59,7 @@ TEST(CommandLine, BadInputGivesOneClearLine) {
         {{"--size", "10x10"}, "at least 320x240"},
         {{"--scene", "--headless"}, "--scene needs a value"},
         {{"--windowed", "--fullscreen"}, "exclude each other"},
+        {{"--render"}, "--render needs --headless"},
         {{"--difficulty", "4"}, "--difficulty needs 0, 1, 2 or 3, not '4'"},
         {{"--difficulty", "-1"}, "--difficulty needs 0, 1, 2 or 3"},
         {{"--days", "0"}, "--days needs a whole number above 0"},
