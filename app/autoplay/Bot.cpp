@@ -7,19 +7,24 @@
 #include <cstdio>
 
 #include "app/autoplay/Perception.h"
+#include "app/autoplay/Placement.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
+#include "engine/Render.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "engine/UIWidgets.h"
 #include "game/deskday/GameManager.h"
+#include "game/deskday/Item.h"
 #include "game/deskday/Journal.h"
 #include "game/deskday/Timer.h"
 #include "game/persistence/PrefKeys.h"
+#include "game/visitors/Human.h"
+#include "game/visitors/PayMoney.h"
 
 namespace app {
 
@@ -27,6 +32,7 @@ using engine::InputEvent;
 using engine::Vec2;
 using engine::Vec3;
 namespace pc = perception;
+using Kind = pc::VisitorView::Kind;
 
 namespace {
 
@@ -48,7 +54,48 @@ std::optional<Vec2> UiCenterOf(engine::GameObject* o) {
     return Vec2{r.x + r.w / 2, r.y + r.h / 2};
 }
 
+// Pieces of a log line, numbers written plainly.
+void Append(std::string& s, const std::string& v) {
+    s += v;
+}
+void Append(std::string& s, const char* v) {
+    s += v;
+}
+template <class N>
+void Append(std::string& s, N v) requires std::is_arithmetic_v<N> {
+    s += std::to_string(v);
+}
+
+template <class... A>
+std::string Line(const A&... parts) {
+    std::string s;
+    (Append(s, parts), ...);
+    return s;
+}
+
+Vec3 ToWorld(Vec2 screen) {
+    engine::Camera* cam = engine::Camera::main();
+    return cam ? cam->ScreenToWorldPoint(screen) : Vec3{};
+}
+
+// How long the nozzle may stay on one visitor: a thief needs two seconds of spray to give up.
+constexpr int kThiefHoldFrames = 300;
+constexpr int kTroubleHoldFrames = 20;
+// A call brings the customer back the next time the slot is due; too late in the day it is wasted.
+constexpr int kLatestCallSeconds = 25;
+
 }  // namespace
+
+int& ObjectMemo::operator[](const engine::Object* o) {
+    Entry& e = entries_[o];
+    if (e.life.expired()) e = {o ? o->LifeToken() : std::weak_ptr<char>{}, 0};
+    return e.count;
+}
+
+bool ObjectMemo::Has(const engine::Object* o) const {
+    auto it = entries_.find(o);
+    return it != entries_.end() && !it->second.life.expired();
+}
 
 Bot& Bot::Get() {
     static Bot bot;
@@ -62,7 +109,8 @@ void Bot::Start(int difficulty) {
     plan_.clear();
     attempts_.clear();
     sceneName_.clear();
-    Note("starts on difficulty " + std::to_string(difficulty_));
+    follow_.reset();
+    Note(Line("starts on difficulty ", difficulty_));
 }
 
 void Bot::Stop() {
@@ -70,10 +118,13 @@ void Bot::Stop() {
         engine::Input::Inject(InputEvent::MakePointer(InputEvent::Type::PointerUp, pointer_));
     active_ = false;
     plan_.clear();
+    follow_.reset();
 }
 
 void Bot::Note(const std::string& what) {
-    if (verbose) std::fprintf(stderr, "[bot %lld] %s\n", static_cast<long long>(engine::Time::frameCount), what.c_str());
+    if (verbose)
+        std::fprintf(stderr, "[bot %lld] %s\n", static_cast<long long>(engine::Time::frameCount),
+                     what.c_str());
 }
 
 void Bot::Tick() {
@@ -90,15 +141,20 @@ void Bot::Tick() {
         bool held = engine::Input::GetMouseButton(0);
         plan_.clear();
         attempts_.clear();
+        givenUp_.clear();
+        dialled_.clear();
+        canHome_.reset();
+        follow_.reset();
         sceneName_ = scene;
         clockSeen_ = false;
         if (held) plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerUp, pointer_)});
         Wait(30);
-        Note("sees scene " + scene);
+        Note(Line("sees scene ", scene));
     }
     // What failed a while ago may work now (the day was paused, the desk was full).
     if (engine::Time::frameCount % 600 == 0) attempts_.clear();
-    if (plan_.empty()) Think();
+    if (plan_.empty() && follow_ && !FollowSpray()) follow_.reset();
+    if (plan_.empty() && !follow_) Think();
     if (plan_.empty()) return;
     Frame f = std::move(plan_.front());
     plan_.pop_front();
@@ -128,22 +184,38 @@ void Bot::DoubleClick(Vec2 p) {
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerUp, p)});
 }
 
-void Bot::Drag(Vec2 from, Vec2 to) {
+void Bot::Carry(Vec2 from, const std::vector<Vec2>& through) {
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, from)});
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerDown, from)});
-    // A hand's pace: about a sixth of a second across, then a short hold so the item settles under it.
+    // A hand's pace: about a sixth of a second a leg.
     const int steps = 10;
-    for (int i = 1; i <= steps; ++i) {
-        float t = static_cast<float>(i) / steps;
-        Vec2 p{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-        plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, p)});
+    Vec2 at = from;
+    for (Vec2 to : through) {
+        for (int i = 1; i <= steps; ++i) {
+            float t = static_cast<float>(i) / steps;
+            Vec2 p{at.x + (to.x - at.x) * t, at.y + (to.y - at.y) * t};
+            plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, p)});
+        }
+        at = to;
     }
-    for (int i = 0; i < 4; ++i) plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, to)});
-    plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerUp, to)});
+}
+
+void Bot::Release() {
+    // A short hold first so the object settles under the pointer.
+    Vec2 at = plan_.empty() ? pointer_ : plan_.back().empty() ? pointer_ : plan_.back().back().position;
+    for (int i = 0; i < 4; ++i) plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, at)});
+    plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerUp, at)});
     Wait(4);
 }
 
-bool Bot::Tried(const void* target, int limit) { return ++attempts_[target] > limit; }
+void Bot::Drag(Vec2 from, Vec2 to) {
+    Carry(from, {to});
+    Release();
+}
+
+bool Bot::Tried(const engine::Object* target, int limit) {
+    return ++attempts_[target] > limit;
+}
 
 // ---- thinking ----
 
@@ -157,14 +229,19 @@ void Bot::Think() {
 void Bot::ThinkMenu() {
     const std::string panel = pc::MenuPanel();
     std::string target;
-    if (panel == "Main") target = "Menu Canvas/Main/Buttons/New Game";
-    else if (panel == "Selection") target = "Menu Canvas/Selection/Card/Next";
-    else if (panel == "Difficulty") target = "Menu Canvas/Difficulty/Card/Difficulty " + std::to_string(difficulty_);
-    else if (panel == "Credits") target = "Menu Canvas/Credits/Card/Back";
-    else if (panel == "Settings") target = "Menu Canvas/Settings/Card/Back";
+    if (panel == "Main")
+        target = "Menu Canvas/Main/Buttons/New Game";
+    else if (panel == "Selection")
+        target = "Menu Canvas/Selection/Card/Next";
+    else if (panel == "Difficulty")
+        target = Line("Menu Canvas/Difficulty/Card/Difficulty ", difficulty_);
+    else if (panel == "Credits")
+        target = "Menu Canvas/Credits/Card/Back";
+    else if (panel == "Settings")
+        target = "Menu Canvas/Settings/Card/Back";
     auto at = target.empty() ? std::nullopt : pc::UiCenter(target);
     if (at && pc::UiClickable(target)) {
-        Note("menu: " + target);
+        Note(Line("menu: ", target));
         Click(*at);
         Wait(20);
         return;
@@ -172,41 +249,55 @@ void Bot::ThinkMenu() {
     Wait(10);
 }
 
-bool Bot::FreeDeskSpot(Vec2& out) const {
-    float cx = -1;
-    if (auto* gm = game::GameManager::Instance; gm && gm->DeskTexture) cx = gm->DeskTexture->transform().position().x;
-    std::vector<Vec3> lying;
-    for (const auto& v : pc::ReadDesk().items)
-        if (!v.onBelt) lying.push_back(v.position);
-    float best = -1;
-    // Between the clock and the cash register, clear of the belt.
-    for (float y : {-1.9f, -2.75f})
-        for (float x = cx - 2.6f; x <= cx + 4.7f; x += 1.2f) {
-            float nearest = 1e9f;
-            for (const Vec3& p : lying) nearest = std::min(nearest, std::hypot(p.x - x, p.y - y));
-            Vec2 s = pc::ToScreen({x, y, 0});
-            if (nearest > best && pc::OnScreen(s, 20)) {
-                best = nearest;
-                out = s;
-            }
+bool Bot::Kept(const pc::DeskView& d, int itemId) const {
+    for (const pc::CustomerView& c : d.customers)
+        if (c.wantedId == itemId) return true;
+    for (const pc::NoteView& n : d.notes)
+        if (n.live && n.itemId == itemId) return true;
+    return false;
+}
+
+std::optional<Vec2> Bot::DeskSpot(const pc::DeskView& d, const pc::ItemView& v) const {
+    std::vector<engine::Rect> blocked;
+    for (const pc::Obstacle& o : d.obstacles)
+        if (o.owner != v.item) blocked.push_back(o.rect);
+    const Vec2 size{v.bounds.w, v.bounds.h};
+    // A little room around each item first; a tight fit only when nothing else is left.
+    for (float margin : {0.1f, 0.03f})
+        if (auto at = placement::FindSpot(d.area, blocked, size, margin, 0.2f, v.position.x)) {
+            const Vec2 s = pc::ToScreen({at->x, at->y, 0});
+            if (pc::OnScreen(s, 20)) return s;
         }
-    return best > 0.9f;
+    return std::nullopt;
+}
+
+std::optional<Vec2> Bot::BeltSpot(const pc::DeskView& d, const pc::ItemView& v) const {
+    std::vector<engine::Rect> blocked;
+    for (const pc::ItemView& o : d.items)
+        if (o.onBelt) blocked.push_back(o.bounds);
+    // Clear of where the trucks drop the next wave.
+    if (engine::GameObject* belt = engine::GameObject::Find("Conveyor"))
+        for (engine::GameObject* c : belt->transform().children()) {
+            if (!c || c->name.rfind("Drop", 0) != 0) continue;
+            const Vec3 p = c->transform().position();
+            blocked.push_back(placement::Around({p.x, p.y}, {1.6f, 2}));
+        }
+    const engine::Rect view{d.area.x, d.belt.y, d.area.w, d.belt.h};
+    if (auto at = placement::FindSpot(view, blocked, {v.bounds.w, v.bounds.h}, 0.05f, 0.2f, v.position.x))
+        return pc::ToScreen({at->x, at->y, 0});
+    return std::nullopt;
 }
 
 void Bot::ThinkDesk() {
     const pc::DeskView d = pc::ReadDesk();
+    if (!canHome_ && d.can) canHome_ = d.can;
     if (verbose && engine::Time::frameCount % 120 < 7) {
         int belt = 0;
         for (const auto& v : d.items) belt += v.onBelt;
         auto* gm = game::GameManager::Instance;
-        Note("desk: money " + std::to_string(gm ? gm->Money : 0) + ", " + std::to_string(d.items.size()) + " items (" +
-             std::to_string(belt) + " on the belt), " + std::to_string(d.customers.size()) + " waiting, " +
-             std::to_string(d.payments.size()) + " payments, " + std::to_string(d.secondsLeft) + " s left");
-        std::string ids = "desk ids:";
-        for (const auto& v : d.items) ids += " " + std::to_string(v.id);
-        ids += "; wanted:";
-        for (const auto& c : d.customers) ids += " " + std::to_string(c.wantedId);
-        Note(ids);
+        Note(Line("desk: money ", static_cast<int>(gm ? gm->Money : 0), ", ", d.items.size(), " items (",
+                  belt, " on the belt), ", d.customers.size(), " waiting, ", d.payments.size(), " payments, ",
+                  d.notes.size(), " notes, ", d.secondsLeft, " s left"));
     }
     if (d.gameOver) return Wait(30);
     if (d.journalOpen) {
@@ -227,7 +318,7 @@ void Bot::ThinkDesk() {
             pick = b;
         }
         if (auto at = pick ? UiCenterOf(&pick->gameObject()) : std::nullopt) {
-            Note("closes a pop-up: " + pick->gameObject().Path());
+            Note(Line("closes a pop-up: ", pick->gameObject().Path()));
             Click(*at);
             return Wait(20);
         }
@@ -236,11 +327,13 @@ void Bot::ThinkDesk() {
     for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>()) {
         if (b->gameObject().Path().rfind("Speakers/", 0) != 0 || !b->IsInteractable()) continue;
         if (auto at = UiCenterOf(&b->gameObject()); at && pc::OnScreen(*at) && !Tried(b, 40)) {
-            Note("listens to a speaker: " + b->gameObject().Path());
+            Note(Line("listens to a speaker: ", b->gameObject().Path()));
             Click(*at);
             return Wait(40);
         }
     }
+    // A thief takes from the till within seconds; a troublemaker scatters the desk if left waiting.
+    if (Spray(d)) return;
     // Money first: an untapped bundle is not booked.
     for (const auto& p : d.payments) {
         Vec2 s = pc::ToScreen(p.position);
@@ -249,41 +342,11 @@ void Bot::ThinkDesk() {
         Click(s);
         return Wait(2);
     }
-    // A waiting customer whose item lies loose: hand it over, the least patient first.
-    std::vector<pc::CustomerView> cs = d.customers;
-    std::stable_sort(cs.begin(), cs.end(), [](const auto& a, const auto& b) { return a.patience < b.patience; });
-    for (const pc::CustomerView& c : cs) {
-        if (c.wantedId < 0) continue;
-        const pc::ItemView* pick = nullptr;
-        for (const pc::ItemView& v : d.items)
-            if (v.id == c.wantedId && (!pick || (pick->onBelt && !v.onBelt))) pick = &v;
-        if (!pick) continue;
-        Vec2 from = pc::ToScreen(pick->position), to = pc::ToScreen(c.position);
-        if (!pc::OnScreen(from) || !pc::OnScreen(to) || Tried(pick->item, 4)) continue;
-        Note("hands item " + std::to_string(pick->id) + " over");
-        Drag(from, to);
-        return;
-    }
-    // Nobody has the item and patience runs low: the customer leaves a number instead of leaving angry.
-    for (const pc::CustomerView& c : cs) {
-        if (!c.numberButton || c.patience > 0.35f) continue;
-        bool loose = false;
-        for (const pc::ItemView& v : d.items) loose |= v.id == c.wantedId;
-        Vec2 at = pc::ToScreen(*c.numberButton);
-        if (loose || !pc::OnScreen(at) || Tried(c.human, 3)) continue;
-        Note("asks for a number (item " + std::to_string(c.wantedId) + " is not here)");
-        Click(at);
-        return Wait(10);
-    }
+    if (Serve(d)) return;
+    if (FeedVisitors(d)) return;
     // Belt items go onto the desk before the next wave throws them away.
-    for (const pc::ItemView& v : d.items) {
-        if (!v.onBelt) continue;
-        Vec2 from = pc::ToScreen(v.position), to;
-        if (!pc::OnScreen(from) || !FreeDeskSpot(to) || Tried(v.item, 3)) continue;
-        Note("takes item " + std::to_string(v.id) + " off the belt");
-        Drag(from, to);
-        return;
-    }
+    if (TakeOffBelt(d)) return;
+    if (Dial(d)) return;
     // The clock ran out and nothing is left to hand over: the journal closes the day.
     auto* t = game::Timer::Instance;
     if (t && t->TotalSecond > 0) clockSeen_ = true;
@@ -297,11 +360,194 @@ void Bot::ThinkDesk() {
     Wait(6);
 }
 
+bool Bot::Serve(const pc::DeskView& d) {
+    // A waiting customer whose item lies loose: hand it over, the least patient first.
+    std::vector<pc::CustomerView> cs = d.customers;
+    std::stable_sort(cs.begin(), cs.end(),
+                     [](const auto& a, const auto& b) { return a.patience < b.patience; });
+    for (const pc::CustomerView& c : cs) {
+        if (c.wantedId < 0) continue;
+        const pc::ItemView* pick = nullptr;
+        for (const pc::ItemView& v : d.items)
+            if (v.id == c.wantedId && (!pick || (pick->onBelt && !v.onBelt))) pick = &v;
+        if (!pick) continue;
+        Vec2 from = pc::ToScreen(pick->position), to = pc::ToScreen(c.position);
+        if (!pc::OnScreen(from) || !pc::OnScreen(to) || Tried(pick->item, 4)) continue;
+        Note(Line("hands item ", pick->id, " over"));
+        Drag(from, to);
+        return true;
+    }
+    // Nobody has the item and patience runs low: the customer leaves a number instead of leaving angry.
+    for (const pc::CustomerView& c : cs) {
+        if (!c.numberButton || c.patience > 0.35f) continue;
+        bool loose = false;
+        for (const pc::ItemView& v : d.items) loose |= v.id == c.wantedId;
+        Vec2 at = pc::ToScreen(*c.numberButton);
+        if (loose || !pc::OnScreen(at) || Tried(c.human, 3)) continue;
+        Note(Line("asks for a number (item ", c.wantedId, " is not here)"));
+        Click(at);
+        Wait(10);
+        return true;
+    }
+    return false;
+}
+
+bool Bot::Spray(const pc::DeskView& d) {
+    if (!d.can || !d.nozzle || !canHome_) return false;
+    for (const pc::VisitorView& v : d.visitors) {
+        if (!v.waiting || (v.kind != Kind::Thief && v.kind != Kind::Trouble)) continue;
+        const Vec2 grab = pc::ToScreen(*d.can);
+        if (!pc::OnScreen(grab) || !pc::OnScreen(pc::ToScreen(v.position)) || Tried(v.object, 3)) continue;
+        // Along the desk first, then straight up to him: the nozzle passes no one else at the counter.
+        const Vec3 reach{v.position.x - (d.nozzle->x - d.can->x), v.position.y - (d.nozzle->y - d.can->y), 0};
+        Note(v.kind == Kind::Thief ? "sprays the thief" : "sprays the troublemaker");
+        Carry(grab, {pc::ToScreen({reach.x, d.can->y, 0}), pc::ToScreen(reach)});
+        follow_ = Follow{v.object, v.kind == Kind::Thief ? kThiefHoldFrames : kTroubleHoldFrames};
+        return true;
+    }
+    return false;
+}
+
+bool Bot::FollowSpray() {
+    const pc::DeskView d = pc::ReadDesk();
+    const pc::VisitorView* target = nullptr;
+    for (const pc::VisitorView& v : d.visitors)
+        if (v.object == follow_->target) target = &v;
+    const bool holding = engine::Input::GetMouseButton(0) && d.can && d.nozzle;
+    if (holding && target && target->waiting && --follow_->framesLeft > 0) {
+        // Keep the cloud on him as he moves.
+        const Vec3 at = ToWorld(pointer_);
+        const Vec3 aim{at.x + target->position.x - d.nozzle->x, at.y + target->position.y - d.nozzle->y, 0};
+        plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, pc::ToScreen(aim))});
+        return true;
+    }
+    // Back down to the desk the way it came, and the can goes home.
+    if (holding && canHome_) {
+        const Vec3 at = ToWorld(pointer_);
+        const Vec3 grabOffset{at.x - d.can->x, at.y - d.can->y, 0};
+        const Vec3 home{canHome_->x + grabOffset.x, canHome_->y + grabOffset.y, 0};
+        const Vec2 down = pc::ToScreen({at.x, home.y, 0}), end = pc::ToScreen(home);
+        for (Vec2 p : {down, end})
+            for (int i = 0; i < 10; ++i)
+                plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, p)});
+    }
+    Release();
+    return false;
+}
+
+bool Bot::FeedVisitors(const pc::DeskView& d) {
+    // The black marketeer pays one sum for whatever he gets, the homeless man thanks with a note: both
+    // take desk items that would otherwise crowd the desk. Give the cheapest that nobody wants.
+    for (const pc::VisitorView& v : d.visitors) {
+        if (!v.waiting || (v.kind != Kind::Marketeer && v.kind != Kind::Homeless)) continue;
+        const pc::ItemView* pick = nullptr;
+        for (const pc::ItemView& i : d.items)
+            if (!i.onBelt && !Kept(d, i.id) && !givenUp_.Has(i.item) && (!pick || i.value < pick->value))
+                pick = &i;
+        if (!pick) continue;
+        int lying = 0;
+        for (const pc::ItemView& i : d.items) lying += !i.onBelt;
+        // The marketeer gets more while the desk is crowded; one is enough for his money.
+        if (v.kind == Kind::Marketeer && Tried(v.object, lying > 12 ? 8 : 1)) continue;
+        Vec2 from = pc::ToScreen(pick->position), to = pc::ToScreen(v.position);
+        if (!pc::OnScreen(from) || !pc::OnScreen(to) || Tried(pick->item, 3)) continue;
+        Note(Line(v.kind == Kind::Marketeer ? "sells" : "gives", " item ", pick->id, " to a visitor"));
+        Drag(from, to);
+        return true;
+    }
+    return false;
+}
+
+bool Bot::TakeOffBelt(const pc::DeskView& d) {
+    std::vector<const pc::ItemView*> belt;
+    for (const pc::ItemView& v : d.items)
+        if (v.onBelt && !givenUp_.Has(v.item)) belt.push_back(&v);
+    // The dearest first: if room runs out it is the cheap ones that go.
+    std::stable_sort(belt.begin(), belt.end(), [](auto* a, auto* b) { return a->value > b->value; });
+    for (const pc::ItemView* v : belt) {
+        Vec2 from = pc::ToScreen(v->position);
+        if (!pc::OnScreen(from) || attempts_[v->item] > 3) continue;
+        if (auto to = DeskSpot(d, *v)) {
+            ++attempts_[v->item];
+            Note(Line("takes item ", v->id, " off the belt"));
+            Drag(from, *to);
+            return true;
+        }
+        // The desk is full: a cheaper desk item goes back on the belt to make room, unless someone
+        // is waiting for it. One that fits the hole is best.
+        std::vector<placement::Candidate> fit, any;
+        for (size_t k = 0; k < d.items.size(); ++k) {
+            const pc::ItemView& o = d.items[k];
+            if (o.onBelt || givenUp_.Has(o.item)) continue;
+            placement::Candidate c{static_cast<int>(k), o.value, Kept(d, o.id)};
+            any.push_back(c);
+            if (o.bounds.w >= v->bounds.w - 0.05f && o.bounds.h >= v->bounds.h - 0.05f) fit.push_back(c);
+        }
+        auto out = placement::GiveUpFor(v->value, fit);
+        if (!out) out = placement::GiveUpFor(v->value, any);
+        if (!out) continue;
+        const pc::ItemView& o = d.items[static_cast<size_t>(*out)];
+        auto spot = BeltSpot(d, o);
+        Vec2 at = pc::ToScreen(o.position);
+        if (!spot || !pc::OnScreen(at)) continue;
+        Note(Line("puts item ", o.id, " (", static_cast<int>(o.value), ") back for item ", v->id, " (",
+                  static_cast<int>(v->value), ")"));
+        ++givenUp_[o.item];
+        Drag(at, *spot);
+        return true;
+    }
+    return false;
+}
+
+bool Bot::Dial(const pc::DeskView& d) {
+    for (const pc::NoteView& n : d.notes) {
+        const Vec2 at = pc::ToScreen(n.position);
+        if (!pc::OnScreen(at)) continue;
+        // A number already called is only paper now: the call machine takes it off the desk.
+        if (!n.live || dialled_.Has(n.object)) {
+            if (d.callSlot && !Tried(n.object, 2)) {
+                Note("feeds a used note to the call machine");
+                Drag(at, pc::ToScreen(*d.callSlot));
+                return true;
+            }
+            continue;
+        }
+        // Call when the wanted item is here, the slot has no call waiting and the day has time for it.
+        bool here = false;
+        for (const pc::ItemView& v : d.items) here |= v.id == n.itemId && !v.onBelt;
+        const bool slotFree = n.slot < 0 || n.slot >= static_cast<int>(d.calling.size()) ||
+                              d.calling[static_cast<size_t>(n.slot)] < 0;
+        if (!here || !slotFree || d.secondsLeft < kLatestCallSeconds || Tried(n.object, 3)) continue;
+        if (d.callSlot) {
+            Note(Line("calls ", n.number, " back through the call machine (item ", n.itemId, ")"));
+            Drag(at, pc::ToScreen(*d.callSlot));
+            return true;
+        }
+        // The machine is cooling down: key the number on the phone.
+        std::vector<Vec2> keys;
+        for (char ch : n.number) {
+            if (ch == '-') continue;
+            for (const auto& [text, centre] : d.phoneKeys)
+                if (text.size() == 1 && text[0] == ch) keys.push_back(pc::ToScreen(centre));
+        }
+        if (keys.size() != 5) continue;
+        Note(Line("dials ", n.number, " on the phone (item ", n.itemId, ")"));
+        for (Vec2 k : keys) {
+            Click(k);
+            Wait(6);
+        }
+        ++dialled_[n.object];
+        Wait(30);
+        return true;
+    }
+    return false;
+}
+
 void Bot::ThinkMap() {
     const pc::MapView m = pc::ReadMap();
     auto clickUi = [this](const std::string& path) {
         if (auto at = pc::UiCenter(path); at && pc::UiClickable(path)) {
-            Note("map: " + path);
+            Note(Line("map: ", path));
             Click(*at);
             Wait(30);
             return true;
@@ -314,7 +560,8 @@ void Bot::ThinkMap() {
         if (clickUi(m.canSendHouseMoney ? "Map UI/Sure Panel/Card/Yes" : "Map UI/Sure Panel/Card/No")) return;
     }
     if (!m.panelOpen && !m.houseUsed && engine::Time::timeScale > 0) {
-        if (auto at = pc::ObjectOnScreen("Places/Home"); at && !Tried(&attempts_, 5)) {
+        engine::GameObject* home = engine::GameObject::Find("Places/Home");
+        if (auto at = pc::ObjectOnScreen("Places/Home"); at && !Tried(home, 5)) {
             Note("map: goes home");
             Click(*at);
             return Wait(30);
@@ -326,7 +573,8 @@ void Bot::ThinkMap() {
 // ---- the credits' button ----
 
 void WatchBot::Watch() {
-    Bot::Get().Start(engine::PlayerPrefs::GetInt(game::EngineKeys::Difficulty.name, game::EngineKeys::Difficulty.fallback));
+    Bot::Get().Start(engine::PlayerPrefs::GetInt(game::EngineKeys::Difficulty.name,
+                                                 game::EngineKeys::Difficulty.fallback));
 }
 
 CLAIMDESK_COMPONENT(WatchBot);

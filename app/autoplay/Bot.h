@@ -4,17 +4,45 @@
 // events it queues apply at the start of the next frame.
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "engine/Input.h"
+#include "engine/Object.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace app {
 
+namespace perception {
+struct DeskView;
+struct ItemView;
+struct VisitorView;
+}  // namespace perception
+
+// Counts per object for as long as each object lives: a new object that takes a freed one's address
+// starts from nothing.
+class ObjectMemo {
+  public:
+    int& operator[](const engine::Object* o);
+    bool Has(const engine::Object* o) const;
+    void clear() { entries_.clear(); }
+
+  private:
+    struct Entry {
+        std::weak_ptr<char> life;
+        int count = 0;
+    };
+    std::map<const void*, Entry> entries_;
+};
+
 class Bot {
-public:
+  public:
     static Bot& Get();
     // Starts playing from the scene showing now: a new campaign on this difficulty (0..3).
     void Start(int difficulty);
@@ -28,7 +56,7 @@ public:
     // Set while a recording plays back: the recorded clicks must not start a second source of input.
     bool locked = false;
 
-private:
+  private:
     using Frame = std::vector<engine::InputEvent>;
     void Think();
     void ThinkMenu();
@@ -39,24 +67,46 @@ private:
     void Click(engine::Vec2 p);
     void DoubleClick(engine::Vec2 p);
     void Drag(engine::Vec2 from, engine::Vec2 to);
+    // Presses at `from` and moves through each point in turn, without letting go.
+    void Carry(engine::Vec2 from, const std::vector<engine::Vec2>& through);
+    void Release();
     void Note(const std::string& what);
-    // Spots on the desk away from the items already lying there.
-    bool FreeDeskSpot(engine::Vec2& out) const;
-    bool Tried(const void* target, int limit);
+    // Desk behaviours, each true when it planned something.
+    bool Spray(const perception::DeskView& d);
+    bool Serve(const perception::DeskView& d);
+    bool FeedVisitors(const perception::DeskView& d);
+    bool TakeOffBelt(const perception::DeskView& d);
+    bool Dial(const perception::DeskView& d);
+    // Keeps the nozzle on the visitor being sprayed; false once he is dealt with.
+    bool FollowSpray();
+    // A clear spot on the desk for this item (screen px), or nothing when the desk is full.
+    std::optional<engine::Vec2> DeskSpot(const perception::DeskView& d, const perception::ItemView& v) const;
+    std::optional<engine::Vec2> BeltSpot(const perception::DeskView& d, const perception::ItemView& v) const;
+    // Whether a loose item must stay: someone waiting or a number left on a note wants it.
+    bool Kept(const perception::DeskView& d, int itemId) const;
+    bool Tried(const engine::Object* target, int limit);
 
     bool active_ = false;
     int difficulty_ = 2;
     std::deque<Frame> plan_;
     engine::Vec2 pointer_{};
-    std::map<const void*, int> attempts_;  // per target object, for giving up on what does not work
+    ObjectMemo attempts_;  // per target object, for giving up on what does not work
     int64_t lastScene_ = -1;
     std::string sceneName_;
-    bool clockSeen_ = false;  // the day's clock has run in this scene
+    bool clockSeen_ = false;               // the day's clock has run in this scene
+    ObjectMemo givenUp_;                   // desk items put back on the belt to make room: never taken again
+    ObjectMemo dialled_;                   // notes whose number was keyed on the phone
+    std::optional<engine::Vec3> canHome_;  // where the spray can stands, to put it back there
+    struct Follow {
+        engine::GameObject* target = nullptr;
+        int framesLeft = 0;
+    };
+    std::optional<Follow> follow_;  // the can is held on a visitor
 };
 
 // The credits' "Watch the bot" button: starts the bot on the difficulty last chosen.
 class WatchBot : public engine::Behaviour {
-public:
+  public:
     static void Describe(engine::Fields<WatchBot>& f) { f.Method("Watch", &WatchBot::Watch); }
     void Watch();
 };

@@ -1,5 +1,6 @@
 #include "app/autoplay/Perception.h"
 
+#include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -13,9 +14,17 @@
 #include "game/deskday/Incoming.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/Journal.h"
+#include "game/deskday/Note.h"
+#include "game/deskday/Phone.h"
 #include "game/deskday/Timer.h"
+#include "game/deskday/Truck.h"
+#include "game/visitors/BlackMarketeer.h"
+#include "game/visitors/HomelessMan.h"
 #include "game/visitors/Human.h"
 #include "game/visitors/PayMoney.h"
+#include "game/visitors/Spray.h"
+#include "game/visitors/Thief.h"
+#include "game/visitors/Trouble.h"
 
 namespace app::perception {
 
@@ -57,6 +66,21 @@ static Vec3 ColliderCentre(GameObject& o) {
     return o.transform().position();
 }
 
+// The box of an object's main shape in the world, or a unit box at its position.
+static engine::Rect BoundsOf(GameObject& o) {
+    if (auto* c = o.GetComponent<engine::Collider2D>()) {
+        engine::Rect b = c->bounds();
+        if (b.w > 0 && b.h > 0) return b;
+    }
+    const Vec3 p = o.transform().position();
+    return {p.x - 0.5f, p.y - 0.5f, 1, 1};
+}
+
+std::optional<Vec3> CentreOf(GameObject* o) {
+    if (!o || !o->activeInHierarchy()) return std::nullopt;
+    return ColliderCentre(*o);
+}
+
 std::optional<Vec2> ObjectOnScreen(const std::string& path) {
     GameObject* o = GameObject::Find(path);
     if (!o || !o->activeInHierarchy()) return std::nullopt;
@@ -83,10 +107,16 @@ static std::vector<ItemView> ReadItems() {
     for (game::Item* it : GameObject::FindObjectsOfType<game::Item>()) {
         // Items on their way out, carried, or already handed are not there to be picked up.
         if (it->willDelete || it->getHumanOnce || it->mouseDrag || it->turnLastPos) continue;
+        // One still riding its truck cannot be picked up until it lands.
+        if (engine::Transform* up = it->transform().parent();
+            up && up->gameObject().GetComponent<game::Truck>())
+            continue;
         ItemView v;
         v.item = it;
         v.id = it->ItemId;
         v.position = ColliderCentre(it->gameObject());
+        v.bounds = BoundsOf(it->gameObject());
+        v.value = it->ItemValue;
         // The belt knows what lies on it; one still on its truck is left until it lands. Without a
         // belt the band below the desk is the belt.
         v.onBelt = !belt && v.position.y < beltTop;
@@ -113,10 +143,123 @@ static std::vector<CustomerView> ReadCustomers() {
         }
         v.position = ColliderCentre(h->gameObject());
         v.patience = h->sliderValue;
-        if (GameObject* b = h->BoxButton.get(); b && b->activeInHierarchy()) v.numberButton = ColliderCentre(*b);
+        if (GameObject* b = h->BoxButton.get(); b && b->activeInHierarchy())
+            v.numberButton = ColliderCentre(*b);
         out.push_back(v);
     }
     return out;
+}
+
+static bool Leaving(const GameObject& o) {
+    const auto* a = o.GetComponent<engine::Animator>();
+    return a && a->IsInState("Leaving");
+}
+
+static std::vector<VisitorView> ReadVisitors() {
+    std::vector<VisitorView> out;
+    auto add = [&out](VisitorView::Kind k, GameObject& o, bool waiting) {
+        if (!o.activeInHierarchy()) return;
+        out.push_back({k, &o, ColliderCentre(o), waiting});
+    };
+    for (game::Thief* t : GameObject::FindObjectsOfType<game::Thief>())
+        add(VisitorView::Kind::Thief, t->gameObject(),
+            t->health > 0 && !t->dieOnce && !Leaving(t->gameObject()));
+    for (game::Trouble* t : GameObject::FindObjectsOfType<game::Trouble>())
+        add(VisitorView::Kind::Trouble, t->gameObject(), t->IsWaiting());
+    for (game::BlackMarketeer* m : GameObject::FindObjectsOfType<game::BlackMarketeer>())
+        add(VisitorView::Kind::Marketeer, m->gameObject(), m->IsWaiting());
+    for (game::HomelessMan* h : GameObject::FindObjectsOfType<game::HomelessMan>())
+        add(VisitorView::Kind::Homeless, h->gameObject(), h->IsWaiting());
+    return out;
+}
+
+static std::vector<NoteView> ReadNotes(const game::GameManager& gm) {
+    std::vector<NoteView> out;
+    for (game::Note* n : GameObject::FindObjectsOfType<game::Note>()) {
+        GameObject& o = n->gameObject();
+        const auto* move = o.GetComponent<game::DeskMovement>();
+        // The money bundle looks like a note but carries no number.
+        if (!o.activeInHierarchy() || !move || move->willDelete || move->mouseDrag || o.name == "Money")
+            continue;
+        NoteView v;
+        v.object = &o;
+        v.position = ColliderCentre(o);
+        v.number = n->Text;
+        if (const auto* c = o.GetComponent<game::Configurator>()) v.itemId = c->Id;
+        for (size_t k = 0; k < gm.HumanPhoneNumbers.size() && !v.number.empty(); ++k)
+            if (gm.HumanPhoneNumbers[k] == v.number) {
+                v.live = true;
+                if (const game::Human* h = gm.SummonedHuman(static_cast<int>(k))) v.slot = h->Order;
+            }
+        out.push_back(v);
+    }
+    return out;
+}
+
+// The visible part of the world through the main camera.
+static engine::Rect ViewRect() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return {-8.9f, -5, 17.8f, 10};
+    const Vec3 a = cam->ScreenToWorldPoint({0, 0});
+    const Vec3 b = cam->ScreenToWorldPoint({static_cast<float>(engine::Engine::ScreenWidth()),
+                                            static_cast<float>(engine::Engine::ScreenHeight())});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+static engine::Rect SpriteRect(GameObject& o) {
+    const auto* r = o.GetComponent<engine::SpriteRenderer>();
+    const Vec3 p = o.transform().position();
+    const engine::Vec2 s = r ? r->WorldSize() : engine::Vec2{0, 0};
+    return {p.x - s.x / 2, p.y - s.y / 2, s.x, s.y};
+}
+
+static void ReadRoom(const game::GameManager& gm, DeskView& d) {
+    const engine::Rect view = ViewRect();
+    d.belt = {view.x, -4.75f, view.w, 1.3f};
+    if (const game::Incoming* in = game::Incoming::Instance)
+        if (auto* c = in->gameObject().GetComponent<engine::Collider2D>()) d.belt = c->bounds();
+    // Up to the barriers in front of the counter; below them the customers' hands cannot reach.
+    float top = view.y + view.h * 0.5f;
+    for (const auto& b : gm.Barriers)
+        if (GameObject* o = b.get(); o && o->activeInHierarchy()) top = std::min(top, BoundsOf(*o).y - 0.05f);
+    const float bottom = d.belt.y + d.belt.h + 0.12f;
+    d.area = {view.x + 0.25f, bottom, view.w - 0.5f, std::max(0.0f, top - bottom)};
+
+    const Vec2 lo{d.area.x, d.area.y}, hi{d.area.x + d.area.w, d.area.y + d.area.h};
+    for (engine::Collider2D* c : engine::Physics2D::OverlapArea(lo, hi)) {
+        GameObject& o = c->gameObject();
+        if (!o.activeInHierarchy() || o.GetComponent<game::Incoming>()) continue;
+        const void* owner = o.GetComponent<game::Item>();
+        if (!owner && o.transform().parent())
+            owner = o.transform().parent()->gameObject().GetComponent<game::Item>();
+        d.obstacles.push_back({c->bounds(), owner});
+    }
+    // Fixtures drawn on the desk without a shape of their own still should not be covered.
+    if (GameObject* f = GameObject::Find("Fixtures"))
+        for (GameObject* o : f->transform().children())
+            if (o && o->activeInHierarchy() && o->GetComponent<engine::SpriteRenderer>())
+                d.obstacles.push_back({SpriteRect(*o), nullptr});
+    // Where payments and notes appear.
+    auto keepFree = [&d](const GameObject* marker, engine::Vec2 size) {
+        if (!marker) return;
+        const Vec3 p = marker->transform().position();
+        d.obstacles.push_back({{p.x - size.x / 2, p.y - size.y / 2, size.x, size.y}, nullptr});
+    };
+    keepFree(gm.MoneyPos.get(), {1.8f, 1.4f});
+    keepFree(GameObject::Find("NotePosition"), {1.6f, 1.5f});
+}
+
+static void ReadTools(DeskView& d) {
+    if (game::Spray* s = game::Spray::Instance; s && s->gameObject().activeInHierarchy())
+        if (engine::Transform* can = s->transform().parent()) {
+            d.can = ColliderCentre(can->gameObject());
+            d.nozzle = ColliderCentre(s->gameObject());
+        }
+    for (game::CallMachine* m : GameObject::FindObjectsOfType<game::CallMachine>())
+        if (m->available && m->gameObject().activeInHierarchy()) d.callSlot = ColliderCentre(m->gameObject());
+    for (game::SmartPhoneButton* k : GameObject::FindObjectsOfType<game::SmartPhoneButton>())
+        if (k->gameObject().activeInHierarchy())
+            d.phoneKeys.emplace_back(k->text, ColliderCentre(k->gameObject()));
 }
 
 DeskView ReadDesk() {
@@ -134,6 +277,11 @@ DeskView ReadDesk() {
     d.customers = ReadCustomers();
     for (game::PayMoney* p : GameObject::FindObjectsOfType<game::PayMoney>())
         if (!p->move) d.payments.push_back({p, ColliderCentre(p->gameObject())});
+    d.visitors = ReadVisitors();
+    d.notes = ReadNotes(*gm);
+    d.calling = gm->callingHumanIds;
+    ReadRoom(*gm, d);
+    ReadTools(d);
     return d;
 }
 

@@ -7,6 +7,10 @@
 
 #include "engine/Math.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace game {
 class Item;
 class Human;
@@ -31,6 +35,8 @@ struct ItemView {
     game::Item* item = nullptr;
     int id = 0;
     engine::Vec3 position{};
+    engine::Rect bounds{};  // its shape's box in the world
+    float value = 0;        // what losing it on the belt costs
     bool onBelt = false;
 };
 
@@ -38,8 +44,32 @@ struct CustomerView {
     game::Human* human = nullptr;
     int wantedId = -1;  // the item named in the request bubble; -1 when it names none on the desk
     engine::Vec3 position{};
-    float patience = 1;  // 1 full .. 0 leaving
+    float patience = 1;                        // 1 full .. 0 leaving
     std::optional<engine::Vec3> numberButton;  // "leave a number", while it shows
+};
+
+// A visitor other than a customer: a thief, a troublemaker, the black marketeer or the homeless man.
+struct VisitorView {
+    enum class Kind { Thief, Trouble, Marketeer, Homeless } kind = Kind::Thief;
+    engine::GameObject* object = nullptr;
+    engine::Vec3 position{};  // the centre of his shape
+    bool waiting = false;     // at the counter (a thief: not yet on his way out)
+};
+
+// A number note lying on the desk.
+struct NoteView {
+    engine::GameObject* object = nullptr;
+    engine::Vec3 position{};
+    std::string number;
+    int itemId = -1;    // the item the customer wanted
+    bool live = false;  // the number still belongs to a customer (not called yet)
+    int slot = -1;      // that customer's counter slot
+};
+
+// Something on the desk that a dropped item must not land on.
+struct Obstacle {
+    engine::Rect rect{};
+    const void* owner = nullptr;  // the item it belongs to, when it is one
 };
 
 struct DeskView {
@@ -48,15 +78,27 @@ struct DeskView {
     bool journalOpen = false;
     bool clockRunning = false;
     int secondsLeft = 0;
-    std::vector<ItemView> items;  // loose items, belt and desk
+    std::vector<ItemView> items;          // loose items, belt and desk
     std::vector<CustomerView> customers;  // waiting at the counter
     struct Payment {
-        const void* object = nullptr;
+        const game::PayMoney* object = nullptr;
         engine::Vec3 position{};
     };
     std::vector<Payment> payments;  // bundles lying ready to be tapped
+    std::vector<VisitorView> visitors;
+    std::vector<NoteView> notes;
+    std::vector<int> calling;         // per counter slot: a called customer due there, or -1
+    engine::Rect area{};              // where loose things may lie: the desk inside the view
+    engine::Rect belt{};              // the conveyor's band
+    std::vector<Obstacle> obstacles;  // fixtures, desk objects, items and the spots where things appear
+    // The pepper-spray can: where to grab it, and where its nozzle reaches now.
+    std::optional<engine::Vec3> can, nozzle;
+    std::optional<engine::Vec3> callSlot;  // the call machine's card slot, while it is ready
+    std::vector<std::pair<std::string, engine::Vec3>> phoneKeys;  // key text and centre
 };
 DeskView ReadDesk();
+// Where a visitor or desk object is now (its shape's centre), or nothing once it is gone.
+std::optional<engine::Vec3> CentreOf(engine::GameObject* o);
 
 struct MapView {
     bool present = false;

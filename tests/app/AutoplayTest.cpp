@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/Placement.h"
 #include "app/autoplay/Recording.h"
 
 namespace fs = std::filesystem;
@@ -17,7 +18,9 @@ using Type = engine::InputEvent::Type;
 
 namespace {
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -25,7 +28,8 @@ std::string Slurp(const fs::path& p) {
 }
 
 int RunGame(const std::string& args, std::string* output = nullptr) {
-    fs::path out = fs::temp_directory_path() / ("claimdesk-autoplay-out-" + std::to_string(getpid()) + ".txt");
+    fs::path out =
+        fs::temp_directory_path() / ("claimdesk-autoplay-out-" + std::to_string(getpid()) + ".txt");
     std::string cmd = std::string(CLAIMDESK_BINARY) + " " + args + " >" + out.string() + " 2>&1 </dev/null";
     int rc = std::system(cmd.c_str());
     if (output) *output = Slurp(out);
@@ -90,8 +94,10 @@ TEST(Recording, EveryKindOfEventComesBackBitForBit) {
 }
 
 TEST(Recording, BadFilesNameTheirLine) {
-    const std::string head = R"({"recording": 1, "seed": 5})" "\n";
-    const std::string ok = R"({"frame": 3, "type": "PointerMove", "x": 1, "y": 2})" "\n";
+    const std::string head = R"({"recording": 1, "seed": 5})"
+                             "\n";
+    const std::string ok = R"({"frame": 3, "type": "PointerMove", "x": 1, "y": 2})"
+                           "\n";
     struct Case {
         std::string text;
         const char* fragment;
@@ -100,12 +106,29 @@ TEST(Recording, BadFilesNameTheirLine) {
         {"hello\n", "rec:1: not a claimdesk recording"},
         {head + ok, "rec:2: the recording ends early"},
         {head + ok + "{\"frame\": 4, \"type\": \n", "rec:3: not a JSON object"},
-        {head + R"({"frame": 4, "type": "Teleport"})" "\n", "rec:2: unknown event type \"Teleport\""},
-        {head + R"({"frame": "4", "type": "Quit"})" "\n", "rec:2: needs a whole \"frame\""},
-        {head + R"({"frame": 4, "type": "KeyDown", "key": "a"})" "\n", "rec:2: \"key\" must be a number"},
-        {head + R"({"frame": 9, "type": "Quit"})" "\n" + ok, "rec:3: frames must not go back"},
-        {head + ok + R"({"end": 2})" "\n", "rec:3: an event lies after the end"},
-        {head + ok + R"({"end": 10})" "\n" + ok, "rec:4: nothing may follow"},
+        {head + R"({"frame": 4, "type": "Teleport"})"
+                "\n",
+         "rec:2: unknown event type \"Teleport\""},
+        {head + R"({"frame": "4", "type": "Quit"})"
+                "\n",
+         "rec:2: needs a whole \"frame\""},
+        {head + R"({"frame": 4, "type": "KeyDown", "key": "a"})"
+                "\n",
+         "rec:2: \"key\" must be a number"},
+        {head +
+             R"({"frame": 9, "type": "Quit"})"
+             "\n" +
+             ok,
+         "rec:3: frames must not go back"},
+        {head + ok +
+             R"({"end": 2})"
+             "\n",
+         "rec:3: an event lies after the end"},
+        {head + ok +
+             R"({"end": 10})"
+             "\n" +
+             ok,
+         "rec:4: nothing may follow"},
     };
     for (const Case& c : cases) {
         app::Replayer r;
@@ -121,14 +144,75 @@ TEST(Recording, BadFilesNameTheirLine) {
     EXPECT_EQ(r.Frames(), 10);
 }
 
+// Where the bot puts an item down: top rows first, nearest the item within a row, never on anything
+// and never closer to it than the margin.
+TEST(BotPlacement, SpotsClearEverythingAndFillFromTheCounterDown) {
+    using app::placement::FindSpot;
+    using engine::Rect;
+    const Rect desk{0, 0, 6, 3};
+    const engine::Vec2 item{1, 1};
+    struct Case {
+        const char* name;
+        std::vector<Rect> blocked;
+        std::optional<float> near;
+        std::optional<engine::Vec2> want;
+    } cases[] = {
+        {"empty desk: the top row, in the middle", {}, std::nullopt, engine::Vec2{3, 2.4f}},
+        {"empty desk: the top row, under the item", {}, 0.5f, engine::Vec2{0.6f, 2.4f}},
+        {"top row taken: the highest row below it",
+         {{0, 1.9f, 6, 1.1f}},
+         std::nullopt,
+         engine::Vec2{3, 1.2f}},
+        {"a gap left between two items",
+         {{0, 0, 2.5f, 3}, {3.9f, 0, 2.1f, 3}},
+         std::nullopt,
+         engine::Vec2{3.2f, 2.4f}},
+        {"a gap narrower than the item and its margins",
+         {{0, 0, 2.5f, 3}, {3.6f, 0, 2.4f, 3}},
+         std::nullopt,
+         std::nullopt},
+        {"full desk", {{-1, -1, 8, 5}}, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto got = FindSpot(desk, c.blocked, item, 0.1f, 0.2f, c.near);
+        ASSERT_EQ(got.has_value(), c.want.has_value()) << c.name;
+        if (!got) continue;
+        EXPECT_NEAR(got->x, c.want->x, 0.11f) << c.name;
+        EXPECT_NEAR(got->y, c.want->y, 0.11f) << c.name;
+        // Inside the desk, and clear of everything by the margin.
+        const Rect mine = app::placement::Around(*got, {1.2f, 1.2f});
+        EXPECT_GE(mine.x, desk.x - 1e-4f) << c.name;
+        EXPECT_LE(mine.x + mine.w, desk.x + desk.w + 1e-4f) << c.name;
+        EXPECT_GE(mine.y, desk.y - 1e-4f) << c.name;
+        EXPECT_LE(mine.y + mine.h, desk.y + desk.h + 1e-4f) << c.name;
+        for (const Rect& b : c.blocked) EXPECT_FALSE(app::placement::Overlaps(mine, b)) << c.name;
+    }
+    EXPECT_FALSE(FindSpot({0, 0, 1, 1}, {}, {1.5f, 0.5f})) << "an item wider than the desk fits nowhere";
+}
+
+// With the desk full, the cheapest loose item nobody waits for makes room, and only for a dearer one.
+TEST(BotPlacement, GivesUpTheCheapestItemNobodyWants) {
+    using app::placement::Candidate;
+    using app::placement::GiveUpFor;
+    const std::vector<Candidate> desk = {{0, 40, false}, {1, 5, true}, {2, 12, false}, {3, 300, false}};
+    EXPECT_EQ(GiveUpFor(100, desk), 2) << "the 5 is kept for a customer; the 12 goes";
+    EXPECT_EQ(GiveUpFor(12, desk), std::nullopt) << "no cheaper item: the belt item goes instead";
+    EXPECT_EQ(GiveUpFor(6, desk), std::nullopt);
+    EXPECT_EQ(GiveUpFor(500, {{0, 5, true}, {1, 8, true}}), std::nullopt) << "everything is wanted";
+    EXPECT_EQ(GiveUpFor(500, {}), std::nullopt);
+}
+
 TEST(RunTools, BadRecordingOrReportPathStopsBeforeTheRun) {
     TempDir dir("runtools-bad");
-    std::ofstream(dir / "cut.jsonl") << R"({"recording": 1, "seed": 1})" "\n"
-                                     << R"({"frame": 0, "type": "PointerMove", "x": 1, "y": 1})" "\n";
+    std::ofstream(dir / "cut.jsonl") << R"({"recording": 1, "seed": 1})"
+                                        "\n"
+                                     << R"({"frame": 0, "type": "PointerMove", "x": 1, "y": 1})"
+                                        "\n";
     std::string out;
     EXPECT_EQ(RunGame("--headless --replay " + (dir / "cut.jsonl") + " --data-dir " + (dir / "d1"), &out), 1);
     EXPECT_NE(out.find("cut.jsonl:2: the recording ends early"), std::string::npos) << out;
-    EXPECT_EQ(RunGame("--headless --frames 5 --report " + (dir / "no/such/dir/r.json") + " --data-dir " + (dir / "d2"),
+    EXPECT_EQ(RunGame("--headless --frames 5 --report " + (dir / "no/such/dir/r.json") + " --data-dir " +
+                          (dir / "d2"),
                       &out),
               1);
     EXPECT_NE(out.find("cannot write the report"), std::string::npos) << out;
@@ -167,10 +251,11 @@ TEST(RunTools, AutoplayDayReplaysFrameForFrame) {
     EXPECT_GT(d["money_end"].get<double>(), d["money_start"].get<double>()) << d.dump();
     ASSERT_EQ(a["days"].size(), 2u) << a.dump(1);
     EXPECT_EQ(a["days"][1]["day"], 2);
-    for (const auto& day : a["days"]) EXPECT_EQ(day["wrong"], 0) << "the bot hands over only what was asked for";
+    for (const auto& day : a["days"])
+        EXPECT_EQ(day["wrong"], 0) << "the bot hands over only what was asked for";
 
-    ASSERT_EQ(RunGame("--headless --replay " + (dir / "day.jsonl") + " --report " + (dir / "b.json") + " --trace " +
-                          (dir / "b.trace") + " --data-dir " + (dir / "d2"),
+    ASSERT_EQ(RunGame("--headless --replay " + (dir / "day.jsonl") + " --report " + (dir / "b.json") +
+                          " --trace " + (dir / "b.trace") + " --data-dir " + (dir / "d2"),
                       &out),
               0)
         << out;
