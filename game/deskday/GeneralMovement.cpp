@@ -81,8 +81,13 @@ void DeskMovement::OnPointerDown(const engine::PointerEventData& e) {
     lastPos = transform().position();
     lastRot = transform().angle();
     transform().localScale = {realScale.x * 1.2f, realScale.y * 1.2f, realScale.z};
-    Vec3 p = transform().position();
-    transform().SetPosition({p.x, p.y, p.z - 1});
+    // Lifted once: an object that is somehow still up is not raised again, so it never creeps
+    // towards the viewer over everything else on the desk.
+    if (!lifted_) {
+        Vec3 p = transform().position();
+        transform().SetPosition({p.x, p.y, p.z - 1});
+        lifted_ = true;
+    }
     StopBody();
     if (ItemSound && PickUpSound && ItemSound->isActiveAndEnabled()) ItemSound->PlayOneShot(PickUpSound, 0.7f);
     OnPressed();
@@ -99,16 +104,26 @@ void DeskMovement::OnDrag(const engine::PointerEventData& e) {
 }
 
 void DeskMovement::OnPointerUp(const engine::PointerEventData& e) {
-    if (e.button != 0 || engine::Time::timeScale == 0 || willDelete) return;
+    if (e.button != 0 || willDelete) return;
+    // Let go during a pause (the button was pressed before it): the object is put down where it
+    // stands, but nothing is handed over and nothing sounds until the game runs again. Ignoring the
+    // release would leave it carried, lifted and turning with the keys after the pause.
+    const bool paused = engine::Time::timeScale == 0;
+    if (paused && !mouseDrag && !lifted_) return;
     SetLayer(RestLayer());
-    if (ItemSound && ItemSound->isActiveAndEnabled() && ItemSound->clip) ItemSound->Play();
-    Handed = true;
+    if (!paused) {
+        if (ItemSound && ItemSound->isActiveAndEnabled() && ItemSound->clip) ItemSound->Play();
+        Handed = true;
+        if (RestartsHandedWindow()) CancelInvoke(&DeskMovement::CloseHanded);
+        Invoke(&DeskMovement::CloseHanded, 0.1f);
+    }
     mouseDrag = false;
-    if (RestartsHandedWindow()) CancelInvoke(&DeskMovement::CloseHanded);
-    Invoke(&DeskMovement::CloseHanded, 0.1f);
     transform().localScale = realScale;
-    Vec3 p = transform().position();
-    transform().SetPosition({p.x, p.y, p.z + 1});
+    if (lifted_) {
+        Vec3 p = transform().position();
+        transform().SetPosition({p.x, p.y, p.z + 1});
+        lifted_ = false;
+    }
     OnReleased();
 }
 

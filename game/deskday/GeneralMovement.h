@@ -68,6 +68,7 @@ private:
     void Rotation();
     void SetLayer(const char* name);
     engine::RoutineId turnRoutine_ = 0;
+    bool lifted_ = false;  // raised one unit towards the viewer by a press
 };
 
 // Movable desk paper: notes, phone-number cards.

@@ -108,6 +108,39 @@ TEST_F(DeskItem, PointerInputIsIgnoredWhileTheGameIsFrozen) {
     EXPECT_NEAR(it->transform().localScale.x, 1, 1e-5);
 }
 
+// The game froze (pause menu, tip pop-up) while the item was held and the button came up during the
+// freeze: the item is put down where it is, not handed to the receiver under it, and afterwards it
+// neither follows the keys nor rises a step nearer the viewer with every such carry.
+TEST_F(DeskItem, AnItemLetGoDuringAFreezeIsPutDownButNotHandedOver) {
+    MakeTemplates(1);
+    LoadDesk(R"(, {"name": "Customer", "position": [0, 3, 0], "components": [
+        {"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true}, {"type": "CollecterProbe"}]})");
+    Item* it = PlaceOnDesk(0, 3, -1);
+    h->Step(2);
+    for (int round = 0; round < 3; ++round) {
+        PickUpAndCarry(it, 0, 3);
+        engine::Time::timeScale = 0;
+        Drop(0, 3);
+        EXPECT_FALSE(it->mouseDrag);
+        EXPECT_FALSE(it->Handed);
+        EXPECT_NEAR(it->transform().localScale.x, 1, 1e-5);
+        EXPECT_NEAR(it->transform().position().z, 0, 1e-5) << "round " << round;
+        EXPECT_EQ(it->gameObject().layer, engine::Layers::NameToLayer("Default"));
+        engine::Time::timeScale = 1;
+        const float angle = it->transform().angle();
+        h->KeyDown(SDLK_e);
+        h->Step(5);
+        h->KeyUp(SDLK_e);
+        EXPECT_FLOAT_EQ(it->transform().angle(), angle) << "a put-down item does not turn";
+        EXPECT_EQ(CollecterProbe::received, 0) << "nothing is handed over by a release in a freeze";
+        // Off the receiver again for the next round.
+        PickUpAndCarry(it, 3, -1);
+        Drop(3, -1);
+        h->StepSeconds(0.2f);
+    }
+    EXPECT_NEAR(it->transform().position().z, 0, 1e-5);
+}
+
 TEST_F(DeskItem, AnItemInTheCollectionBagKeepsItsLayerWhileCarried) {
     MakeTemplates(1);
     LoadDesk();
