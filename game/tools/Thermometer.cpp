@@ -24,9 +24,11 @@ void Thermometer::Update() {
     GameManager* gm = GameManager::Instance;
     if (!gm || !Slider) return;
     gm->Satisfaction = std::clamp(gm->Satisfaction, 0.0f, 1.0f);
-    // A fixed step per frame, not per second: the gauge visibly catches up with the value.
-    if (gm->Satisfaction < Slider->fillAmount) Slider->fillAmount -= kStepPerFrame;
-    else if (gm->Satisfaction > Slider->fillAmount) Slider->fillAmount += kStepPerFrame;
+    // A fixed step per frame, not per second: the gauge visibly catches up with the value. The last
+    // step lands on it: overshooting would flicker round it and call a nearly full gauge full.
+    const float target = gm->Satisfaction, fill = Slider->fillAmount;
+    if (target < fill) Slider->fillAmount = std::max(target, fill - kStepPerFrame);
+    else if (target > fill) Slider->fillAmount = std::min(target, fill + kStepPerFrame);
     if (Slider->fillAmount >= 1 && !gameOvered) {
         gameOvered = true;
         gm->GameOver(1);

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "../persistence/TempDataFolder.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+#include "game/content/ShippedContent.h"
+#include "game/deskday/GameManager.h"
+#include "game/deskday/Incoming.h"
+#include "game/deskday/Item.h"
+#include "game/tools/Thermometer.h"
+#include "game/visitors/Human.h"
+#include "game/visitors/PayMoney.h"
+#include "support/Harness.h"
+
+using namespace game;
+using testing_support::Harness;
+
+namespace {
+
+class ShippedDesk : public game::testing::TempDataFolder {};
+
+float Depth(const engine::GameObject& o) {
+    return o.transform().position().z;
+}
+
+// What the player reads or taps must never hide behind what lies on the desk: on the shipped desk a
+// customer's request bubble and a money bundle are drawn in front of the items lying there, and an
+// item being carried is drawn in front of the bubble it is dropped on.
+TEST_F(ShippedDesk, BubblesAndBundlesAreDrawnInFrontOfDeskItems) {
+    ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
+    Harness h(1280, 720, false, 5);
+    engine::SceneManager::SetSceneDir("");
+    engine::SceneManager::SetTemplateDir("");
+    engine::SceneManager::LoadNow("Game");
+    GameManager* gm = GameManager::Instance;
+    ASSERT_NE(gm, nullptr);
+
+    // The first wave lands and the first customer reaches the counter.
+    Human* customer = nullptr;
+    for (int s = 0; s < 40 && !customer; ++s) {
+        h.StepSeconds(1);
+        for (const auto& r : gm->SummonedHumans)
+            if (r && r->activeInHierarchy())
+                if (auto* c = r->GetComponent<Human>(); c && c->MessageBox && c->MessageBox->activeSelf())
+                    customer = c;
+    }
+    ASSERT_NE(customer, nullptr) << "no customer reached the counter";
+    ASSERT_NE(Incoming::Instance, nullptr);
+    const Item* resting = nullptr;
+    for (const auto& r : Incoming::Instance->Items)
+        if (r && !r->transform().parent()) resting = r.get();
+    for (const auto& r : gm->ItemsOnTable)
+        if (r) resting = r.get();
+    ASSERT_NE(resting, nullptr) << "no item has landed";
+    const float item = Depth(resting->gameObject());
+    const float bubble = Depth(*customer->MessageBox);
+    EXPECT_LT(bubble, item) << "a resting item covers the request";
+    EXPECT_LT(item - 1, bubble) << "a carried item goes under the bubble it is dropped on";
+
+    const auto bundles = engine::GameObject::FindObjectsOfType<PayMoney>();
+    ASSERT_FALSE(bundles.empty()) << "the day's starting money lies on the desk";
+    EXPECT_LT(Depth(bundles.front()->gameObject()), item) << "a desk item covers the money bundle";
+}
+
+// The anger gauge catches up a step a frame and stops on the anger level itself: it neither flickers
+// round a level it has reached nor calls a gauge full that is not.
+TEST(ThermometerSteps, TheGaugeSettlesOnTheAngerLevelAndOnlyAFullOneEndsTheGame) {
+    struct Case {
+        float from, to;
+        bool over;
+    } cases[] = {{0, 0.999f, false}, {0.5f, 0.2f, false}, {0.3f, 0.3015f, false}, {0.9f, 1, true}};
+    for (const Case& c : cases) {
+        Harness h;
+        h.LoadScene(R"({"objects": [
+          {"name": "Manager", "components": [{"type": "GameManager", "Tutorial": true}]},
+          {"name": "Gauge", "components": [{"type": "Thermometer", "Slider": "Gauge/Fill"}],
+           "children": [{"name": "Fill", "components": [{"type": "Canvas"}, {"type": "RectTransform"},
+                                                         {"type": "Image"}]}]}]})");
+        auto* fill = h.Find("Gauge/Fill")->GetComponent<engine::Image>();
+        fill->fillAmount = c.from;
+        GameManager::Instance->Satisfaction = c.to;
+        h.Step(400);
+        EXPECT_FLOAT_EQ(fill->fillAmount, c.to) << c.from << " -> " << c.to;
+        h.Step(1);
+        EXPECT_FLOAT_EQ(fill->fillAmount, c.to) << "steady, " << c.from << " -> " << c.to;
+        EXPECT_EQ(GameManager::Instance->IsGameOver, c.over) << c.from << " -> " << c.to;
+        engine::Time::timeScale = 1;
+    }
+}
+
+}  // namespace
