@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Behaviour::~Behaviour() = default;
+Behaviour::~Behaviour() {
+    if (listed_) SceneManager::Unlist(this);
+}
 
 Transform& Behaviour::transform() const { return owner_->transform(); }
 
@@ -35,11 +37,12 @@ void Behaviour::StopRoutine(RoutineId id) { SceneManager::StopRoutine(id); }
 void Behaviour::StopAllRoutines() { SceneManager::StopRoutinesOf(this); }
 bool Behaviour::IsRoutineRunning(RoutineId id) const { return SceneManager::IsRoutineRunning(id); }
 
-void Behaviour::AddInvoke(std::string key, std::function<void()> call, float delay, float rate) {
-    invokes_.push_back({std::move(key), std::move(call), Time::time + std::max(0.0f, delay), rate});
+void Behaviour::AddInvoke(const InvokeKey& key, std::function<void()> call, float delay, float rate) {
+    invokes_.push_back({key, std::move(call), Time::time + std::max(0.0f, delay), rate});
+    SceneManager::ListInvokes(this);
 }
 
-void Behaviour::CancelInvokeKey(const std::string& key) {
+void Behaviour::CancelInvokeKey(const InvokeKey& key) {
     for (auto& e : invokes_)
         if (e.key == key) e.cancelled = true;
 }
@@ -48,7 +51,7 @@ void Behaviour::CancelInvoke() {
     for (auto& e : invokes_) e.cancelled = true;
 }
 
-bool Behaviour::IsInvokingKey(const std::string& key) const {
+bool Behaviour::IsInvokingKey(const InvokeKey& key) const {
     for (auto& e : invokes_)
         if (e.key == key && !e.cancelled) return true;
     return false;

@@ -3,6 +3,7 @@
 //   Awake (once, when first active) -> OnEnable -> Start (before its first FixedUpdate/Update)
 //   -> FixedUpdate* / Update / LateUpdate each frame -> OnDisable -> OnDestroy (only if awoken).
 // Objects created during a frame get Awake/OnEnable at once and Start at the next start phase.
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -112,8 +113,16 @@ public:
     bool IsInvoking() const;
 
     // Engine internals.
+    // A method pointer's bits and type: names an Invoke target without allocating.
+    struct InvokeKey {
+        unsigned char bytes[24] = {};
+        const std::type_info* type = nullptr;
+        bool operator==(const InvokeKey& o) const {
+            return std::memcmp(bytes, o.bytes, sizeof bytes) == 0 && type && o.type && *type == *o.type;
+        }
+    };
     struct InvokeEntry {
-        std::string key;
+        InvokeKey key;
         std::function<void()> call;
         double due;
         float rate;  // < 0: once
@@ -126,15 +135,18 @@ private:
     friend class GameObject;
     friend class SceneManager;
     friend struct SceneInternals;
+    friend class PhaseList;
     template <class M>
-    static std::string KeyOf(M method) {
-        std::string k(sizeof(M), '\0');
-        std::memcpy(k.data(), &method, sizeof(M));
-        return k + typeid(M).name();
+    static InvokeKey KeyOf(M method) {
+        static_assert(sizeof(M) <= sizeof(InvokeKey::bytes));
+        InvokeKey k;
+        std::memcpy(k.bytes, &method, sizeof(M));
+        k.type = &typeid(M);
+        return k;
     }
-    void AddInvoke(std::string key, std::function<void()> call, float delay, float rate);
-    void CancelInvokeKey(const std::string& key);
-    bool IsInvokingKey(const std::string& key) const;
+    void AddInvoke(const InvokeKey& key, std::function<void()> call, float delay, float rate);
+    void CancelInvokeKey(const InvokeKey& key);
+    bool IsInvokingKey(const InvokeKey& key) const;
 
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
@@ -143,6 +155,11 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     std::vector<InvokeEntry> invokes_;
+    // The scene's phase lists: where this behaviour sorts (its object's creation, then attach order)
+    // and which lists hold it.
+    int64_t listObject_ = 0;
+    uint64_t attachSeq_ = 0;
+    uint8_t listed_ = 0;
 };
 
 }  // namespace engine

@@ -90,6 +90,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     }
     parent_ = np;
     if (np) np->transform_.children_.push_back(&owner_);
+    owner_.RefreshActiveInHierarchy();
     if (keepWorld) {
         SetPosition(wp);
         SetAngle(wa);
@@ -108,10 +109,13 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform_.parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const GameObject* p = transform_.parent_;
+    bool now = activeSelf_ && (!p || p->activeInHierarchy_);
+    // Children depend only on this flag, so an unchanged flag leaves their flags right too.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (GameObject* c : transform_.children_) c->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
@@ -121,9 +125,11 @@ void GameObject::SetActive(bool active) {
         // OnDisable sees the object still marked active in the hierarchy, as callers expect.
         SceneManager::Deactivate(*this);
         activeSelf_ = false;
+        RefreshActiveInHierarchy();
         return;
     }
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (active && activeInHierarchy()) SceneManager::Activate(*this);
 }
 
@@ -148,6 +154,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> c, const ComponentType* type)
     c->type_ = type;
     Behaviour* raw = c.get();
     components_.push_back(std::move(c));
+    SceneManager::Enlist(raw);
     // Objects still being built are activated as a whole once their fields are bound.
     if (creationIndex_ > 0 && activeInHierarchy() && !IsDestroying()) {
         raw->awoken_ = true;

@@ -69,7 +69,7 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Calls OnEnable/OnDisable down the tree; deactivating stops the tree's routines and
     // delivers physics exits before it returns.
     void SetActive(bool active);
@@ -135,11 +135,14 @@ private:
     friend class Transform;
     friend class Behaviour;
     void ForEachInTree(const std::function<void(GameObject&)>& fn);
+    // Recomputes the cached hierarchy flag after activeSelf_ or the parent changed, down the tree.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     Transform transform_{*this};
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ of this object and every parent; kept by Refresh
     bool dontDestroy_ = false;
     int64_t creationIndex_ = 0;
     std::vector<std::unique_ptr<Behaviour>> components_;

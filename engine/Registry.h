@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <cstdint>
+#include <type_traits>
 #include <typeindex>
 
 #include "engine/Behaviour.h"
@@ -13,8 +15,30 @@
 
 namespace engine {
 
+// Frame hooks a type declares itself; the scene's phases visit only the behaviours that have them.
+enum ComponentHooks : uint8_t { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4, kAllHooks = 7 };
+
+// A hook counts as declared unless &T::Hook plainly names Behaviour's own (a hidden or overloaded
+// one counts as declared, which only costs a visit).
+#define CLAIMDESK_HOOK_BIT(T, HOOK, BIT)                                                    \
+    [] {                                                                                   \
+        if constexpr (requires { &T::HOOK; }) {                                            \
+            return std::is_same_v<decltype(&T::HOOK), void (Behaviour::*)()> ? 0 : (BIT); \
+        } else {                                                                           \
+            return (BIT);                                                                  \
+        }                                                                                  \
+    }()
+
+template <class T>
+constexpr uint8_t HooksOf() {
+    return static_cast<uint8_t>(CLAIMDESK_HOOK_BIT(T, FixedUpdate, kHookFixedUpdate) |
+                                CLAIMDESK_HOOK_BIT(T, Update, kHookUpdate) |
+                                CLAIMDESK_HOOK_BIT(T, LateUpdate, kHookLateUpdate));
+}
+
 struct ComponentType {
     std::string name;
+    uint8_t hooks = kAllHooks;
     const TypeInfo* info = nullptr;
     std::function<std::unique_ptr<Behaviour>()> create;
     void* (*cast)(Behaviour*) = nullptr;  // Behaviour* -> pointer to the registered type
@@ -35,6 +59,7 @@ struct ComponentRegistrar {
         ComponentType t;
         t.name = name;
         t.info = &TypeInfoOf<T>();
+        t.hooks = HooksOf<T>();
         t.create = [] { return std::make_unique<T>(); };
         t.cast = [](Behaviour* b) -> void* { return static_cast<T*>(b); };
         t.ccast = [](const Behaviour* b) -> const void* { return static_cast<const T*>(b); };

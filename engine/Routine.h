@@ -4,6 +4,7 @@
 // started with Behaviour::StartRoutine. A routine may co_await another Routine, which runs at once
 // and resumes its caller when it ends. All waits except RealSeconds run on scaled game time.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -46,6 +47,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from recycled blocks: routines start all the time (every clock second on the
+        // desk), and a heap allocation for each would be the frame loop's only one.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

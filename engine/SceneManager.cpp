@@ -18,7 +18,10 @@ namespace engine {
 
 // Engine-private access to object internals, for the loader and the destroy path.
 struct SceneInternals {
-    static void SetActiveSelf(GameObject& o, bool v) { o.activeSelf_ = v; }
+    static void SetActiveSelf(GameObject& o, bool v) {
+        o.activeSelf_ = v;
+        o.RefreshActiveInHierarchy();
+    }
     static void MarkTree(GameObject& o);
     static void MarkComponent(Behaviour& b) { b.OnMarkedForDestroy(); b.destroying_ = true; }
     static void FinishDestroy(GameObject& o);
@@ -28,6 +31,86 @@ struct SceneInternals {
 };
 
 // ---- state ----
+
+// Behaviours that take part in one frame phase, in the order the phase visits them: by their
+// object's creation, then by attach order. Kept up to date on attach, registration and free, so a
+// phase visits only the behaviours that have something to do in it instead of scanning the scene.
+class PhaseList {
+public:
+    explicit PhaseList(uint8_t bit) : bit_(bit) {}
+    PhaseList(const PhaseList&) = delete;
+    PhaseList& operator=(const PhaseList&) = delete;
+
+    bool Has(const Behaviour* b) const { return (b->listed_ & bit_) != 0; }
+
+    void Insert(Behaviour* b) {
+        if (Has(b)) return;
+        b->listed_ |= bit_;
+        auto it = Find(b->listObject_, b->attachSeq_);
+        size_t at = static_cast<size_t>(it - entries_.begin());
+        entries_.insert(it, {b->listObject_, b->attachSeq_, b});
+        // A running pass keeps its place on the entry it is at.
+        for (size_t* c : cursors_)
+            if (at <= *c) ++*c;
+    }
+
+    void Remove(Behaviour* b) {
+        if (!Has(b)) return;
+        b->listed_ &= static_cast<uint8_t>(~bit_);
+        auto it = Find(b->listObject_, b->attachSeq_);
+        if (it != entries_.end() && it->b == b) {
+            // A hole keeps running passes' indexes valid; it is swept before the next pass.
+            it->b = nullptr;
+            holes_ = true;
+        }
+    }
+
+    // Calls fn for the entries whose objects existed when the pass began and that were attached
+    // before the pass reached their object (what a walk over the objects at that moment would see).
+    template <class Fn>
+    void Pass(int64_t lastObject, const uint64_t& attachCounter, Fn fn) {
+        if (cursors_.empty() && holes_) Sweep();
+        size_t i = 0;
+        cursors_.push_back(&i);
+        int64_t object = 0;
+        uint64_t reached = 0;
+        for (; i < entries_.size(); ++i) {
+            const Entry e = entries_[i];
+            if (e.object > lastObject) break;  // sorted: the rest were created during the pass
+            if (!e.b) continue;
+            if (e.object != object) {
+                object = e.object;
+                reached = attachCounter;
+            }
+            if (e.seq >= reached) continue;
+            fn(e.b);
+        }
+        cursors_.erase(std::find(cursors_.begin(), cursors_.end(), &i));
+    }
+
+private:
+    struct Entry {
+        int64_t object;
+        uint64_t seq;
+        Behaviour* b;
+    };
+    std::vector<Entry>::iterator Find(int64_t object, uint64_t seq) {
+        return std::lower_bound(entries_.begin(), entries_.end(), std::pair{object, seq},
+                                [](const Entry& e, const std::pair<int64_t, uint64_t>& k) {
+                                    return e.object < k.first || (e.object == k.first && e.seq < k.second);
+                                });
+    }
+    void Sweep() {
+        std::erase_if(entries_, [](const Entry& e) { return e.b == nullptr; });
+        holes_ = false;
+    }
+
+    uint8_t bit_;
+    std::vector<Entry> entries_;
+    std::vector<size_t*> cursors_;  // indexes of the passes running now (nested passes are allowed)
+    bool holes_ = false;
+};
+
 namespace {
 
 struct PendingDestroy {
@@ -44,7 +127,13 @@ struct RoutineSlot {
     bool dead = false;
 };
 
+enum ListBits : uint8_t { kListStart = 1, kListFixed = 2, kListUpdate = 4, kListLate = 8, kListInvokes = 16 };
+
 struct State {
+    // Declared before the objects so they outlive them: behaviours leave the lists as they are freed.
+    PhaseList starts{kListStart}, fixedUpdates{kListFixed}, updates{kListUpdate}, lateUpdates{kListLate},
+        invokes{kListInvokes};
+    uint64_t nextAttach = 1;
     std::vector<std::unique_ptr<GameObject>> owned;
     std::vector<GameObject*> objects;
     std::vector<PendingDestroy> destroys;
@@ -347,6 +436,32 @@ void SceneManager::LoadNow(const std::string& nameOrNumber) {
 void SceneManager::Register(GameObject* obj) {
     obj->creationIndex_ = S().nextCreation++;
     S().objects.push_back(obj);
+    for (auto& c : obj->components_) {
+        Enlist(c.get());
+        if (!c->invokes_.empty()) ListInvokes(c.get());
+    }
+}
+
+void SceneManager::Enlist(Behaviour* b) {
+    auto& st = S();
+    if (!b->attachSeq_) b->attachSeq_ = st.nextAttach++;
+    // Objects still being built join when they register.
+    if (b->owner_->creationIndex_ <= 0) return;
+    b->listObject_ = b->owner_->creationIndex_;
+    uint8_t hooks = b->type_ ? b->type_->hooks : static_cast<uint8_t>(kAllHooks);
+    if (!b->started_) st.starts.Insert(b);
+    if (hooks & kHookFixedUpdate) st.fixedUpdates.Insert(b);
+    if (hooks & kHookUpdate) st.updates.Insert(b);
+    if (hooks & kHookLateUpdate) st.lateUpdates.Insert(b);
+}
+
+void SceneManager::ListInvokes(Behaviour* b) {
+    if (b->owner_ && b->owner_->creationIndex_ > 0 && b->listObject_ > 0) S().invokes.Insert(b);
+}
+
+void SceneManager::Unlist(Behaviour* b) {
+    auto& st = S();
+    for (PhaseList* l : {&st.starts, &st.fixedUpdates, &st.updates, &st.lateUpdates, &st.invokes}) l->Remove(b);
 }
 
 GameObject* SceneManager::CreateObject(const std::string& name, Transform* parent) {
@@ -553,6 +668,7 @@ void SceneInternals::FreeObject(GameObject* o) {
         auto& sib = p->transform_.children_;
         sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
         o->transform_.parent_ = nullptr;
+        o->RefreshActiveInHierarchy();
     }
     st.objects.erase(std::remove(st.objects.begin(), st.objects.end(), o), st.objects.end());
     auto it = std::find_if(st.owned.begin(), st.owned.end(), [o](auto& u) { return u.get() == o; });
@@ -576,46 +692,43 @@ void SceneManager::Clear() {
 // ---- frame phases ----
 
 namespace {
+// One phase over a list: live (active, not being destroyed, enabled) behaviours only.
 template <class Fn>
-void ForEachLiveBehaviour(Fn fn) {
-    auto& objs = S().objects;
-    for (size_t i = 0, n = objs.size(); i < n && i < objs.size(); ++i) {
-        GameObject* o = objs[i];
-        if (o->IsDestroying() || !o->activeInHierarchy()) continue;
-        auto& comps = o->components();
-        for (size_t k = 0, m = comps.size(); k < m && k < comps.size(); ++k) {
-            Behaviour* b = comps[k].get();
-            if (b->IsDestroying() || !b->enabled()) continue;
-            fn(b);
-            if (o->IsDestroying() || !o->activeInHierarchy()) break;
-        }
-    }
+void RunPhase(PhaseList& list, Fn fn) {
+    auto& st = S();
+    list.Pass(st.nextCreation - 1, st.nextAttach, [&fn](Behaviour* b) {
+        const GameObject* o = &b->gameObject();
+        if (o->IsDestroying() || !o->activeInHierarchy() || b->IsDestroying() || !b->enabled()) return;
+        fn(b);
+    });
 }
 }  // namespace
 
 void SceneManager::RunStarts() {
-    ForEachLiveBehaviour([](Behaviour* b) {
+    auto& list = S().starts;
+    RunPhase(list, [&list](Behaviour* b) {
         if (!b->started_ && b->awoken_) {
             b->started_ = true;
+            list.Remove(b);
             b->Start();
         }
     });
 }
 
 void SceneManager::RunFixedUpdate() {
-    ForEachLiveBehaviour([](Behaviour* b) {
+    RunPhase(S().fixedUpdates, [](Behaviour* b) {
         if (b->started_) b->FixedUpdate();
     });
 }
 
 void SceneManager::RunUpdate() {
-    ForEachLiveBehaviour([](Behaviour* b) {
+    RunPhase(S().updates, [](Behaviour* b) {
         if (b->started_) b->Update();
     });
 }
 
 void SceneManager::RunLateUpdate() {
-    ForEachLiveBehaviour([](Behaviour* b) {
+    RunPhase(S().lateUpdates, [](Behaviour* b) {
         if (b->started_) b->LateUpdate();
     });
 }
@@ -666,32 +779,34 @@ void StepRoutines(bool endOfFrame) {
 }
 
 void RunInvokes() {
-    auto& objs = S().objects;
-    for (size_t i = 0, n = objs.size(); i < n && i < objs.size(); ++i) {
-        GameObject* o = objs[i];
-        if (o->IsDestroying()) continue;
-        auto& comps = o->components();
-        for (size_t k = 0, m = comps.size(); k < m && k < comps.size(); ++k) {
-            Behaviour* b = comps[k].get();
-            if (b->IsDestroying()) continue;
-            auto life = b->LifeToken();
-            auto& inv = b->invokes();
-            for (size_t e = 0, en = inv.size(); e < en && e < inv.size(); ++e) {
-                for (int guard = 0; guard < 1000; ++guard) {
-                    if (life.expired() || b->IsDestroying() || e >= inv.size()) break;
-                    auto& entry = inv[e];
-                    if (entry.cancelled || Time::time + 1e-6 < entry.due) break;
-                    auto call = entry.call;
-                    if (entry.rate < 0) entry.cancelled = true;
-                    else entry.due += std::max(entry.rate, 1e-4f);
-                    call();
+    auto& st = S();
+    // Invokes keep running on inactive and disabled behaviours, as scheduled calls do.
+    st.invokes.Pass(st.nextCreation - 1, st.nextAttach, [&st](Behaviour* b) {
+        if (b->gameObject().IsDestroying() || b->IsDestroying()) return;
+        auto& inv = b->invokes();
+        std::weak_ptr<char> life;  // taken only once something is due: a call may free b
+        bool watching = false;
+        for (size_t e = 0, en = inv.size(); e < en && e < inv.size(); ++e) {
+            for (int guard = 0; guard < 1000; ++guard) {
+                if (b->IsDestroying() || e >= inv.size()) break;
+                auto& entry = inv[e];
+                if (entry.cancelled || Time::time + 1e-6 < entry.due) break;
+                if (!watching) {
+                    life = b->LifeToken();
+                    watching = true;
                 }
+                // Moved out rather than copied (a copy allocates); the call may add entries.
+                std::function<void()> call = std::move(entry.call);
+                if (entry.rate < 0) entry.cancelled = true;
+                else entry.due += std::max(entry.rate, 1e-4f);
+                call();
+                if (life.expired()) return;  // b was freed (a scene load): nothing of it to touch
+                if (e < inv.size() && !inv[e].call) inv[e].call = std::move(call);
             }
-            if (life.expired()) break;
-            auto& inv2 = b->invokes();
-            inv2.erase(std::remove_if(inv2.begin(), inv2.end(), [](auto& x) { return x.cancelled; }), inv2.end());
         }
-    }
+        std::erase_if(inv, [](auto& x) { return x.cancelled; });
+        if (inv.empty()) st.invokes.Remove(b);
+    });
 }
 }  // namespace
 

@@ -78,6 +78,11 @@ public:
     static void Activate(GameObject& root);
     static void Deactivate(GameObject& root);
     static void Register(GameObject* obj);
+    // Phase lists: a behaviour joins them when attached to a registered object (or when its object
+    // registers), leaves them when freed; ListInvokes puts it on the invoke list once it has calls.
+    static void Enlist(Behaviour* b);
+    static void Unlist(Behaviour* b);
+    static void ListInvokes(Behaviour* b);
     static void SetTemplateDir(std::string dir);
     static void SetSceneDir(std::string dir);
     static std::optional<Json> LoadTemplateJson(const std::string& name, std::string& err);
