@@ -28,6 +28,7 @@ struct Vec2 {
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
     static Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
     Vec2 Rotated(float degrees) const {
+        if (degrees == 0) return *this;  // most transforms are not turned: no sine and cosine
         float c = std::cos(degrees * kDeg2Rad), s = std::sin(degrees * kDeg2Rad);
         return {x * c - y * s, x * s + y * c};
     }

@@ -265,8 +265,21 @@ ColliderShape PolygonCollider2D::Shape() const {
 }
 
 uint64_t PolygonCollider2D::ShapeDigest() const {
-    uint64_t h = internal::Digest({offset.x, offset.y, static_cast<float>(points.size())});
-    for (Vec2 p : points) h = internal::Digest({p.x, p.y}, h);
+    // Checked every step for every polygon: four independent chains run side by side.
+    uint64_t lane[4] = {internal::Digest({offset.x, offset.y, static_cast<float>(points.size())}), 1, 2, 3};
+    size_t i = 0;
+    for (; i + 2 <= points.size(); i += 2) {
+        lane[0] = internal::Digest({points[i].x}, lane[0]);
+        lane[1] = internal::Digest({points[i].y}, lane[1]);
+        lane[2] = internal::Digest({points[i + 1].x}, lane[2]);
+        lane[3] = internal::Digest({points[i + 1].y}, lane[3]);
+    }
+    if (i < points.size()) lane[0] = internal::Digest({points[i].x, points[i].y}, lane[0]);
+    uint64_t h = lane[0];
+    for (int k = 1; k < 4; ++k) {
+        h = (h ^ lane[k]) * 1099511628211ull;
+        h ^= h >> 29;
+    }
     return h;
 }
 

@@ -3,6 +3,7 @@
 // components, keeps transforms and bodies in step, and turns Box2D contacts into behaviour hooks.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <map>
@@ -24,6 +25,38 @@ inline uint64_t Digest(std::initializer_list<float> values, uint64_t h = 1469598
     }
     return h;
 }
+
+// A map kept as one sorted block: iterates in key order like std::map, searches faster, and
+// allocates nothing per insert once grown (contacts begin and end all the time).
+template <class K, class V>
+class FlatMap {
+  public:
+    using Entry = std::pair<K, V>;
+    using iterator = typename std::vector<Entry>::iterator;
+    iterator begin() { return v_.begin(); }
+    iterator end() { return v_.end(); }
+    iterator find(const K& k) {
+        auto it = Lower(v_, k);
+        return it != v_.end() && it->first == k ? it : v_.end();
+    }
+    size_t count(const K& k) const {
+        auto it = Lower(v_, k);
+        return it != v_.end() && it->first == k ? 1 : 0;
+    }
+    std::pair<iterator, bool> try_emplace(const K& k, const V& value) {
+        auto it = Lower(v_, k);
+        if (it != v_.end() && it->first == k) return {it, false};
+        return {v_.insert(it, Entry{k, value}), true};
+    }
+    iterator erase(iterator it) { return v_.erase(it); }
+
+  private:
+    template <class Vec>
+    static auto Lower(Vec& v, const K& k) {
+        return std::lower_bound(v.begin(), v.end(), k, [](const Entry& e, const K& key) { return e.first < key; });
+    }
+    std::vector<Entry> v_;
+};
 
 class PhysicsWorld {
   public:
@@ -117,7 +150,7 @@ class PhysicsWorld {
     std::unique_ptr<b2ContactFilter> filter_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
-    std::map<Key, Pair> pairs_;
+    FlatMap<Key, Pair> pairs_;
     uint32_t stamp_ = 0;
     uint64_t bodyEpoch_ = 1;
     int dispatchDepth_ = 0;
