@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/internal/Device.h"
 #include "engine/internal/Fonts.h"
+#include "engine/internal/ScaledSprites.h"
 
 namespace engine {
 
@@ -107,8 +108,9 @@ void SpriteRenderer::Draw(const Camera& cam) {
     float w = std::abs(ws.x) * ppu, h = std::abs(ws.y) * ppu;
     SDL_Texture* tex = sprite->Texture();
     if (tex) SDL_SetTextureBlendMode(tex, sprite->opaque() && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    draw::Texture(tex, {c.x - w / 2, c.y - h / 2, w, h}, transform().angle(), color,
-                  flipX != (ws.x < 0), flipY != (ws.y < 0));
+    Rect dst{c.x - w / 2, c.y - h / 2, w, h};
+    tex = internal::ScaledSpriteTexture(*sprite, dst);
+    draw::Texture(tex, dst, transform().angle(), color, flipX != (ws.x < 0), flipY != (ws.y < 0));
 }
 
 // ---- world text ----
@@ -244,19 +246,46 @@ int RenderSystem::Height() {
 void RenderSystem::RenderFrame() {
     SDL_Renderer* r = draw::Device();
     if (!r) return;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_RenderClear(r);
-    std::vector<Camera*> cams = g_cameras;
+    static std::vector<Camera*> cams;  // kept between frames: no allocation per frame
+    cams.assign(g_cameras.begin(), g_cameras.end());
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    std::vector<Renderer2D*> list = g_renderers;
-    // Far to near (larger z is farther), then by sorting order, then by creation for a stable picture.
-    std::stable_sort(list.begin(), list.end(), [](Renderer2D* a, Renderer2D* b) {
-        float za = a->transform().position().z, zb = b->transform().position().z;
-        if (za != zb) return za > zb;
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->gameObject().creationIndex() < b->gameObject().creationIndex();
+    // A camera that fills the whole screen with an opaque colour paints over the clear anyway.
+    int sw = Width(), sh = Height();
+    bool covered = std::any_of(cams.begin(), cams.end(), [sw, sh](Camera* c) {
+        Rect pr = c->PixelRect();
+        return c->backgroundColor.a >= 1 && pr.x <= 0 && pr.y <= 0 && pr.x + pr.w >= sw && pr.y + pr.h >= sh;
     });
+    if (!covered) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
+    // Far to near (larger z is farther), then by sorting order, then by creation for a stable picture;
+    // the keys are worked out once a frame rather than in every comparison.
+    struct Keyed {
+        float z;
+        int order;
+        int64_t created;
+        size_t index;  // enable order, the last tie-break, as a stable sort would keep it
+        Renderer2D* renderer;
+    };
+    static std::vector<Keyed> keyed;
+    static std::vector<Renderer2D*> list;
+    keyed.clear();
+    for (size_t i = 0; i < g_renderers.size(); ++i) {
+        Renderer2D* rd = g_renderers[i];
+        float z = rd->transform().position().z;
+        if (std::isnan(z)) z = 0;  // keeps the order strict
+        keyed.push_back({z, rd->sortingOrder, rd->gameObject().creationIndex(), i, rd});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.z != b.z) return a.z > b.z;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.created != b.created) return a.created < b.created;
+        return a.index < b.index;
+    });
+    list.clear();
+    for (const Keyed& k : keyed) list.push_back(k.renderer);
     for (Camera* cam : cams) {
         Rect pr = cam->PixelRect();
         SDL_Rect clip{static_cast<int>(pr.x), static_cast<int>(pr.y), static_cast<int>(pr.w), static_cast<int>(pr.h)};

@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/internal/Device.h"
+#include "engine/internal/ScaledSprites.h"
 
 namespace engine {
 
@@ -99,11 +102,128 @@ SDL_Texture* Sprite::Texture() {
 }
 
 void Sprite::ReleaseTextures() {
+    internal::ReleaseScaledSprites();
     for (auto& [n, s] : SpriteRegistry::Get().sprites)
         if (s->texture_) {
             SDL_DestroyTexture(s->texture_);
             s->texture_ = nullptr;
         }
 }
+
+// ---- pre-scaled copies for the software renderer ----
+
+namespace internal {
+namespace {
+
+struct ScaledCopy {
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;  // made on the second request of this size
+    int64_t lastUsed = 0;
+};
+
+// A few sizes a sprite: one sprite drawn at a handful of sizes stays cached, while a sprite whose
+// size animates never gets past counting.
+constexpr size_t kSizesPerSprite = 4;
+
+struct ScaledState {
+    std::unordered_map<const Sprite*, std::vector<ScaledCopy>> copies;
+    SDL_Renderer* checked = nullptr;
+    bool usable = false;  // software renderer with render targets at scale 1
+    int64_t tick = 0;
+};
+
+ScaledState& Scaled() {
+    static ScaledState s;
+    return s;
+}
+
+bool WorthScaling(SDL_Renderer* r) {
+    auto& s = Scaled();
+    if (r != s.checked) {
+        s.checked = r;
+        SDL_RendererInfo info;
+        s.usable = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                   (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!s.usable || SDL_GetRenderTarget(r)) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    return sx == 1 && sy == 1;
+}
+
+// Scales with the renderer itself, so the copy holds exactly the pixels a direct draw would make.
+SDL_Texture* MakeScaled(SDL_Renderer* r, SDL_Texture* src, int w, int h) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(src, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* out = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!out) return nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+    SDL_GetTextureBlendMode(src, &blend);
+    SDL_GetTextureColorMod(src, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(src, &ca);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(src, 255, 255, 255);
+    SDL_SetTextureAlphaMod(src, 255);
+    bool ok = SDL_SetRenderTarget(r, out) == 0 && SDL_RenderCopy(r, src, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetTextureBlendMode(src, blend);
+    SDL_SetTextureColorMod(src, cr, cg, cb);
+    SDL_SetTextureAlphaMod(src, ca);
+    if (!ok) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    return out;
+}
+
+}  // namespace
+
+SDL_Texture* ScaledSpriteTexture(Sprite& sprite, Rect& dst) {
+    SDL_Texture* tex = sprite.Texture();
+    SDL_Renderer* r = GetDevice().renderer;
+    if (!tex || !r || !WorthScaling(r)) return tex;
+    // The software renderer truncates float rectangles to whole pixels the same way.
+    int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (w <= 0 || h <= 0 || (w == tw && h == th)) return tex;
+    auto& s = Scaled();
+    ++s.tick;
+    auto& sizes = s.copies[&sprite];
+    ScaledCopy* hit = nullptr;
+    for (auto& c : sizes)
+        if (c.w == w && c.h == h) hit = &c;
+    if (!hit) {
+        if (sizes.size() >= kSizesPerSprite) {
+            auto oldest = std::min_element(sizes.begin(), sizes.end(),
+                                           [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUsed < b.lastUsed; });
+            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            sizes.erase(oldest);
+        }
+        sizes.push_back({w, h, nullptr, s.tick});
+        return tex;  // the first request at a size draws directly: the size may be passing by
+    }
+    hit->lastUsed = s.tick;
+    if (!hit->texture) hit->texture = MakeScaled(r, tex, w, h);
+    if (!hit->texture) return tex;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &blend);
+    SDL_SetTextureBlendMode(hit->texture, blend);
+    dst.w = static_cast<float>(w);
+    dst.h = static_cast<float>(h);
+    return hit->texture;
+}
+
+void ReleaseScaledSprites() {
+    auto& s = Scaled();
+    for (auto& [sprite, sizes] : s.copies)
+        for (auto& c : sizes)
+            if (c.texture) SDL_DestroyTexture(c.texture);
+    s.copies.clear();
+    s.checked = nullptr;
+}
+
+}  // namespace internal
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/Registry.h"
 #include "engine/Sprite.h"
+#include "engine/internal/ScaledSprites.h"
 
 namespace engine {
 
@@ -499,7 +500,7 @@ void Image::DrawUI(const Canvas& canvas) {
         float px = canvas.scaleFactor() * std::min(std::abs(sc.x), std::abs(sc.y)) / mult;
         return DrawSliced(tex, *sprite, border, r, px, fillCenter, c);
     }
-    if (type != ImageType::Filled) return draw::Texture(tex, r, 0, c);
+    if (type != ImageType::Filled) return draw::Texture(internal::ScaledSpriteTexture(*sprite, r), r, 0, c);
     float a = Clamp01(fillAmount);
     float tw = static_cast<float>(sprite->width()), th = static_cast<float>(sprite->height());
     switch (fillMethod) {
