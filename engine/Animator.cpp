@@ -295,7 +295,10 @@ void Animator::FlushPoses() {
 }
 
 void Animator::UpdateAll() {
-    std::vector<Ref<Animator>> list(Enabled().begin(), Enabled().end());
+    // A kept buffer, so a frame allocates nothing (a nested call just gets a fresh one).
+    static std::vector<Ref<Animator>> spare;
+    std::vector<Ref<Animator>> list = std::move(spare);
+    list.assign(Enabled().begin(), Enabled().end());
     for (auto& ref : list) {
         Animator* a = ref.get();
         if (!a || a->IsDestroying() || !a->isActiveAndEnabled()) continue;
@@ -304,6 +307,8 @@ void Animator::UpdateAll() {
                        : Time::deltaTime;
         a->Advance(dt);
     }
+    list.clear();
+    spare = std::move(list);
 }
 
 }  // namespace engine

@@ -282,7 +282,10 @@ void SkeletonAnimation::FlushPoses() {
 }
 
 void SkeletonAnimation::UpdateAll() {
-    std::vector<Ref<SkeletonAnimation>> list(Enabled().begin(), Enabled().end());
+    // A kept buffer, so a frame allocates nothing (a nested call just gets a fresh one).
+    static std::vector<Ref<SkeletonAnimation>> spare;
+    std::vector<Ref<SkeletonAnimation>> list = std::move(spare);
+    list.assign(Enabled().begin(), Enabled().end());
     for (auto& ref : list) {
         SkeletonAnimation* s = ref.get();
         if (!s || s->IsDestroying() || !s->isActiveAndEnabled()) continue;
@@ -291,6 +294,8 @@ void SkeletonAnimation::UpdateAll() {
                        : Time::deltaTime;
         s->Advance(dt);
     }
+    list.clear();
+    spare = std::move(list);
 }
 
 }  // namespace engine
