@@ -4,13 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
+#include "bench/AllocationCount.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -23,22 +21,6 @@
 #include "game/deskday/Incoming.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/Timer.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// These pair with the malloc above; the compiler cannot see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -136,9 +118,9 @@ void BM_DeskSettledFrame(benchmark::State& state) {
     Desk desk(1e6f);  // the first wave only
     long allocs = 0, frames = 0;
     for (auto _ : state) {
-        long before = g_allocations.load(std::memory_order_relaxed);
+        long before = bench_support::AllocationCount();
         Engine::RunFrame();
-        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        allocs += bench_support::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
@@ -155,9 +137,9 @@ void BM_DeskWaveFrame(benchmark::State& state) {
     Desk desk(3);
     long allocs = 0, frames = 0;
     for (auto _ : state) {
-        long before = g_allocations.load(std::memory_order_relaxed);
+        long before = bench_support::AllocationCount();
         Engine::RunFrame();
-        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        allocs += bench_support::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));

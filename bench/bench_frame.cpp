@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/AllocationCount.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -155,7 +156,13 @@ struct BenchScene {
 void BM_FrameLogicPhysics(benchmark::State& state) {
     BenchScene scene(false, state.range(0) == 1);
     int64_t n = 60;
-    for (auto _ : state) scene.Frame(n++);
+    long allocs = 0;
+    for (auto _ : state) {
+        long before = bench_support::AllocationCount();
+        scene.Frame(n++);
+        allocs += bench_support::AllocationCount() - before;
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
     int bumps = 0;
     for (Bumper* b : GameObject::FindObjectsOfType<Bumper>()) bumps += b->bumps;
     int awake = 0;
@@ -168,7 +175,13 @@ BENCHMARK(BM_FrameLogicPhysics)->ArgName("bouncing")->Arg(0)->Arg(1)->Unit(bench
 
 void BM_FrameRender(benchmark::State& state) {
     BenchScene scene(true, false);
-    for (auto _ : state) RenderSystem::RenderFrame();
+    long allocs = 0;
+    for (auto _ : state) {
+        long before = bench_support::AllocationCount();
+        RenderSystem::RenderFrame();
+        allocs += bench_support::AllocationCount() - before;
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
     state.counters["sprites"] = 100;
     state.counters["texts"] = 100;
 }
