@@ -14,6 +14,8 @@
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/visitors/Human.h"
+#include "game/visitors/Thief.h"
+#include "game/visitors/WaitingVisitor.h"
 
 namespace game {
 
@@ -43,6 +45,14 @@ bool DeskHasAnyOf(const Categorizer& wanted, const std::vector<engine::Ref<Item>
     return false;
 }
 
+// A special visitor is at the slot: walking in, waiting or walking out. He does not hold the slot,
+// but nobody is placed on top of him.
+bool VisitorAt(const engine::GameObject& anchor) {
+    for (const engine::GameObject* c : anchor.transform().children())
+        if (c->activeSelf() && (c->GetComponent<Thief>() || c->GetComponent<WaitingVisitor>())) return true;
+    return false;
+}
+
 }  // namespace
 
 Human* GameManager::SummonedHuman(int k) const {
@@ -69,7 +79,7 @@ void GameManager::NewHuman() {
             continue;
         if (std::fmod(static_cast<float>(passing), g.NewHumanTimes[i]) != 0) continue;
         if (passing >= g.NewDayTime + TimeAddition) continue;
-        if (IsHumans[i]) continue;
+        if (IsHumans[i] || VisitorAt(*HumanPoints[i])) continue;
 
         const int k = InRange(i, callingHumanIds.size()) ? callingHumanIds[i] : -1;
         if (k >= 0) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "VisitorFixture.h"
+#include "game/visitors/HomelessMan.h"
 
 using namespace game;
 using namespace visitors_test;
@@ -196,4 +197,23 @@ TEST_F(Scheduler, SpecialCustomerKindIsEvenWhenBothAreWantedAndAtMostThreeADay) 
         EXPECT_NE(gm->SummonedHuman(static_cast<int>(gm->SummonedHumans.size()) - 1)->CharType,
                   Human::CharacterType::BlackMarketeer);
     }
+}
+
+// A special visitor does not hold his slot, yet no customer is placed on top of him: the slot comes
+// due again once he has gone.
+TEST_F(Scheduler, NobodyIsPlacedOnTopOfAVisitorStillAtTheCounter) {
+    h->WriteTemplate("StandingHomeless", R"({"name": "Homeless", "components": [
+        {"type": "HomelessMan", "StandbyTime": 3}]})");
+    GameManager* gm = Slots(Load({.difficulty = {{"HomelessPossibility", 100}},
+                                  .manager = {{"HomelessPrefab", "StandingHomeless"}}}),
+                            1);
+    EXPECT_TRUE(NewCustomersAt(1).empty());
+    ASSERT_EQ(CountNamed("Homeless"), 1);
+    EXPECT_TRUE(NewCustomersAt(2).empty()) << "he is still there";
+    EXPECT_FALSE(gm->IsHumans[0]);
+    auto* hm = h->Find("Slots/S0/Homeless")->GetComponent<HomelessMan>();
+    hm->Arrived();
+    h->StepSeconds(3.5f);  // waited out, and with no walk to play he is gone at once
+    EXPECT_FALSE(hm->gameObject().activeSelf());
+    EXPECT_EQ(NewCustomersAt(3), std::vector<int>{0});
 }
