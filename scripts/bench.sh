@@ -10,8 +10,10 @@ jobs="${BENCH_JOBS:-$(nproc)}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$jobs" >"$build.log" 2>&1 || { tail -n 40 "$build.log"; exit 1; }
 
-out="$(mktemp -d)"
-trap 'rm -rf "$out"' EXIT
+# The programs' own JSON stays beside the build, for a closer look.
+out="$build/bench-results"
+rm -rf "$out"
+mkdir -p "$out"
 run() {
     local name="$1"
     shift

@@ -25,7 +25,17 @@ def ms(b):
 
 
 def time_text(b):
-    return "%.3g %s" % (b["real_time"], b.get("time_unit", "ns"))
+    v = ms(b)
+    if v >= 1000:
+        return "%.3g s" % (v / 1000)
+    if v >= 1:
+        return "%.3g ms" % v
+    return "%.3g us" % (v * 1000)
+
+
+def label(name):
+    # Google Benchmark appends its run settings to the name; they say nothing about the measure.
+    return "/".join(p for p in name.split("/") if not p.startswith(("min_time:", "iterations:", "manual_time")))
 
 
 def main(folder):
@@ -62,17 +72,17 @@ def main(folder):
         if name.startswith(("BM_Startup", "BM_AutoplayDay", "BM_WindowRun")):
             continue
         if b.get("error_occurred"):
-            rows.append((name, "— (%s)" % b.get("error_message", "failed"), "", ""))
+            rows.append((label(name), "— (%s)" % b.get("error_message", "failed"), "", ""))
             continue
         figure = time_text(b)
         if "x_realtime" in b:
             figure += ", %.0fx real time" % b["x_realtime"]
         budget = budgets.get(name.split("/")[0])
         if budget is None:
-            rows.append((name, figure, "—", "—"))
+            rows.append((label(name), figure, "—", "—"))
         else:
             target = "< %g %s" % ((budget * 1000, "us") if budget < 1 else (budget, "ms"))
-            rows.append((name, figure, target, "yes" if ms(b) < budget else "no"))
+            rows.append((label(name), figure, target, "yes" if ms(b) < budget else "no"))
 
     print("| measure | figure | target | met |")
     print("| --- | --- | --- | --- |")
