@@ -263,8 +263,8 @@ std::optional<Vec2> Bot::DeskSpot(const pc::DeskView& d, const pc::ItemView& v) 
         if (o.owner != v.item) blocked.push_back(o.rect);
     const Vec2 size{v.bounds.w, v.bounds.h};
     // A little room around each item first; a tight fit only when nothing else is left.
-    for (float margin : {0.1f, 0.03f})
-        if (auto at = placement::FindSpot(d.area, blocked, size, margin, 0.2f, v.position.x)) {
+    for (float margin : {0.06f, 0.0f})
+        if (auto at = placement::FindSpot(d.area, blocked, size, margin, 0.1f, v.position.x)) {
             const Vec2 s = pc::ToScreen({at->x, at->y, 0});
             if (pc::OnScreen(s, 20)) return s;
         }
@@ -282,8 +282,12 @@ std::optional<Vec2> Bot::BeltSpot(const pc::DeskView& d, const pc::ItemView& v) 
             const Vec3 p = c->transform().position();
             blocked.push_back(placement::Around({p.x, p.y}, {1.6f, 2}));
         }
-    const engine::Rect view{d.area.x, d.belt.y, d.area.w, d.belt.h};
-    if (auto at = placement::FindSpot(view, blocked, {v.bounds.w, v.bounds.h}, 0.05f, 0.2f, v.position.x))
+    // On the band itself and inside the view; a tall item may stick out over the band's edges, it
+    // still lies on the belt.
+    const float left = std::max(d.area.x, d.belt.x),
+                right = std::min(d.area.x + d.area.w, d.belt.x + d.belt.w);
+    const engine::Rect band{left, d.belt.y - 0.3f, right - left, d.belt.h + 0.6f};
+    if (auto at = placement::FindSpot(band, blocked, {v.bounds.w, v.bounds.h}, 0.05f, 0.1f, v.position.x))
         return pc::ToScreen({at->x, at->y, 0});
     return std::nullopt;
 }
