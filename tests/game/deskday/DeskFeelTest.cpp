@@ -25,8 +25,8 @@ float Depth(const engine::GameObject& o) {
 }
 
 // What the player reads or taps must never hide behind what lies on the desk: on the shipped desk a
-// customer's request bubble and a money bundle are drawn in front of the items lying there, and an
-// item being carried is drawn in front of the bubble it is dropped on.
+// customer's request bubble, the balance, the clock and a money bundle are drawn in front of the items
+// lying there, and an item being carried is drawn in front of the bubble it is dropped on.
 TEST_F(ShippedDesk, BubblesAndBundlesAreDrawnInFrontOfDeskItems) {
     ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
     Harness h(1280, 720, false, 5);
@@ -57,6 +57,13 @@ TEST_F(ShippedDesk, BubblesAndBundlesAreDrawnInFrontOfDeskItems) {
     const float bubble = Depth(*customer->MessageBox);
     EXPECT_LT(bubble, item) << "a resting item covers the request";
     EXPECT_LT(item - 1, bubble) << "a carried item goes under the bubble it is dropped on";
+
+    for (const char* fixture : {"Fixtures/Money Display", "Fixtures/Clock"}) {
+        const engine::GameObject* f = h.Find(fixture);
+        ASSERT_NE(f, nullptr) << fixture;
+        EXPECT_LT(Depth(*f), item) << "a resting item covers " << fixture;
+        EXPECT_LT(item - 1, Depth(*f)) << "a carried item goes under " << fixture;
+    }
 
     const auto bundles = engine::GameObject::FindObjectsOfType<PayMoney>();
     ASSERT_FALSE(bundles.empty()) << "the day's starting money lies on the desk";
