@@ -219,6 +219,65 @@ TEST(RunTools, BadRecordingOrReportPathStopsBeforeTheRun) {
     EXPECT_FALSE(fs::exists(dir / "d2")) << "nothing runs when the report cannot be written";
 }
 
+// Two days on difficulty 2 from a fresh data folder: the bot wins both, and what is saved on disk is
+// what the next start reads back.
+TEST(RunTools, AutoplayWinsTwoDaysOnDifficultyTwo) {
+    TempDir dir("runtools-two-days");
+    std::string out;
+    ASSERT_EQ(RunGame("--autoplay --difficulty 2 --seed 6 --headless --days 2 --frames 60000 --report " +
+                          (dir / "r.json") + " --data-dir " + (dir / "data"),
+                      &out),
+              0)
+        << out;
+    const auto r = nlohmann::json::parse(Slurp(dir / "r.json"));
+    EXPECT_EQ(r["difficulty"], 2);
+    ASSERT_EQ(r["days"].size(), 2u) << r.dump(1);
+    int customers = 0;
+    for (int i = 0; i < 2; ++i) {
+        const auto& d = r["days"][i];
+        EXPECT_EQ(d["day"], i + 1);
+        EXPECT_TRUE(d["game_over"].is_null()) << d.dump();
+        EXPECT_GT(d["right"].get<int>(), 0) << d.dump();
+        EXPECT_EQ(d["wrong"], 0) << d.dump();
+        EXPECT_GE(d["money_end"].get<double>(), 0) << d.dump();
+        // A customer called back comes again under the entry he already has.
+        customers += d["customers"].get<int>() - d["numbers_called"].get<int>();
+    }
+
+    // The preference file keeps its first two entries in their order.
+    const auto prefs = nlohmann::json::parse(Slurp(dir / "data/Preferences.json"));
+    ASSERT_TRUE(prefs["playerPrefs"].is_array()) << prefs.dump();
+    ASSERT_GE(prefs["playerPrefs"].size(), 2u) << prefs.dump();
+    EXPECT_EQ(prefs["playerPrefs"][0]["key"], "firstTime");
+    EXPECT_EQ(prefs["playerPrefs"][1]["key"], "TutorialToggle");
+
+    // The campaign record holds the day just played, its balance, and parallel lists of one length.
+    const auto store = nlohmann::json::parse(Slurp(dir / "data/PlayerPrefs.json"));
+    ASSERT_TRUE(store["GAMEDATA"]["value"].is_string()) << store.dump();
+    const auto g = nlohmann::json::parse(store["GAMEDATA"]["value"].get<std::string>());
+    EXPECT_EQ(g["Day"], 2);
+    EXPECT_DOUBLE_EQ(g["Money"].get<double>(), r["days"][1]["money_end"].get<double>());
+    const std::vector<std::vector<const char*>> parallel = {
+        {"ItemIds", "ItemVariations", "MinigameSituations", "ItemPositionsX", "ItemPositionsY",
+         "ItemRotationsZ"},
+        {"ObjectPositionsX", "ObjectPositionsY", "ObjectRotationsZ"},
+        {"NoteTexts", "NoteNames", "NotePositionsX", "NotePositionsY", "NoteRotationsZ"},
+        {"PhoneNumbers", "HumanOrders", "HumanMessageIndex", "HumanItemIndex", "HumanSpriteIndex",
+         "HumanSoundIndex"},
+        {"PurchasedTools", "PurchasedToolDays", "ToolPositionsX", "ToolPositionsY", "ToolRotationsZ"},
+        {"CollectedItemIds", "CollectedItemPositionsX", "CollectedItemPositionsY", "CollectedItemRotationsZ"},
+    };
+    for (const auto& group : parallel)
+        for (const char* k : group) {
+            ASSERT_TRUE(g[k].is_array()) << k;
+            EXPECT_EQ(g[k].size(), g[group[0]].size()) << k << " runs beside " << group[0];
+        }
+    EXPECT_EQ(g["HumanOrders"].size(), g["HumanTurn"].get<size_t>())
+        << "one entry per customer of the campaign";
+    EXPECT_GE(g["HumanTurn"].get<int>(), customers) << "every new customer of both days has an entry";
+    EXPECT_GT(g["ItemIds"].size(), 0u) << "the desk's items are kept for the next day";
+}
+
 // The bot plays from the main menu through a whole day, the map and into the next day; the
 // recording of that run replays to the same state after every frame and to the same report.
 TEST(RunTools, AutoplayDayReplaysFrameForFrame) {
