@@ -6,6 +6,7 @@
 #include "VisitorFixture.h"
 #include "engine/Animator.h"
 #include "engine/Audio.h"
+#include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/SceneManager.h"
@@ -697,6 +698,33 @@ TEST_F(ShippedDesk, EachVisitorSpeaksALineInThePlayersLanguage) {
         h->Step(1);
     }
     Save::instance->PlayerPrefs.SetInt("Language", 0);
+}
+
+// Each waiting visitor speaks up with his own voice when he reaches the counter, and a troublemaker
+// who waits in vain throws the desk about with a crash.
+TEST_F(ShippedDesk, VisitorsAreHeardArrivingAndTheTroublemakerCrashes) {
+    GameManager* gm = GameManager::Instance;
+    Item* it =
+        gm->TroublePrefab->Peek<Trouble>()->LikedItems[0]->Instantiate({0, -2, 5})->GetComponent<Item>();
+    h->Step(1);
+    engine::Audio::ClearPlayed();
+    int slot = 0;
+    for (engine::Prefab* p : {gm->TroublePrefab, gm->BlackMarketeerPrefab, gm->HomelessPrefab}) {
+        SCOPED_TRACE(p->Name());
+        auto* v = Place<WaitingVisitor>(p, slot++);
+        h->StepSeconds(1.6f);
+        ASSERT_TRUE(v->IsWaiting());
+        const auto* voice = v->GetComponent<engine::AudioSource>();
+        ASSERT_TRUE(voice && voice->clip);
+        EXPECT_NE(engine::Audio::LastPlayed(voice->clip->Name()), nullptr);
+    }
+    auto* trouble = engine::GameObject::FindObjectsOfType<Trouble>()[0];
+    ASSERT_NE(trouble->ScatterSound, nullptr);
+    EXPECT_EQ(engine::Audio::LastPlayed(trouble->ScatterSound->Name()), nullptr);
+    // Nothing handed over: his wait runs out, the desk is scattered.
+    gm->ItemsOnTable.push_back(it);
+    h->StepSeconds(trouble->StandbyTime + 0.5f);
+    EXPECT_NE(engine::Audio::LastPlayed(trouble->ScatterSound->Name()), nullptr);
 }
 
 // The visitors' lines are written in every language the dialogue table carries.
