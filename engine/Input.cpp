@@ -286,7 +286,8 @@ void Input::BeginFrame() {
     auto& s = S();
     s.live.NewFrame();
     s.frameStart = s.live;
-    s.applied = std::move(s.queue);
+    // Swapped, not moved: both buffers stay, so a frame's events need no allocation.
+    s.applied.swap(s.queue);
     s.queue.clear();
     // Observers may inject; those events wait for the next frame.
     for (size_t i = 0; i < s.applied.size(); ++i) {

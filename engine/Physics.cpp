@@ -297,9 +297,10 @@ bool InMask(const Collider2D* c, uint32_t mask) {
 }
 
 struct PointQuery : b2QueryCallback {
+    explicit PointQuery(std::vector<Collider2D*>& out) : hits(out) {}
     b2Vec2 p;
     uint32_t mask;
-    std::vector<Collider2D*> hits;
+    std::vector<Collider2D*>& hits;
     bool ReportFixture(b2Fixture* f) override {
         Collider2D* c = PhysicsWorld::ColliderOf(f);
         if (!c || !InMask(c, mask) || !f->GetBody()->IsEnabled()) return true;
@@ -348,14 +349,15 @@ void SortNearestFirst(std::vector<Collider2D*>& cols) {
         int order;
         int64_t created;
     };
-    std::vector<Keyed> k;
-    k.reserve(cols.size());
+    static std::vector<Keyed> k;  // kept: the pointer asks every frame
+    k.clear();
     for (Collider2D* c : cols) {
         const Renderer2D* r = c->gameObject().GetComponent<Renderer2D>();
         k.push_back({c, c->gameObject().transform().position().z, r ? r->sortingOrder : 0,
                      c->gameObject().creationIndex()});
     }
-    std::stable_sort(k.begin(), k.end(), [](const Keyed& a, const Keyed& b) {
+    // The serial makes the order total, so a plain sort (no scratch buffer) is as stable.
+    std::sort(k.begin(), k.end(), [](const Keyed& a, const Keyed& b) {
         if (a.z != b.z) return a.z < b.z;
         if (a.order != b.order) return a.order > b.order;
         if (a.created != b.created) return a.created > b.created;
@@ -376,18 +378,46 @@ bool Physics2D::IsDispatching() {
     return PhysicsWorld::Get().dispatching();
 }
 
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p, uint32_t layerMask) {
+namespace {
+void OverlapPointInto(Vec2 p, uint32_t layerMask, std::vector<Collider2D*>& hits) {
     auto& w = PhysicsWorld::Get();
     w.Sync();
-    PointQuery q;
+    hits.clear();
+    PointQuery q(hits);
     q.p = {p.x, p.y};
     q.mask = layerMask;
     b2AABB box;
     box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
     box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
     w.world()->QueryAABB(&q, box);
-    SortNearestFirst(q.hits);
-    return q.hits;
+    SortNearestFirst(hits);
+}
+
+void RayIntersectionsInto(Vec2 screen, uint32_t layerMask, const Camera* cam, std::vector<RaycastHit2D>& out) {
+    out.clear();
+    if (!cam) cam = Camera::main();
+    if (!cam || !cam->PixelRect().Contains(screen)) return;
+    Vec3 origin = cam->ScreenToWorldPoint(screen);
+    static std::vector<Collider2D*> hits;  // nothing in here calls game code, so one buffer serves
+    OverlapPointInto(origin.xy(), layerMask, hits);
+    for (Collider2D* c : hits) {
+        RaycastHit2D h;
+        h.collider = c;
+        h.point = origin.xy();
+        h.distance = c->gameObject().transform().position().z - origin.z;
+        out.push_back(h);
+    }
+}
+}  // namespace
+
+void internal::PointerHits(Vec2 screenPixels, uint32_t layerMask, std::vector<RaycastHit2D>& out) {
+    RayIntersectionsInto(screenPixels, layerMask, nullptr, out);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p, uint32_t layerMask) {
+    std::vector<Collider2D*> hits;
+    OverlapPointInto(p, layerMask, hits);
+    return hits;
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 p, uint32_t layerMask) {
@@ -463,17 +493,8 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
 
 std::vector<RaycastHit2D> Physics2D::GetRayIntersectionAll(Vec2 screen, uint32_t layerMask,
                                                            const Camera* cam) {
-    if (!cam) cam = Camera::main();
-    if (!cam || !cam->PixelRect().Contains(screen)) return {};
-    Vec3 origin = cam->ScreenToWorldPoint(screen);
     std::vector<RaycastHit2D> out;
-    for (Collider2D* c : OverlapPointAll(origin.xy(), layerMask)) {
-        RaycastHit2D h;
-        h.collider = c;
-        h.point = origin.xy();
-        h.distance = c->gameObject().transform().position().z - origin.z;
-        out.push_back(h);
-    }
+    RayIntersectionsInto(screen, layerMask, cam, out);
     return out;
 }
 

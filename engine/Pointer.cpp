@@ -7,6 +7,7 @@
 #include "engine/Render.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "engine/internal/PhysicsWorld.h"
 
 namespace engine {
 
@@ -141,7 +142,9 @@ Target FindTarget(Vec2 screen) {
     uint32_t mask = 0;
     for (int l = 0; l < Layers::kMax; ++l)
         if (!Layers::IgnoresPointer(l)) mask |= 1u << l;
-    for (const RaycastHit2D& h : Physics2D::GetRayIntersectionAll(screen, mask)) {
+    static std::vector<RaycastHit2D> hits;  // kept between frames: no allocation per frame
+    internal::PointerHits(screen, mask, hits);
+    for (const RaycastHit2D& h : hits) {
         GameObject& o = h.collider->gameObject();
         if (!Live(&o)) continue;
         if (ui.object && ui.depth <= o.transform().position().z) break;

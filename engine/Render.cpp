@@ -249,7 +249,9 @@ void RenderSystem::RenderFrame() {
     SDL_RenderSetClipRect(r, nullptr);
     static std::vector<Camera*> cams;  // kept between frames: no allocation per frame
     cams.assign(g_cameras.begin(), g_cameras.end());
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // By depth, keeping enable order on ties (an insertion sort: stable, and no scratch buffer).
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
     // A camera that fills the whole screen with an opaque colour paints over the clear anyway.
     int sw = Width(), sh = Height();
     bool covered = std::any_of(cams.begin(), cams.end(), [sw, sh](Camera* c) {

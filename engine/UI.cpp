@@ -192,25 +192,39 @@ Canvas* Canvas::rootCanvas() const {
     return const_cast<Canvas*>(root);
 }
 
-std::vector<Canvas*> Canvas::FrontToBack() {
-    std::vector<Canvas*> screen, world;
+namespace {
+// Stable and allocation-free; there are only ever a few canvases.
+template <class It, class Less>
+void InsertionSort(It first, It last, Less less) {
+    for (It i = first; i != last; ++i)
+        for (It j = i; j != first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+}
+
+void FrontToBackInto(std::vector<Canvas*>& out, std::vector<Canvas*>& world) {
+    out.clear();
+    world.clear();
     for (Canvas* c : g_canvases) {
         if (!c->gameObject().activeInHierarchy()) continue;
         if (c->effectiveMode() == RenderMode::ScreenSpaceOverlay)
-            screen.push_back(c);
+            out.push_back(c);
         else if (c->isRootCanvas())
             world.push_back(c);
     }
-    std::stable_sort(screen.begin(), screen.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    std::reverse(screen.begin(), screen.end());
-    std::stable_sort(world.begin(), world.end(), [](Canvas* a, Canvas* b) {
+    InsertionSort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::reverse(out.begin(), out.end());
+    InsertionSort(world.begin(), world.end(), [](Canvas* a, Canvas* b) {
         float za = a->transform().position().z, zb = b->transform().position().z;
         if (za != zb) return za < zb;
         return a->sortingOrder > b->sortingOrder;
     });
-    screen.insert(screen.end(), world.begin(), world.end());
-    return screen;
+    out.insert(out.end(), world.begin(), world.end());
+}
+}  // namespace
+
+std::vector<Canvas*> Canvas::FrontToBack() {
+    std::vector<Canvas*> out, world;
+    FrontToBackInto(out, world);
+    return out;
 }
 
 void Canvas::OnDisable() {
@@ -602,7 +616,10 @@ GameObject* HitSubtree(GameObject& o, Vec2 px, bool blocks, bool skipNested) {
 }  // namespace
 
 UIHit RaycastUIHit(Vec2 px) {
-    for (Canvas* c : Canvas::FrontToBack()) {
+    // Kept between calls (the pointer asks every frame); hit testing calls no game code.
+    static std::vector<Canvas*> order, world;
+    FrontToBackInto(order, world);
+    for (Canvas* c : order) {
         GameObject& root = c->gameObject();
         bool overlay = c->effectiveMode() == RenderMode::ScreenSpaceOverlay;
         GameObject* parent = root.transform().parent() ? &root.transform().parent()->gameObject() : nullptr;

@@ -58,6 +58,10 @@ class FlatMap {
     std::vector<Entry> v_;
 };
 
+// Physics2D::GetRayIntersectionAll through the main camera into a kept vector (the pointer asks
+// every frame).
+void PointerHits(Vec2 screenPixels, uint32_t layerMask, std::vector<RaycastHit2D>& out);
+
 class PhysicsWorld {
   public:
     static PhysicsWorld& Get();
