@@ -177,7 +177,11 @@ void Menu::OpenPanel(int n) {
         case kSettingsPanel: Focus(SettingsPanelActiveObject); break;
         case kPausePanel: Focus(PausePanelActiveObject); break;
         case kDifficultyPanel: Focus(SettlersPanelActiveObject); break;
-        case kLeaderboardPanel: Focus(LeaderboardPanelActiveObject); break;
+        case kLeaderboardPanel:
+            // The board opens on mode 2, so the tab keys step on from there.
+            if (!GlossaryTabs.empty()) activeGlossaryTab = std::min(2, static_cast<int>(GlossaryTabs.size()) - 1);
+            Focus(LeaderboardPanelActiveObject);
+            break;
         default: break;
     }
 }

@@ -29,24 +29,33 @@ public:
 };
 CLAIMDESK_COMPONENT(Counter);
 
-std::string MenuScene() {
+std::string TabButtons(int count) {
     std::string tabs;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < count; ++i)
         tabs += R"({"name": "Tab )" + std::to_string(i) +
                 R"(", "components": [{"type": "RectTransform", "anchoredPosition": [)" + std::to_string(i * 200) +
                 R"(, 0], "sizeDelta": [150, 50]}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "Probe", "method": "Hit"}]}]},)";
     tabs.pop_back();
+    return tabs;
+}
+
+std::string MenuScene() {
+    std::string tabs = TabButtons(3);
     return R"({"objects": [
       {"name": "Probe", "components": [{"type": "Counter"}]},
       {"name": "Menu Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"},
         {"type": "Menu", "Screens": ["Menu Canvas/P0", "Menu Canvas/P1", "Menu Canvas/P2", "Menu Canvas/P3",
                                      "Menu Canvas/P4", "Menu Canvas/P5", "Menu Canvas/P6", "Menu Canvas/P7"],
-         "SettingsTabs": ["Menu Canvas/P3/Tab 0", "Menu Canvas/P3/Tab 1", "Menu Canvas/P3/Tab 2"]},
+         "SettingsTabs": ["Menu Canvas/P3/Tab 0", "Menu Canvas/P3/Tab 1", "Menu Canvas/P3/Tab 2"],
+         "GlossaryTabs": ["Menu Canvas/P7/Tab 0", "Menu Canvas/P7/Tab 1", "Menu Canvas/P7/Tab 2",
+                          "Menu Canvas/P7/Tab 3"]},
         {"type": "LevelManager"}],
        "children": [{"name": "P0"}, {"name": "P1"}, {"name": "P2"},
                     {"name": "P3", "components": [{"type": "RectTransform"}], "children": [)" +
            tabs + R"(]},
-                    {"name": "P4"}, {"name": "P5"}, {"name": "P6"}, {"name": "P7"},
+                    {"name": "P4"}, {"name": "P5"}, {"name": "P6"},
+                    {"name": "P7", "components": [{"type": "RectTransform"}], "children": [)" +
+           TabButtons(4) + R"(]},
                     {"name": "Hold", "components": [{"type": "RectTransform"}, {"type": "Image"},
                       {"type": "GiveUp", "seconds": 1, "onPressedOverSeconds": [{"target": "Probe", "method": "Hit"}]},
                       {"type": "Selectable", "transition": "None"}]}]}
@@ -87,6 +96,9 @@ TEST_F(MenuFlow, TabsWrapOnlyOnTabbedPanels) {
     EXPECT_EQ(menu->activeSettingsTab, 2) << "left from the first selects the last";
     menu->OnTabChange("right");
     EXPECT_EQ(menu->activeSettingsTab, 0) << "right from the last selects the first";
+    menu->OpenPanel(7);
+    menu->OnTabChange("right");
+    EXPECT_EQ(menu->activeGlossaryTab, 3) << "the leaderboard opens on mode 2, so right selects mode 3";
 }
 
 TEST_F(MenuFlow, NewGameOnADifficultyStartsAFreshCampaign) {
