@@ -692,6 +692,16 @@ TEST_F(ShippedDesk, EachVisitorSpeaksALineInThePlayersLanguage) {
         EXPECT_NE(trouble->MessageText->text.find(name), std::string::npos) << trouble->MessageText->text;
         check(marketeer->MessageText, marketeer->Dialogues, "black marketeer");
         check(homeless->MessageText, homeless->Dialogues, "homeless man");
+        if (lang == 0) {
+            // Drawn at a customer's bubble depth, so desk items cover them no more than a request.
+            engine::GameObject* c =
+                gm->HumanGenerator.HumanPrefab->Instantiate(thief->transform().position());
+            const float customer = c->FindChild("Bubble")->transform().position().z;
+            engine::GameObject::Destroy(c);
+            for (engine::GameObject* b : {thief->MessageBox.get(), trouble->MessageBox.get(),
+                                          marketeer->MessageBox.get(), homeless->MessageBox.get()})
+                EXPECT_FLOAT_EQ(b->transform().position().z, customer) << b->Path();
+        }
         for (engine::Behaviour* v :
              std::initializer_list<engine::Behaviour*>{thief, trouble, marketeer, homeless})
             engine::GameObject::Destroy(&v->gameObject());
