@@ -77,8 +77,10 @@ TEST_F(PlayerPrefsTest, ValuesReadBackExactlyAfterReload) {
     PlayerPrefs::SetFloat("nan", std::nanf(""));
     PlayerPrefs::SetInt("min", std::numeric_limits<int>::min());
     PlayerPrefs::SetInt("max", std::numeric_limits<int>::max());
-    const std::string text = "line\nquote\" tab\t \xE4\xB8\xAD\xE6\x96\x87 nul\0end";
-    PlayerPrefs::SetString("text", std::string(text.data(), text.size() + 4));
+    // The literal's own length, so the NUL and what follows it are part of the text.
+    const char raw[] = "line\nquote\" tab\t \xE4\xB8\xAD\xE6\x96\x87 nul\0end";
+    const std::string text(raw, sizeof raw - 1);
+    PlayerPrefs::SetString("text", text);
     PlayerPrefs::Reload();
     for (size_t i = 0; i < std::size(floats); ++i) {
         float back = PlayerPrefs::GetFloat("f" + std::to_string(i), 42);
@@ -87,7 +89,7 @@ TEST_F(PlayerPrefsTest, ValuesReadBackExactlyAfterReload) {
     EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan", 0)));
     EXPECT_EQ(PlayerPrefs::GetInt("min", 0), std::numeric_limits<int>::min());
     EXPECT_EQ(PlayerPrefs::GetInt("max", 0), std::numeric_limits<int>::max());
-    EXPECT_EQ(PlayerPrefs::GetString("text"), std::string(text.data(), text.size() + 4));
+    EXPECT_EQ(PlayerPrefs::GetString("text"), text);
 }
 
 TEST_F(PlayerPrefsTest, PreviousGenerationIsKeptAsBackup) {
