@@ -8,7 +8,7 @@ build="${BENCH_BUILD_DIR:-build-release}"
 jobs="${BENCH_JOBS:-$(nproc)}"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$jobs" >"$build.log" 2>&1 || { tail -n 40 "$build.log"; exit 1; }
+cmake --build "$build" -j"$jobs" >"$build/bench-build.log" 2>&1 || { tail -n 40 "$build/bench-build.log"; exit 1; }
 
 # The programs' own JSON stays beside the build, for a closer look.
 out="$build/bench-results"
