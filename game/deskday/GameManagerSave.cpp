@@ -179,6 +179,9 @@ void GameManager::LoadGame() {
 
     PlaceBoughtTools(*this, g);
 
+    // Saved items lie at the depth of the items the belt brings, so both draw alike under the bubbles.
+    const float itemDepth =
+        !IncomingPoints.empty() && IncomingPoints[0] ? IncomingPoints[0]->transform().position().z : 0;
     for (size_t i = 0; i < check.Items; ++i) {
         const int id = g.ItemIds[i];
         auto at = std::find_if(Categorizer.Items.begin(), Categorizer.Items.end(), [id](const engine::Prefab* p) {
@@ -189,7 +192,8 @@ void GameManager::LoadGame() {
             engine::Log::Warning("Saved item " + std::to_string(id) + " has no template; skipped");
             continue;
         }
-        engine::GameObject* go = (*at)->Instantiate({g.ItemPositionsX[i], g.ItemPositionsY[i], 0}, g.ItemRotationsZ[i]);
+        engine::GameObject* go =
+            (*at)->Instantiate({g.ItemPositionsX[i], g.ItemPositionsY[i], itemDepth}, g.ItemRotationsZ[i]);
         Item* item = go->GetComponent<Item>();
         if (!item) continue;
         ItemsOnTable.push_back(item);

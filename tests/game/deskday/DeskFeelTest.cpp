@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../persistence/TempDataFolder.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -8,6 +9,7 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Incoming.h"
 #include "game/deskday/Item.h"
+#include "game/persistence/GameData.h"
 #include "game/tools/Thermometer.h"
 #include "game/visitors/Human.h"
 #include "game/visitors/PayMoney.h"
@@ -68,6 +70,34 @@ TEST_F(ShippedDesk, BubblesAndBundlesAreDrawnInFrontOfDeskItems) {
     const auto bundles = engine::GameObject::FindObjectsOfType<PayMoney>();
     ASSERT_FALSE(bundles.empty()) << "the day's starting money lies on the desk";
     EXPECT_LT(Depth(bundles.front()->gameObject()), item) << "a desk item covers the money bundle";
+}
+
+// Items brought back from the saved desk lie at the same depth as those the belt brings, so they too
+// stay under the customers' bubbles and the balance.
+TEST_F(ShippedDesk, SavedItemsLieAtTheDepthOfBeltItems) {
+    ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
+    Harness h(1280, 720, false, 5);
+    engine::SceneManager::SetSceneDir("");
+    engine::SceneManager::SetTemplateDir("");
+    GameData g;
+    g.Day = 3;
+    g.Money = 200;
+    g.ItemIds = {10};
+    g.ItemVariations = {-1};
+    g.MinigameSituations = {-1};
+    g.ItemPositionsX = {1.5f};
+    g.ItemPositionsY = {-1.5f};
+    g.ItemRotationsZ = {0};
+    engine::PlayerPrefs::SetString("GAMEDATA", g.ToJson());
+    engine::PlayerPrefs::SetInt("LoadGame", 1);
+    engine::SceneManager::LoadNow("Game");
+    h.StepSeconds(1);
+    GameManager* gm = GameManager::Instance;
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->ItemsOnTable.size(), 1u);
+    ASSERT_FALSE(gm->IncomingPoints.empty());
+    EXPECT_FLOAT_EQ(Depth(gm->ItemsOnTable[0]->gameObject()),
+                    gm->IncomingPoints[0]->transform().position().z);
 }
 
 // The anger gauge catches up a step a frame and stops on the anger level itself: it neither flickers
