@@ -109,8 +109,12 @@ void SpriteRenderer::Draw(const Camera& cam) {
     SDL_Texture* tex = sprite->Texture();
     if (tex) SDL_SetTextureBlendMode(tex, sprite->opaque() && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Rect dst{c.x - w / 2, c.y - h / 2, w, h};
-    tex = internal::ScaledSpriteTexture(*sprite, dst);
-    draw::Texture(tex, dst, transform().angle(), color, flipX != (ws.x < 0), flipY != (ws.y < 0));
+    float angle = transform().angle();
+    bool fx = flipX != (ws.x < 0), fy = flipY != (ws.y < 0);
+    // Turned or mirrored draws take another path in the software renderer, whose edges a copy
+    // scaled beforehand would not match.
+    if (angle == 0 && !fx && !fy) tex = internal::ScaledSpriteTexture(*sprite, dst);
+    draw::Texture(tex, dst, angle, color, fx, fy);
 }
 
 // ---- world text ----
