@@ -381,9 +381,10 @@ bool Bot::Serve(const pc::DeskView& d) {
         Drag(from, to);
         return true;
     }
-    // Nobody has the item and patience runs low: the customer leaves a number instead of leaving angry.
+    // Nobody has the item: the customer leaves a number at once rather than hold the slot until his
+    // patience runs out; he is called back when the item turns up.
     for (const pc::CustomerView& c : cs) {
-        if (!c.numberButton || c.patience > 0.35f) continue;
+        if (!c.numberButton || c.patience > 0.9f) continue;
         bool loose = false;
         for (const pc::ItemView& v : d.items) loose |= v.id == c.wantedId;
         Vec2 at = pc::ToScreen(*c.numberButton);

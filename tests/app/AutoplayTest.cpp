@@ -232,7 +232,7 @@ TEST(RunTools, AutoplayWinsTwoDaysOnDifficultyTwo) {
     const auto r = nlohmann::json::parse(Slurp(dir / "r.json"));
     EXPECT_EQ(r["difficulty"], 2);
     ASSERT_EQ(r["days"].size(), 2u) << r.dump(1);
-    int customers = 0;
+    int customers = 0, called = 0;
     for (int i = 0; i < 2; ++i) {
         const auto& d = r["days"][i];
         EXPECT_EQ(d["day"], i + 1);
@@ -242,7 +242,9 @@ TEST(RunTools, AutoplayWinsTwoDaysOnDifficultyTwo) {
         EXPECT_GE(d["money_end"].get<double>(), 0) << d.dump();
         // A customer called back comes again under the entry he already has.
         customers += d["customers"].get<int>() - d["numbers_called"].get<int>();
+        called += d["numbers_called"].get<int>();
     }
+    EXPECT_GT(called, 0) << "a customer who left a number is called back when the item turns up";
 
     // The preference file keeps its first two entries in their order.
     const auto prefs = nlohmann::json::parse(Slurp(dir / "data/Preferences.json"));
