@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../persistence/TempDataFolder.h"
+#include "engine/Audio.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Render.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -9,6 +11,7 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Incoming.h"
 #include "game/deskday/Item.h"
+#include "game/deskday/Timer.h"
 #include "game/persistence/GameData.h"
 #include "game/tools/Thermometer.h"
 #include "game/visitors/Human.h"
@@ -98,6 +101,28 @@ TEST_F(ShippedDesk, SavedItemsLieAtTheDepthOfBeltItems) {
     ASSERT_FALSE(gm->IncomingPoints.empty());
     EXPECT_FLOAT_EQ(Depth(gm->ItemsOnTable[0]->gameObject()),
                     gm->IncomingPoints[0]->transform().position().z);
+}
+
+// The shipped clock counts its last seconds down on its face and rings its bell at the end (and only
+// then: not when the desk loads).
+TEST_F(ShippedDesk, TheClockCountsDownAndRingsAtTheEnd) {
+    ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
+    Harness h(1280, 720, false, 5);
+    engine::SceneManager::SetSceneDir("");
+    engine::SceneManager::SetTemplateDir("");
+    engine::SceneManager::LoadNow("Game");
+    h.StepSeconds(1);  // the day has started its clock
+    EXPECT_EQ(engine::Audio::LastPlayed("day_end_bell"), nullptr) << "rang as the desk loaded";
+    ASSERT_NE(Timer::Instance, nullptr);
+    Timer::Instance->StartTimer(2);
+    engine::Audio::ClearPlayed();
+    auto* face = h.Find("Fixtures/Clock/Display")->GetComponent<engine::TextRenderer>();
+    h.StepSeconds(1.05f);
+    EXPECT_EQ(face->text, "00:01");
+    EXPECT_EQ(engine::Audio::LastPlayed("day_end_bell"), nullptr) << "not before the end";
+    h.StepSeconds(1);
+    EXPECT_EQ(face->text, "00:00");
+    EXPECT_NE(engine::Audio::LastPlayed("day_end_bell"), nullptr);
 }
 
 // The anger gauge catches up a step a frame and stops on the anger level itself: it neither flickers
