@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/Time.h"
+#include "engine/Window.h"
 #include "engine/internal/Device.h"
 #include "engine/internal/Fonts.h"
 
@@ -58,8 +59,14 @@ bool CreateHeadlessTarget(int w, int h) {
 bool CreateWindowTarget(const EngineConfig& c) {
     auto& d = internal::GetDevice();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    d.window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.width, c.height, flags);
+    // Full screen is created covering the display, so it holds where no window manager resizes it.
+    window::Placement at = window::Fit(c.width, c.height, window::UsableBounds(0));
+    SDL_Rect whole = window::DisplayBounds(0);
+    if (c.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (whole.w > 0 && whole.h > 0) at = {whole.x, whole.y, whole.w, whole.h};
+    }
+    d.window = SDL_CreateWindow(c.title.c_str(), at.x, at.y, at.w, at.h, flags);
     if (!d.window) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return false;
@@ -91,7 +98,7 @@ Vec2 ToOutput(int x, int y) {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(d.window, &ww, &wh);
     SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
-    return {x * static_cast<float>(ow) / std::max(1, ww), y * static_cast<float>(oh) / std::max(1, wh)};
+    return window::ToOutput({static_cast<float>(x), static_cast<float>(y)}, ww, wh, ow, oh);
 }
 
 void PumpWindowEvents() {
@@ -347,13 +354,11 @@ bool Engine::SaveScreenshot(const std::string& path) {
 void Engine::SetWindowMode(bool fullscreen, int width, int height) {
     auto& d = internal::GetDevice();
     if (!d.window) return;
-    if (fullscreen) {
-        SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else {
-        SDL_SetWindowFullscreen(d.window, 0);
-        SDL_SetWindowSize(d.window, width, height);
-        SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    // Full screen is always at the display's own size; width and height are the window's.
+    if (fullscreen)
+        window::EnterFullscreen(d.window);
+    else
+        window::EnterWindowed(d.window, width, height);
 }
 
 }  // namespace engine
