@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "../persistence/TempDataFolder.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
@@ -172,6 +173,50 @@ TEST_F(ShippedMenu, TheDeskPointerHintsAndTipWork) {
     GameManager::Instance->GameOver(0);
     h.StepSeconds(GameCanvas::kTipInterval + 1);
     EXPECT_FALSE(tip->activeSelf()) << "a lost game stops the clock, and the tip with it";
+}
+
+}  // namespace
+
+namespace {
+
+// Buttons click when pressed, not when the panel holding them appears.
+TEST_F(ShippedMenu, PanelsAppearWithoutClicking) {
+    ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
+    struct Case {
+        const char* scene;
+        std::vector<const char*> panels;
+    };
+    const Case cases[] = {
+        {"MainMenu", {}},
+        {"Map", {"Map UI/Sure Panel", "Map UI/Once Info Panel", "Map UI/Debt Panel", "Map UI/Final Panel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Harness h(1280, 720);
+        engine::SceneManager::SetSceneDir("");
+        engine::SceneManager::SetTemplateDir("");
+        engine::SceneManager::LoadNow(c.scene);
+        h.Step(3);
+        engine::Audio::ClearPlayed();
+        if (std::string(c.scene) == "MainMenu") {
+            ASSERT_NE(Menu::instance, nullptr);
+            for (int panel = 0; panel <= Menu::kLeaderboardPanel; ++panel) {
+                Menu::instance->OpenPanel(panel);
+                h.Step(2);
+            }
+        }
+        for (const char* path : c.panels) {
+            std::string full = path;
+            engine::GameObject* root = engine::GameObject::Find(full.substr(0, full.find('/')));
+            ASSERT_NE(root, nullptr) << path;
+            engine::GameObject* panel = root->FindChild(full.substr(full.find('/') + 1));  // panels start hidden
+            ASSERT_NE(panel, nullptr) << path;
+            panel->SetActive(true);
+            h.Step(2);
+            panel->SetActive(false);
+        }
+        EXPECT_EQ(engine::Audio::LastPlayed("ui_click"), nullptr);
+    }
 }
 
 }  // namespace
