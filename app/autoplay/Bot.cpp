@@ -142,6 +142,7 @@ void Bot::Tick() {
         plan_.clear();
         attempts_.clear();
         givenUp_.clear();
+        letGo_.clear();
         dialled_.clear();
         canHome_.reset();
         follow_.reset();
@@ -479,26 +480,35 @@ bool Bot::TakeOffBelt(const pc::DeskView& d) {
             return true;
         }
         // The desk is full: a cheaper desk item goes back on the belt to make room, unless someone
-        // is waiting for it. One that fits the hole is best.
-        std::vector<placement::Candidate> fit, any;
+        // is waiting for it, and only one whose room the belt item really fits in.
+        if (letGo_.Has(v->item)) continue;
+        std::vector<placement::Candidate> desk;
         for (size_t k = 0; k < d.items.size(); ++k) {
             const pc::ItemView& o = d.items[k];
-            if (o.onBelt || givenUp_.Has(o.item)) continue;
-            placement::Candidate c{static_cast<int>(k), o.value, Kept(d, o.id)};
-            any.push_back(c);
-            if (o.bounds.w >= v->bounds.w - 0.05f && o.bounds.h >= v->bounds.h - 0.05f) fit.push_back(c);
+            if (!o.onBelt && !givenUp_.Has(o.item))
+                desk.push_back({static_cast<int>(k), o.value, Kept(d, o.id)});
         }
-        auto out = placement::GiveUpFor(v->value, fit);
-        if (!out) out = placement::GiveUpFor(v->value, any);
-        if (!out) continue;
-        const pc::ItemView& o = d.items[static_cast<size_t>(*out)];
-        auto spot = BeltSpot(d, o);
-        Vec2 at = pc::ToScreen(o.position);
-        if (!spot || !pc::OnScreen(at)) continue;
-        Note(Line("puts item ", o.id, " (", static_cast<int>(o.value), ") back for item ", v->id, " (",
+        const pc::ItemView* out = nullptr;
+        for (int k : placement::GiveUpOrder(v->value, desk)) {
+            const pc::ItemView& o = d.items[static_cast<size_t>(k)];
+            std::vector<engine::Rect> blocked;
+            for (const pc::Obstacle& ob : d.obstacles)
+                if (ob.owner != v->item && ob.owner != o.item) blocked.push_back(ob.rect);
+            if (placement::FindSpot(d.area, blocked, {v->bounds.w, v->bounds.h}, 0, 0.1f, o.position.x)) {
+                out = &o;
+                break;
+            }
+        }
+        auto spot = out ? BeltSpot(d, *out) : std::nullopt;
+        if (!out || !spot || !pc::OnScreen(pc::ToScreen(out->position))) {
+            // Nothing on the desk makes room for it: this one goes with the next wave.
+            ++letGo_[v->item];
+            continue;
+        }
+        Note(Line("puts item ", out->id, " (", static_cast<int>(out->value), ") back for item ", v->id, " (",
                   static_cast<int>(v->value), ")"));
-        ++givenUp_[o.item];
-        Drag(at, *spot);
+        ++givenUp_[out->item];
+        Drag(pc::ToScreen(out->position), *spot);
         return true;
     }
     return false;

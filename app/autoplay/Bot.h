@@ -95,6 +95,7 @@ class Bot {
     std::string sceneName_;
     bool clockSeen_ = false;               // the day's clock has run in this scene
     ObjectMemo givenUp_;                   // desk items put back on the belt to make room: never taken again
+    ObjectMemo letGo_;                     // belt items nothing on the desk could make room for
     ObjectMemo dialled_;                   // notes whose number was keyed on the phone
     std::optional<engine::Vec3> canHome_;  // where the spray can stands, to put it back there
     struct Follow {

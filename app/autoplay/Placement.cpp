@@ -1,5 +1,6 @@
 #include "app/autoplay/Placement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app::placement {
@@ -41,12 +42,15 @@ std::optional<Vec2> FindSpot(const Rect& area, const std::vector<Rect>& blocked,
     return std::nullopt;
 }
 
-std::optional<int> GiveUpFor(float incoming, const std::vector<Candidate>& desk) {
-    const Candidate* cheapest = nullptr;
+std::vector<int> GiveUpOrder(float incoming, const std::vector<Candidate>& desk) {
+    std::vector<Candidate> cheaper;
     for (const Candidate& c : desk)
-        if (!c.kept && (!cheapest || c.value < cheapest->value)) cheapest = &c;
-    if (!cheapest || cheapest->value >= incoming) return std::nullopt;
-    return cheapest->index;
+        if (!c.kept && c.value < incoming) cheaper.push_back(c);
+    std::stable_sort(cheaper.begin(), cheaper.end(),
+                     [](const auto& a, const auto& b) { return a.value < b.value; });
+    std::vector<int> out;
+    for (const Candidate& c : cheaper) out.push_back(c.index);
+    return out;
 }
 
 }  // namespace app::placement

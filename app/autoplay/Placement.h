@@ -27,9 +27,9 @@ struct Candidate {
     float value = 0;    // what losing it costs
     bool kept = false;  // wanted by someone waiting or by a number left on a note
 };
-// The desk item to give up so a belt item worth `incoming` can take its room: the cheapest one that
-// is not kept, when it is worth less than the incoming one. Nothing when keeping the desk as it is
-// and letting the belt item go costs less.
-std::optional<int> GiveUpFor(float incoming, const std::vector<Candidate>& desk);
+// The desk items that may give up their room to a belt item worth `incoming`, cheapest first: those
+// not kept and worth less than it. Empty when keeping the desk as it is and letting the belt item go
+// costs less.
+std::vector<int> GiveUpOrder(float incoming, const std::vector<Candidate>& desk);
 
 }  // namespace app::placement

@@ -190,16 +190,18 @@ TEST(BotPlacement, SpotsClearEverythingAndFillFromTheCounterDown) {
     EXPECT_FALSE(FindSpot({0, 0, 1, 1}, {}, {1.5f, 0.5f})) << "an item wider than the desk fits nowhere";
 }
 
-// With the desk full, the cheapest loose item nobody waits for makes room, and only for a dearer one.
-TEST(BotPlacement, GivesUpTheCheapestItemNobodyWants) {
+// With the desk full, the loose items nobody waits for may make room for a dearer belt item, the
+// cheapest first.
+TEST(BotPlacement, GivesUpTheCheapestItemsNobodyWantsFirst) {
     using app::placement::Candidate;
-    using app::placement::GiveUpFor;
-    const std::vector<Candidate> desk = {{0, 40, false}, {1, 5, true}, {2, 12, false}, {3, 300, false}};
-    EXPECT_EQ(GiveUpFor(100, desk), 2) << "the 5 is kept for a customer; the 12 goes";
-    EXPECT_EQ(GiveUpFor(12, desk), std::nullopt) << "no cheaper item: the belt item goes instead";
-    EXPECT_EQ(GiveUpFor(6, desk), std::nullopt);
-    EXPECT_EQ(GiveUpFor(500, {{0, 5, true}, {1, 8, true}}), std::nullopt) << "everything is wanted";
-    EXPECT_EQ(GiveUpFor(500, {}), std::nullopt);
+    using app::placement::GiveUpOrder;
+    using Order = std::vector<int>;
+    const std::vector<Candidate> desk = {
+        {0, 40, false}, {1, 5, true}, {2, 12, false}, {3, 300, false}, {4, 12, false}};
+    EXPECT_EQ(GiveUpOrder(100, desk), (Order{2, 4, 0})) << "the 5 is kept for a customer, the 300 is dearer";
+    EXPECT_EQ(GiveUpOrder(12, desk), Order{}) << "nothing cheaper: the belt item goes instead";
+    EXPECT_EQ(GiveUpOrder(500, {{0, 5, true}, {1, 8, true}}), Order{}) << "everything is wanted";
+    EXPECT_EQ(GiveUpOrder(500, {}), Order{});
 }
 
 TEST(RunTools, BadRecordingOrReportPathStopsBeforeTheRun) {
