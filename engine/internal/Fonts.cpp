@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -94,7 +95,86 @@ TTF_Font* FontAt(int size) {
     return f;
 }
 
+// Code points as byte offsets into the text; a broken sequence counts as one byte.
+std::vector<std::pair<size_t, char32_t>> CodePoints(const std::string& t) {
+    std::vector<std::pair<size_t, char32_t>> out;
+    for (size_t i = 0; i < t.size();) {
+        auto b = static_cast<unsigned char>(t[i]);
+        int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+        if (i + n > t.size()) n = 1;
+        char32_t c = n == 1 ? b : b & (0x7F >> n);
+        for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
+        out.emplace_back(i, c);
+        i += n;
+    }
+    return out;
+}
+
+bool IsWide(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Marks that may not start a line.
+bool IsClosing(char32_t c) {
+    static const std::u32string k = U",.!?;:)]}%'\"\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF1B\uFF1A\uFF09\u300D\u300F\u3011"
+                                    U"\u300B\u3009\u201D\u2019\u2026\u30FC\uFF5E\u301C";
+    return k.find(c) != std::u32string::npos;
+}
+
+// Marks that may not end a line.
+bool IsOpening(char32_t c) {
+    static const std::u32string k = U"([{\uFF08\u300C\u300E\u3010\u300A\u3008\u201C\u2018";
+    return k.find(c) != std::u32string::npos;
+}
+
+std::string WrapParagraph(const std::string& p, int wrapWidth, const std::function<int(const std::string&)>& width) {
+    auto cps = CodePoints(p);
+    std::string out;
+    size_t start = 0;  // index into cps of the line's first code point
+    while (start < cps.size()) {
+        size_t lastBreak = 0;  // a code point index a line may end before; 0 = none yet
+        size_t end = cps.size();
+        for (size_t i = start + 1; i < cps.size(); ++i) {
+            char32_t prev = cps[i - 1].second, c = cps[i].second;
+            bool breakable = !IsClosing(c) && !IsOpening(prev) &&
+                             (prev == ' ' || (c != ' ' && (IsWide(c) || IsWide(prev))));
+            if (breakable) lastBreak = i;
+            size_t to = i + 1 < cps.size() ? cps[i + 1].first : p.size();
+            std::string candidate = p.substr(cps[start].first, to - cps[start].first);
+            while (!candidate.empty() && candidate.back() == ' ') candidate.pop_back();
+            if (width(candidate) > wrapWidth) {
+                end = lastBreak > start ? lastBreak : i;
+                break;
+            }
+        }
+        size_t from = cps[start].first, to = end < cps.size() ? cps[end].first : p.size();
+        std::string line = p.substr(from, to - from);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!out.empty()) out += '\n';
+        out += line;
+        start = end;
+        while (start < cps.size() && cps[start].second == ' ') ++start;
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string WrapLines(const std::string& text, int wrapWidth, const std::function<int(const std::string&)>& width) {
+    if (wrapWidth <= 0) return text;
+    std::string out;
+    size_t from = 0;
+    while (true) {
+        size_t nl = text.find('\n', from);
+        std::string para = text.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
+        out += WrapParagraph(para, wrapWidth, width);
+        if (nl == std::string::npos) break;
+        out += '\n';
+        from = nl + 1;
+    }
+    return out;
+}
 
 const std::string& FontPath() {
     auto& s = St();
@@ -133,17 +213,24 @@ TextTexture RenderText(const std::string& text, int pixelSize, int wrapWidth, in
     TTF_SetFontWrappedAlign(f, align == 1 ? TTF_WRAPPED_ALIGN_CENTER : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                                                    : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Color white{255, 255, 255, 255};
-    bool multi = wrapWidth > 0 || text.find('\n') != std::string::npos;
-    SDL_Surface* surf = multi ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, std::max(0, wrapWidth))
-                              : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    // Our own line breaks: SDL_ttf's leave a blank line after a word that fills a line exactly and
+    // let Chinese punctuation start a line.
+    const std::string lines = WrapLines(text, wrapWidth, [f](const std::string& l) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, l.c_str(), &w, &h);
+        return w;
+    });
+    bool multi = lines.find('\n') != std::string::npos;
+    SDL_Surface* surf = multi ? TTF_RenderUTF8_Blended_Wrapped(f, lines.c_str(), white, 0)
+                              : TTF_RenderUTF8_Blended(f, lines.c_str(), white);
     if (!surf) return {};
     if (outline) {
         // A dark rim drawn under the glyphs keeps light text readable on any background.
         int o = std::max(1, pixelSize / 14);
         TTF_SetFontOutline(f, o);
         SDL_Color black{0, 0, 0, 255};
-        SDL_Surface* rim = multi ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), black, std::max(0, wrapWidth))
-                                 : TTF_RenderUTF8_Blended(f, text.c_str(), black);
+        SDL_Surface* rim = multi ? TTF_RenderUTF8_Blended_Wrapped(f, lines.c_str(), black, 0)
+                                 : TTF_RenderUTF8_Blended(f, lines.c_str(), black);
         TTF_SetFontOutline(f, 0);
         if (rim) {
             SDL_Rect dst{o, o, surf->w, surf->h};
