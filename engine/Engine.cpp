@@ -101,13 +101,33 @@ Vec2 ToOutput(int x, int y) {
     return window::ToOutput({static_cast<float>(x), static_cast<float>(y)}, ww, wh, ow, oh);
 }
 
+// A window that moves or resizes under a still pointer gets no motion, so the pointer would stay
+// where it was in the old window (the drawn pointer then sits away from the real one until it moves).
+void RefreshPointer() {
+    auto& d = internal::GetDevice();
+    if (!d.window || SDL_GetMouseFocus() != d.window) return;
+    int gx = 0, gy = 0, wx = 0, wy = 0, ww = 0, wh = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(d.window, &wx, &wy);
+    SDL_GetWindowSize(d.window, &ww, &wh);
+    int x = gx - wx, y = gy - wy;
+    if (x < 0 || y < 0 || x >= ww || y >= wh) return;
+    Input::Inject(InputEvent::MakePointer(InputEvent::Type::PointerMove, ToOutput(x, y)));
+}
+
 void PumpWindowEvents() {
     SDL_Event ev;
+    bool windowChanged = false;
     while (SDL_PollEvent(&ev)) {
         for (auto& o : S().eventObservers) o(&ev);
         InputEvent e;
         switch (ev.type) {
             case SDL_QUIT: S().quit = true; continue;
+            case SDL_WINDOWEVENT: {
+                Uint8 w = ev.window.event;
+                if (w == SDL_WINDOWEVENT_MOVED || w == SDL_WINDOWEVENT_SIZE_CHANGED) windowChanged = true;
+                continue;
+            }
             case SDL_KEYDOWN:
                 if (ev.key.repeat) continue;
                 e.type = InputEvent::Type::KeyDown;
@@ -161,6 +181,8 @@ void PumpWindowEvents() {
         }
         Input::Inject(e);
     }
+    // After the queue: SDL itself repeats the old pointer position when the window changes.
+    if (windowChanged) RefreshPointer();
 }
 
 void AdvanceTime() {
