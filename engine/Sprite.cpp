@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -73,10 +75,33 @@ bool Sprite::Exists(const std::string& name) {
     return true;
 }
 
+// The size from a PNG's header (the signature, then the IHDR chunk), so that learning a sprite's size
+// does not decode the whole picture: the scene check at start-up looks at every sprite it names.
+static bool PngHeaderSize(const std::string& file, int& w, int& h) {
+    SDL_RWops* f = SDL_RWFromFile(file.c_str(), "rb");
+    if (!f) return false;
+    unsigned char b[24];
+    bool read = SDL_RWread(f, b, 1, sizeof b) == sizeof b;
+    SDL_RWclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&b](int at) {
+        return (static_cast<uint32_t>(b[at]) << 24) | (static_cast<uint32_t>(b[at + 1]) << 16) |
+               (static_cast<uint32_t>(b[at + 2]) << 8) | b[at + 3];
+    };
+    uint32_t pw = be32(16), ph = be32(20);
+    if (pw == 0 || ph == 0 || pw > 65535 || ph > 65535) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
 void Sprite::Probe() {
     if (probed_) return;
     probed_ = true;
     bool bad = name_.find("..") != std::string::npos;
+    if (!bad && PngHeaderSize(FileOf(name_), width_, height_)) return;
+    // Not a plain PNG header: decoding tells whether it is a picture at all.
     SDL_Surface* s = bad ? nullptr : IMG_Load(FileOf(name_).c_str());
     if (!s) {
         missing_ = true;
@@ -93,7 +118,11 @@ SDL_Texture* Sprite::Texture() {
     SDL_Renderer* r = internal::GetDevice().renderer;
     if (!r) return nullptr;
     SDL_Surface* s = missing_ ? PlaceholderSurface() : IMG_Load(FileOf(name_).c_str());
-    if (!s) s = PlaceholderSurface();
+    if (!s) {
+        // Its header looked right but the picture does not decode.
+        Log::Error("cannot read sprite '" + name_ + "' (" + FileOf(name_) + "): " + IMG_GetError());
+        s = PlaceholderSurface();
+    }
     opaque_ = !missing_ && IsOpaque(s);
     texture_ = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
