@@ -207,8 +207,17 @@ void ForHooks(Fn fn) {
     for (auto& h : S().hooks) fn(h);
 }
 
+// A headless run takes no live input, but Ctrl+C or a kill still has to stop it: SDL turns those
+// signals into a quit event, and only that event is taken from the queue.
+void PumpHeadlessQuit() {
+    SDL_PumpEvents();
+    SDL_Event ev;
+    if (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) S().quit = true;
+}
+
 void InputPhase() {
-    if (!S().config.headless) PumpWindowEvents();
+    if (S().config.headless) PumpHeadlessQuit();
+    else PumpWindowEvents();
     Input::BeginFrame();
     ForHooks([](EngineHooks& h) {
         if (h.beginFrame) h.beginFrame();
