@@ -221,8 +221,8 @@ bool Bot::Tried(const engine::Object* target, int limit) {
 // ---- thinking ----
 
 void Bot::Think() {
-    if (pc::ReadDesk().present) return ThinkDesk();
-    if (pc::ReadMap().present) return ThinkMap();
+    if (pc::DeskPresent()) return ThinkDesk();
+    if (pc::MapPresent()) return ThinkMap();
     if (!pc::MenuPanel().empty()) return ThinkMenu();
     Wait(10);
 }

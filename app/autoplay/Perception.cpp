@@ -1,10 +1,16 @@
 #include "app/autoplay/Perception.h"
 
+#include <cstdint>
+#include <tuple>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
+#include "engine/SceneManager.h"
 #include "engine/UI.h"
 #include "engine/UIWidgets.h"
 #include "game/campaign/MapButton.h"
@@ -94,7 +100,54 @@ bool OnScreen(Vec2 p, float margin) {
 
 // ---- desk ----
 
-static std::vector<ItemView> ReadItems() {
+namespace {
+
+// Every live component of the kinds the desk reading needs, gathered in one walk over the scene in the
+// order GameObject::FindObjectsOfType gives. Asking for each kind in turn cast every component of
+// every object ten times a frame; here each component's dynamic type is looked up once in a cache of
+// which kinds it is, and only the matches are cast.
+template <class... Ts>
+class Scan {
+public:
+    Scan() {
+        for (GameObject* o : engine::SceneManager::Objects()) {
+            if (o->IsDestroying() || !o->activeInHierarchy()) continue;
+            for (const auto& c : o->components()) {
+                if (c->IsDestroying()) continue;
+                const std::uint32_t mask = KindsOf(*c);
+                if (mask) Add(c.get(), mask, std::index_sequence_for<Ts...>{});
+            }
+        }
+    }
+    template <class T>
+    const std::vector<T*>& All() const { return std::get<std::vector<T*>>(found_); }
+
+private:
+    static_assert(sizeof...(Ts) <= 32);
+    static std::uint32_t KindsOf(engine::Behaviour& c) {
+        static std::unordered_map<std::type_index, std::uint32_t> cache;
+        const std::type_index type(typeid(c));
+        auto it = cache.find(type);
+        if (it == cache.end()) it = cache.emplace(type, Mask(&c, std::index_sequence_for<Ts...>{})).first;
+        return it->second;
+    }
+    template <size_t... I>
+    static std::uint32_t Mask(engine::Behaviour* c, std::index_sequence<I...>) {
+        return ((dynamic_cast<Ts*>(c) ? (1u << I) : 0u) | ...);
+    }
+    template <size_t... I>
+    void Add(engine::Behaviour* c, std::uint32_t mask, std::index_sequence<I...>) {
+        ((mask & (1u << I) ? std::get<I>(found_).push_back(dynamic_cast<Ts*>(c)) : void()), ...);
+    }
+    std::tuple<std::vector<Ts*>...> found_;
+};
+
+using DeskScan = Scan<game::Item, game::Human, game::PayMoney, game::Thief, game::Trouble, game::BlackMarketeer,
+                      game::HomelessMan, game::Note, game::CallMachine, game::SmartPhoneButton>;
+
+}  // namespace
+
+static std::vector<ItemView> ReadItems(const DeskScan& scan) {
     std::vector<ItemView> out;
     const game::Incoming* belt = game::Incoming::Instance;
     float beltTop = -3.4f;
@@ -104,7 +157,7 @@ static std::vector<ItemView> ReadItems() {
             engine::Rect b = col->bounds();
             if (b.h > 0) beltTop = b.y + b.h;
         }
-    for (game::Item* it : GameObject::FindObjectsOfType<game::Item>()) {
+    for (game::Item* it : scan.All<game::Item>()) {
         // Items on their way out, carried, or already handed are not there to be picked up.
         if (it->willDelete || it->getHumanOnce || it->mouseDrag || it->turnLastPos) continue;
         // One still riding its truck cannot be picked up until it lands.
@@ -128,9 +181,9 @@ static std::vector<ItemView> ReadItems() {
     return out;
 }
 
-static std::vector<CustomerView> ReadCustomers() {
+static std::vector<CustomerView> ReadCustomers(const DeskScan& scan) {
     std::vector<CustomerView> out;
-    for (game::Human* h : GameObject::FindObjectsOfType<game::Human>()) {
+    for (game::Human* h : scan.All<game::Human>()) {
         if (!h->IsWaiting()) continue;
         CustomerView v;
         v.human = h;
@@ -155,27 +208,27 @@ static bool Leaving(const GameObject& o) {
     return a && a->IsInState("Leaving");
 }
 
-static std::vector<VisitorView> ReadVisitors() {
+static std::vector<VisitorView> ReadVisitors(const DeskScan& scan) {
     std::vector<VisitorView> out;
     auto add = [&out](VisitorView::Kind k, GameObject& o, bool waiting) {
         if (!o.activeInHierarchy()) return;
         out.push_back({k, &o, ColliderCentre(o), waiting});
     };
-    for (game::Thief* t : GameObject::FindObjectsOfType<game::Thief>())
+    for (game::Thief* t : scan.All<game::Thief>())
         add(VisitorView::Kind::Thief, t->gameObject(),
             t->health > 0 && !t->dieOnce && !Leaving(t->gameObject()));
-    for (game::Trouble* t : GameObject::FindObjectsOfType<game::Trouble>())
+    for (game::Trouble* t : scan.All<game::Trouble>())
         add(VisitorView::Kind::Trouble, t->gameObject(), t->IsWaiting());
-    for (game::BlackMarketeer* m : GameObject::FindObjectsOfType<game::BlackMarketeer>())
+    for (game::BlackMarketeer* m : scan.All<game::BlackMarketeer>())
         add(VisitorView::Kind::Marketeer, m->gameObject(), m->IsWaiting());
-    for (game::HomelessMan* h : GameObject::FindObjectsOfType<game::HomelessMan>())
+    for (game::HomelessMan* h : scan.All<game::HomelessMan>())
         add(VisitorView::Kind::Homeless, h->gameObject(), h->IsWaiting());
     return out;
 }
 
-static std::vector<NoteView> ReadNotes(const game::GameManager& gm) {
+static std::vector<NoteView> ReadNotes(const DeskScan& scan, const game::GameManager& gm) {
     std::vector<NoteView> out;
-    for (game::Note* n : GameObject::FindObjectsOfType<game::Note>()) {
+    for (game::Note* n : scan.All<game::Note>()) {
         GameObject& o = n->gameObject();
         const auto* move = o.GetComponent<game::DeskMovement>();
         // The money bundle looks like a note but carries no number.
@@ -249,18 +302,20 @@ static void ReadRoom(const game::GameManager& gm, DeskView& d) {
     keepFree(GameObject::Find("NotePosition"), {1.6f, 1.5f});
 }
 
-static void ReadTools(DeskView& d) {
+static void ReadTools(const DeskScan& scan, DeskView& d) {
     if (game::Spray* s = game::Spray::Instance; s && s->gameObject().activeInHierarchy())
         if (engine::Transform* can = s->transform().parent()) {
             d.can = ColliderCentre(can->gameObject());
             d.nozzle = ColliderCentre(s->gameObject());
         }
-    for (game::CallMachine* m : GameObject::FindObjectsOfType<game::CallMachine>())
+    for (game::CallMachine* m : scan.All<game::CallMachine>())
         if (m->available && m->gameObject().activeInHierarchy()) d.callSlot = ColliderCentre(m->gameObject());
-    for (game::SmartPhoneButton* k : GameObject::FindObjectsOfType<game::SmartPhoneButton>())
+    for (game::SmartPhoneButton* k : scan.All<game::SmartPhoneButton>())
         if (k->gameObject().activeInHierarchy())
             d.phoneKeys.emplace_back(k->text, ColliderCentre(k->gameObject()));
 }
+
+bool DeskPresent() { return game::GameManager::Instance != nullptr; }
 
 DeskView ReadDesk() {
     DeskView d;
@@ -273,19 +328,22 @@ DeskView ReadDesk() {
         d.clockRunning = game::Timer::Instance->Active;
         d.secondsLeft = game::Timer::Instance->TotalSecond;
     }
-    d.items = ReadItems();
-    d.customers = ReadCustomers();
-    for (game::PayMoney* p : GameObject::FindObjectsOfType<game::PayMoney>())
+    const DeskScan scan;
+    d.items = ReadItems(scan);
+    d.customers = ReadCustomers(scan);
+    for (game::PayMoney* p : scan.All<game::PayMoney>())
         if (!p->move) d.payments.push_back({p, ColliderCentre(p->gameObject())});
-    d.visitors = ReadVisitors();
-    d.notes = ReadNotes(*gm);
+    d.visitors = ReadVisitors(scan);
+    d.notes = ReadNotes(scan, *gm);
     d.calling = gm->callingHumanIds;
     ReadRoom(*gm, d);
-    ReadTools(d);
+    ReadTools(scan, d);
     return d;
 }
 
 // ---- map ----
+
+bool MapPresent() { return game::MapManager::Instance != nullptr; }
 
 MapView ReadMap() {
     MapView m;

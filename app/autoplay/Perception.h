@@ -97,6 +97,8 @@ struct DeskView {
     std::vector<std::pair<std::string, engine::Vec3>> phoneKeys;  // key text and centre
 };
 DeskView ReadDesk();
+// Whether a desk day is running, without reading the whole desk.
+bool DeskPresent();
 // Where a visitor or desk object is now (its shape's centre), or nothing once it is gone.
 std::optional<engine::Vec3> CentreOf(engine::GameObject* o);
 
@@ -107,6 +109,8 @@ struct MapView {
     bool canSendHouseMoney = false;  // the balance covers the house money
 };
 MapView ReadMap();
+// Whether the town map is showing, without reading it.
+bool MapPresent();
 
 // The menu panel showing: "Main", "Selection", "Difficulty", "Credits" or another active panel's name.
 std::string MenuPanel();
