@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -99,37 +101,42 @@ void SwitchToSilence(const std::string& why) {
     std::erase_if(s.voices, [](const Voice& v) { return v.id == 0; });
 }
 
-bool ReadWav(const std::string& bytes, std::vector<int16_t>& out, int& channels, int& rate,
-             std::string& why) {
-    auto u32 = [&](size_t at) {
-        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
-               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
-               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
-               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+// Walks the chunk headers only (seeking past bodies), so a long clip is not read to be found.
+bool ReadWavHeader(std::istream& in, uint64_t fileSize, int& channels, int& rate, uint64_t& dataOffset,
+                   uint64_t& dataBytes, std::string& why) {
+    unsigned char b[16];
+    auto u32 = [&](int at) {
+        return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
+               static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
     };
-    auto u16 = [&](size_t at) {
-        return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                     static_cast<unsigned char>(bytes[at + 1]) << 8);
+    auto u16 = [&](int at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); };
+    auto read = [&](uint64_t at, int n) {
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(at));
+        return static_cast<bool>(in.read(reinterpret_cast<char*>(b), n));
     };
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+    if (fileSize < 12 || !read(0, 12) || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)
         return why = "not a WAV file", false;
     bool format = false;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        uint32_t size = u32(at + 4);
-        size_t body = at + 8;
-        if (size > bytes.size() - body) return why = "truncated", false;
-        if (bytes.compare(at, 4, "fmt ") == 0) {
-            if (size < 16) return why = "bad format chunk", false;
-            if (u16(body) != 1 || u16(body + 14) != 16) return why = "not 16-bit PCM", false;
-            channels = u16(body + 2);
-            rate = static_cast<int>(u32(body + 4));
+    for (uint64_t at = 12; at + 8 <= fileSize;) {
+        if (!read(at, 8)) return why = "truncated", false;
+        char id[4];
+        std::memcpy(id, b, 4);
+        uint64_t size = u32(4);
+        uint64_t body = at + 8;
+        if (size > fileSize - body) return why = "truncated", false;
+        if (std::memcmp(id, "fmt ", 4) == 0) {
+            if (size < 16 || !read(body, 16)) return why = "bad format chunk", false;
+            if (u16(0) != 1 || u16(14) != 16) return why = "not 16-bit PCM", false;
+            channels = u16(2);
+            rate = static_cast<int>(u32(4));
             if (channels < 1 || channels > 2 || rate < 1000 || rate > 192000)
                 return why = "unsupported layout", false;
             format = true;
-        } else if (bytes.compare(at, 4, "data") == 0) {
+        } else if (std::memcmp(id, "data", 4) == 0) {
             if (!format) return why = "data before format", false;
-            out.resize(size / 2 / channels * channels);
-            for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int16_t>(u16(body + i * 2));
+            dataOffset = body;
+            dataBytes = size / 2 / channels * channels * 2;
             return true;
         }
         at = body + size + (size & 1);
@@ -151,7 +158,28 @@ float AudioClip::length() const {
     return frequency_ > 0 ? static_cast<float>(samples()) / frequency_ : 0;
 }
 int64_t AudioClip::samples() const {
-    return channels_ > 0 ? static_cast<int64_t>(data_.size()) / channels_ : 0;
+    return frames_;
+}
+
+const std::vector<int16_t>& AudioClip::data() const {
+    if (!loaded_) LoadSamples();
+    return data_;
+}
+
+bool AudioClip::LoadSamples() const {
+    loaded_ = true;  // one attempt: a clip whose file went bad is reported once, then stays silent
+    std::ifstream in(path_, std::ios::binary);
+    std::vector<char> raw(dataBytes_);
+    in.seekg(static_cast<std::streamoff>(dataOffset_));
+    if (!in || !in.read(raw.data(), static_cast<std::streamsize>(raw.size()))) {
+        Log::Error("audio clip '" + name_ + "' cannot be read any more (" + path_ + ")");
+        return false;
+    }
+    data_.resize(raw.size() / 2);
+    for (size_t i = 0; i < data_.size(); ++i)
+        data_[i] = static_cast<int16_t>(static_cast<unsigned char>(raw[i * 2]) |
+                                        static_cast<unsigned char>(raw[i * 2 + 1]) << 8);
+    return true;
 }
 
 AudioClip* AudioClip::Find(const std::string& name) {
@@ -161,13 +189,17 @@ AudioClip* AudioClip::Find(const std::string& name) {
     std::unique_ptr<AudioClip> clip;
     if (!SafeName(name)) {
         Log::Error("audio clip name '" + name + "' is not a plain name inside the audio folder");
-    } else if (auto bytes = ReadFile(path); !bytes) {
+    } else if (std::ifstream in(path, std::ios::binary | std::ios::ate); !in) {
         Log::Error("missing audio clip '" + name + "' (" + path + ")");
     } else {
         auto c = std::make_unique<AudioClip>();
         std::string why;
-        if (ReadWav(*bytes, c->data_, c->channels_, c->frequency_, why)) {
+        const auto size = static_cast<uint64_t>(std::max<std::streamoff>(0, in.tellg()));
+        if (ReadWavHeader(in, size, c->channels_, c->frequency_, c->dataOffset_, c->dataBytes_, why)) {
             c->name_ = name;
+            c->path_ = path;
+            c->frames_ = static_cast<int64_t>(c->dataBytes_ / 2 / c->channels_);
+            c->loaded_ = false;
             clip = std::move(c);
         } else {
             Log::Error("audio clip '" + name + "' cannot be read: " + why + " (" + path + ")");
@@ -190,6 +222,7 @@ AudioClip* AudioClip::Create(const std::string& name, std::vector<int16_t> sampl
     c->frequency_ = std::max(1, frequency);
     c->data_ = std::move(samples);
     c->data_.resize(c->data_.size() / c->channels_ * c->channels_);
+    c->frames_ = static_cast<int64_t>(c->data_.size()) / c->channels_;
     AudioClip* raw = c.get();
     s.clips[name] = std::move(c);
     return raw;

@@ -22,15 +22,24 @@ class AudioClip {
     const std::string& Name() const { return name_; }
     float length() const;  // seconds at pitch 1
     int channels() const { return channels_; }
-    int frequency() const { return frequency_; }                // samples per second
-    int64_t samples() const;                                    // frames
-    const std::vector<int16_t>& data() const { return data_; }  // interleaved
+    int frequency() const { return frequency_; }  // samples per second
+    int64_t samples() const;                      // frames
+    // Interleaved samples; a clip from a file reads them on first use (empty when that fails).
+    const std::vector<int16_t>& data() const;
+    bool loaded() const { return loaded_; }  // false until a file clip's samples have been read
 
   private:
+    bool LoadSamples() const;
+
     std::string name_;
     int channels_ = 1;
     int frequency_ = 44100;
-    std::vector<int16_t> data_;
+    int64_t frames_ = 0;
+    // Only the header is read when found, so a clip that never plays costs no decoding.
+    std::string path_;
+    uint64_t dataOffset_ = 0, dataBytes_ = 0;
+    mutable bool loaded_ = true;
+    mutable std::vector<int16_t> data_;
 };
 
 // Mixer groups form a tree under "Master"; "Music", "SFX" and "Speech" exist from the start.

@@ -393,3 +393,44 @@ TEST_F(AudioTest, CopiesOfASourcePlayOnTheirOwnAndSoundGoesOnWhileTheGameIsPause
     }
     EXPECT_NEAR(log[1].startTime - log[0].startTime, 0.2, 0.02);
 }
+
+TEST_F(AudioTest, AClipIsKnownFromItsHeaderAndReadsItsSamplesOnFirstUse) {
+    // A chunk before the format and an odd-sized one before the data: the walk must skip both.
+    std::vector<int16_t> pcm = Tone(0.25, 2);
+    std::string wav = Wav(pcm, 2);
+    std::string extra = std::string("LIST") + std::string("\x03\0\0\0", 4) + "abc" + '\0';
+    wav.insert(12, extra);
+    std::ofstream(audioDir / "chunky.wav", std::ios::binary) << wav;
+
+    AudioClip* clip = AudioClip::Find("chunky");
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->loaded());
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 44100);
+    EXPECT_EQ(clip->samples(), static_cast<int64_t>(pcm.size() / 2));
+    EXPECT_NEAR(clip->length(), 0.25f, 1e-4f);
+
+    // Playing headless needs only the length, so nothing is decoded.
+    AudioSource* s = Source();
+    s->PlayOneShot(clip, 1.0f);
+    h.Step(30);
+    ASSERT_TRUE(Audio::LastPlayed("chunky"));
+    EXPECT_FALSE(Audio::LastPlayed("chunky")->playing);
+    EXPECT_NEAR(Audio::LastPlayed("chunky")->duration, 0.25, 1e-3);
+    EXPECT_FALSE(clip->loaded());
+
+    EXPECT_EQ(clip->data(), pcm);  // what a real device gets on first play
+    EXPECT_TRUE(clip->loaded());
+    EXPECT_EQ(clip->samples(), static_cast<int64_t>(pcm.size() / 2));
+}
+
+TEST_F(AudioTest, AClipWhoseFileGoesAwayBeforeItPlaysIsSilentWithOneError) {
+    AudioClip* clip = AudioClip::Find("beep");
+    ASSERT_TRUE(clip);
+    std::ofstream(audioDir / "beep.wav", std::ios::binary | std::ios::trunc) << "RIFF";
+    LogCapture capture;
+    EXPECT_TRUE(clip->data().empty());
+    EXPECT_TRUE(clip->data().empty());
+    EXPECT_EQ(capture.Lines().size(), 1u) << capture.Joined();
+    EXPECT_TRUE(capture.Contains("beep")) << capture.Joined();
+}
