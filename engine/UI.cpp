@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/Registry.h"
 #include "engine/Sprite.h"
@@ -591,26 +593,59 @@ void Text::DrawUI(const Canvas& canvas) {
 
 namespace engine {
 namespace {
+// The pointer walks the whole canvas tree every frame; casting every component of every node to each
+// UI kind in turn was most of that. A component's dynamic type decides what it casts to, so that is
+// worked out once per type.
+enum UIKind : unsigned { kGroup = 1, kMask = 2, kCanvas = 4, kGraphic = 8 };
+
+unsigned UIKindsOf(const Behaviour& c) {
+    static std::unordered_map<std::type_index, unsigned> cache;
+    const std::type_index type(typeid(c));
+    auto it = cache.find(type);
+    if (it == cache.end()) {
+        auto* b = const_cast<Behaviour*>(&c);
+        const unsigned kinds = (dynamic_cast<CanvasGroup*>(b) ? kGroup : 0u) |
+                               (dynamic_cast<RectMask2D*>(b) ? kMask : 0u) |
+                               (dynamic_cast<Canvas*>(b) ? kCanvas : 0u) |
+                               (dynamic_cast<Graphic*>(b) ? kGraphic : 0u);
+        it = cache.emplace(type, kinds).first;
+    }
+    return it->second;
+}
+
+// The first live component of a kind, as GetComponent gives it.
+template <class T>
+T* FirstOfKind(const GameObject& o, unsigned kind) {
+    for (auto& c : o.components())
+        if ((UIKindsOf(*c) & kind) && !c->IsDestroying()) return dynamic_cast<T*>(c.get());
+    return nullptr;
+}
+
 GameObject* HitSubtree(GameObject& o, Vec2 px, bool blocks, bool skipNested) {
     if (!o.activeSelf()) return nullptr;
-    if (auto* g = EnabledComponent<CanvasGroup>(o))
-        blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-    if (EnabledComponent<RectMask2D>(o)) {
-        // Whatever is clipped away cannot be hit either.
-        auto* rt = o.GetComponent<RectTransform>();
-        if (!rt || !rt->ContainsScreenPoint(px)) return nullptr;
-    }
+    unsigned kinds = 0;
+    for (auto& c : o.components()) kinds |= UIKindsOf(*c);
+    if (kinds & kGroup)
+        if (auto* g = FirstOfKind<CanvasGroup>(o, kGroup); g && g->enabled())
+            blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+    if (kinds & kMask)
+        if (auto* m = FirstOfKind<RectMask2D>(o, kMask); m && m->enabled()) {
+            // Whatever is clipped away cannot be hit either.
+            auto* rt = o.GetComponent<RectTransform>();
+            if (!rt || !rt->ContainsScreenPoint(px)) return nullptr;
+        }
     auto& kids = o.transform().children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         if (skipNested)
-            if (auto* nested = (*it)->GetComponent<Canvas>(); nested && nested->enabled()) continue;
+            if (auto* nested = FirstOfKind<Canvas>(**it, kCanvas); nested && nested->enabled()) continue;
         if (GameObject* hit = HitSubtree(**it, px, blocks, skipNested)) return hit;
     }
-    if (!blocks) return nullptr;
+    if (!blocks || !(kinds & kGraphic)) return nullptr;
     for (auto& comp : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(comp.get());
-            g && g->enabled() && g->raycastTarget && !g->IsDestroying())
-            if (auto* rt = g->rectTransform(); rt && rt->ContainsScreenPoint(px)) return &o;
+        if (UIKindsOf(*comp) & kGraphic)
+            if (auto* g = dynamic_cast<Graphic*>(comp.get());
+                g && g->enabled() && g->raycastTarget && !g->IsDestroying())
+                if (auto* rt = g->rectTransform(); rt && rt->ContainsScreenPoint(px)) return &o;
     return nullptr;
 }
 }  // namespace
