@@ -1,7 +1,6 @@
 // Calling customers back: the number format, the desk phone's keys, CallHuman and the call machine.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 #include "engine/GameObject.h"
@@ -101,11 +100,15 @@ TEST_F(Phone, CallHumanCases) {
 }
 
 TEST_F(Phone, NumbersHaveTheirFormatAndAreUnique) {
-    const std::regex format("5[0-9]-[0-9]{3}");
+    // "5d-ddd"
+    auto hasFormat = [](const std::string& n) {
+        auto digit = [&](size_t i) { return n[i] >= '0' && n[i] <= '9'; };
+        return n.size() == 6 && n[0] == '5' && digit(1) && n[2] == '-' && digit(3) && digit(4) && digit(5);
+    };
     std::set<std::string> seen;
     for (int i = 0; i < 300; ++i) {
         std::string n = gm->NewPhoneNumber();
-        ASSERT_TRUE(std::regex_match(n, format)) << n;
+        ASSERT_TRUE(hasFormat(n)) << n;
         EXPECT_TRUE(seen.insert(n).second) << n;
         gm->HumanPhoneNumbers.push_back(n);
     }
