@@ -89,7 +89,8 @@ bool Shoot(const std::string& path) {
 }  // namespace
 
 TEST(Screenshots, MenuBusyDeskJournalAndMapAreRealAndDistinct) {
-    const fs::path dir = fs::current_path() / "screenshots";
+    // Beside the build's staged assets, wherever the test is started from.
+    const fs::path dir = fs::path(CLAIMDESK_ASSET_DIR).parent_path() / "screenshots";
     fs::create_directories(dir);
     struct Shot {
         std::string name;
