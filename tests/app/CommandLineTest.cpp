@@ -76,13 +76,16 @@ TEST(CommandLine, BadInputGivesOneClearLine) {
 
 namespace {
 int RunGame(const std::string& args, std::string* output = nullptr) {
-    std::string out = std::filesystem::temp_directory_path() / "claimdesk-cli-out.txt";
+    // One file per test process: ctest runs the tests of this file side by side.
+    std::string out =
+        std::filesystem::temp_directory_path() / ("claimdesk-cli-out-" + std::to_string(getpid()) + ".txt");
     std::string cmd = std::string(CLAIMDESK_BINARY) + " " + args + " >" + out + " 2>&1 </dev/null";
     int rc = std::system(cmd.c_str());
     if (output) {
         std::ifstream in(out);
         output->assign(std::istreambuf_iterator<char>(in), {});
     }
+    std::filesystem::remove(out);
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 }  // namespace
