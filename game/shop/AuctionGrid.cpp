@@ -49,6 +49,8 @@ void AuctionGrid::Take(ShopItem& item) {
     const engine::Vec3 p = item.transform().position();
     item.transform().SetPosition({at.x, at.y, p.z});
     if (SpriteRenderer) SpriteRenderer->color = {0, 0, 0, 0};
+    // Last visit's sale is over once a new listing lies here.
+    if (engine::GameObject* stamp = gameObject().FindChild("Sold Stamp")) stamp->SetActive(false);
     ShowButtons(true);
 }
 

@@ -178,10 +178,15 @@ void ShopManager::SettleAuctions() {
             g.AuctionSalePrices[i] = 0;
             g.AuctionAmounts[i] = 0;
         };
+        auto sold = [&] {
+            if (look) grid->SetSprite(look->sprite);
+            if (engine::GameObject* stamp = grid->gameObject().FindChild("Sold Stamp"))
+                stamp->SetActive(true);
+        };
         if (P <= V) {
             clear();
             grid->SetCost(P);
-            if (look) grid->SetSprite(look->sprite);
+            sold();
             continue;
         }
         // An asking price above the value finds a buyer only by luck.
@@ -189,7 +194,7 @@ void ShopManager::SettleAuctions() {
         if (chance <= 0) chance = 1;
         if (chance >= static_cast<float>(engine::Random::Range(0, 101))) {
             clear();
-            if (look) grid->SetSprite(look->sprite);
+            sold();
             continue;
         }
         if (!p) {
@@ -275,12 +280,18 @@ void ShopManager::PlaceTools(int index, const ToolCategorizer& catalogue) {
         SpawnedToolIds.push_back(tool->ToolId);
         auto* own = go->GetComponent<Configurator>();
         if (own) own->Configurate(0);
-        SetText(slot->transform().GetChild(0), "$" + FormatN0(tool->ToolValue));
-        if (engine::GameObject* label = slot->transform().GetChild(1))
+        // A slot's labels show only under an exhibit; an empty slot stays bare.
+        if (engine::GameObject* price = slot->transform().GetChild(0)) {
+            price->SetActive(true);
+            SetText(price, "$" + FormatN0(tool->ToolValue));
+        }
+        if (engine::GameObject* label = slot->transform().GetChild(1)) {
+            label->SetActive(true);
             if (auto* c = label->GetComponent<Configurator>()) {
                 c->Id = own ? own->Id : tool->ToolId;
                 c->Configurate(c->Id);
             }
+        }
     }
 }
 
