@@ -52,7 +52,7 @@ inline std::string Scene() {
   {"name": "Market", "active": false, "children": [{"name": "Shelf", "children": [)" +
            Slot(0, -4, 2) + "," + Slot(1, 0, 2) + R"(]},
     {"name": "Plank", "position": [0, 1.3, 5], "components": [{"type": "BoxCollider2D", "size": [12, 0.2]}]},
-    {"name": "Note", "active": false}, {"name": "Info Button", "active": false},
+    {"name": "Note", "active": false}, {"name": "Info Button", "active": false, "components": [{"type": "ShopButton", "Id": 2}]},
     {"name": "Bag", "position": [-5, -3, 5]},
     {"name": "Grid 0", "position": [200, 0, 5], "components": [{"type": "BoxCollider2D", "size": [1.6, 1.6], "isTrigger": true},
        {"type": "AuctionGrid", "Cost": "Market/Grid 0/Cost", "SpriteRenderer": "Market/Grid 0/Picture",
