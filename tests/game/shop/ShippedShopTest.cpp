@@ -113,9 +113,29 @@ TEST_F(ShippedShop, APurchaseArrivesOnTheNextDesk) {
         if (t->ToolId != 9) bought = t;
     ASSERT_NE(bought, nullptr);
     const int id = bought->ToolId;
-    IntoBasket(bought->gameObject());
+    // Carried by the pointer from its shelf into the basket, then out through the leave button.
+    engine::Camera* cam = engine::Camera::main();
+    const engine::Vec2 from = cam->WorldToScreenPoint(bought->transform().position());
+    const engine::Vec2 to = cam->WorldToScreenPoint({0, -3.4f, 0});
+    h->PointerMove(from);
+    h->Step();
+    h->PointerDown(from);
+    h->Step();
+    for (int i = 1; i <= 12 && !s->Buyed; ++i) {
+        h->PointerMove(from + (to - from) * (static_cast<float>(i) / 12));
+        h->Step();
+    }
+    h->PointerUp(to);
+    h->Step();
     ASSERT_TRUE(s->Buyed);
-    s->ExitBtn();
+    EXPECT_FLOAT_EQ(s->Money, 2000 - bought->ToolValue);
+    const engine::Vec2 leave{130, 670};  // the bottom-left button
+    h->PointerMove(leave);
+    h->Step();
+    h->PointerDown(leave);
+    h->Step();
+    h->PointerUp(leave);
+    h->Step();
     h->StepSeconds(1.3f);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Map");
     EXPECT_EQ(PlayerPrefs::GetInt("LoadGame"), 2) << "the next day starts late for the new tool";
