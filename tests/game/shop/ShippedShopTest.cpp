@@ -207,6 +207,59 @@ TEST_F(ShippedShop, TheAuctionRoomTakesTheCollectedItems) {
     h->Step(3);
     EXPECT_FLOAT_EQ(engine::Camera::main()->transform().position().x, 200);
     Shot("auction_room");
+
+    // Carried from the bag into the basket, an item sells for a fifth of its value.
+    ShopItem* item = nullptr;
+    for (ShopItem* i : engine::GameObject::FindObjectsOfType<ShopItem>())
+        if (i->transform().parent() == &s->CollectionBag->transform()) item = i;
+    ASSERT_NE(item, nullptr);
+    const float money = s->Money, value = item->ItemValue;
+    engine::Camera* cam = engine::Camera::main();
+    const engine::Vec2 from = cam->WorldToScreenPoint(item->transform().position());
+    const engine::Vec2 to = cam->WorldToScreenPoint({200, -3.4f, 0});
+    h->PointerMove(from);
+    h->Step();
+    h->PointerDown(from);
+    h->Step();
+    for (int i = 1; i <= 12; ++i) {
+        h->PointerMove(from + (to - from) * (static_cast<float>(i) / 12));
+        h->Step();
+    }
+    h->PointerUp(to);
+    h->Step();
+    EXPECT_FLOAT_EQ(s->Money, money + value / 5);
+    EXPECT_TRUE(item->willDelete);
     s->ChangeBtn();
     EXPECT_FLOAT_EQ(engine::Camera::main()->transform().position().x, 0);
+}
+
+// Let go over the floor, an exhibit falls out of the shop and comes back to its own shelf place.
+TEST_F(ShippedShop, ADroppedExhibitFallsAndReturnsToItsPlace) {
+    GameData g;
+    g.Day = 1;
+    g.Money = 0;
+    Visit(g, 1);
+    Tool* tool = Exhibits().front();
+    const engine::Transform* slot = tool->transform().parent();
+    engine::Camera* cam = engine::Camera::main();
+    const engine::Vec2 from = cam->WorldToScreenPoint(tool->transform().position());
+    const engine::Vec2 floor = cam->WorldToScreenPoint({-6.5f, -3.0f, 0});
+    h->PointerMove(from);
+    h->Step();
+    h->PointerDown(from);
+    h->Step();
+    for (int i = 1; i <= 10; ++i) {
+        h->PointerMove(from + (floor - from) * (static_cast<float>(i) / 10));
+        h->Step();
+    }
+    h->Step(20);
+    h->PointerUp(floor);
+    h->Step();
+    EXPECT_LT(tool->transform().position().y, -2.0f);
+    h->StepSeconds(4);
+    EXPECT_EQ(tool->transform().parent(), slot);
+    const engine::Vec3 p = tool->transform().position();
+    EXPECT_NEAR(p.x, slot->position().x, 0.3f) << "back on its own place";
+    EXPECT_GT(p.y, slot->position().y - 1.5f) << "resting on its shelf";
+    EXPECT_FALSE(tool->Buyed);
 }
