@@ -23,7 +23,11 @@ void MarketBasket::Describe(engine::Fields<MarketBasket>& f) {
 void MarketBasket::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !ShopManager::Instance) return;
     engine::GameObject& go = other->gameObject();
-    if (auto* item = go.GetComponent<ShopItem>(); item && !item->willDelete) return Sell(*item);
+    // An item flying back to where it was picked up only passes by; the player did not drop it here.
+    if (auto* item = go.GetComponent<ShopItem>()) {
+        if (!item->willDelete && !item->turnLastPos) Sell(*item);
+        return;
+    }
     if (auto* tool = go.GetComponent<Tool>(); tool && tool->InShop && !tool->Buyed && !tool->willDelete)
         Buy(*tool);
 }

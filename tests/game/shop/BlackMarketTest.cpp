@@ -73,6 +73,14 @@ TEST_F(Shop, SellingInTheBasketPaysAFifthAndTheItemIsNoLongerCollected) {
     for (ShopItem* i : Items())
         if (i->ItemId == 37) worth37 = i;
     ASSERT_NE(worth37, nullptr);
+    // Flying back past the basket to where it was picked up sells nothing.
+    ShopItem* other = Items()[0] == worth37 ? Items()[1] : Items()[0];
+    other->lastPos = other->transform().position();
+    other->turnLastPos = true;
+    IntoBasket(other->gameObject());
+    EXPECT_FLOAT_EQ(s->Money, 10);
+    EXPECT_FALSE(other->willDelete);
+    h->StepSeconds(0.5f);
     IntoBasket(worth37->gameObject());
     EXPECT_FLOAT_EQ(s->Money, 17.4f) << "37 / 5 = 7.4, kept to the cent";
     EXPECT_TRUE(WasPrinted("+$7")) << "shown without decimals";
