@@ -52,6 +52,11 @@ void BombMinigame::Start() {
             CablePhase = selectedCombine->transform().childCount();
         }
     }
+    ShowOrder();
+    if (Bomb) Bomb->SetActive(false);
+}
+
+void BombMinigame::ShowOrder() {
     // The display prints the order of the cables this layout has, so a careful player never guesses.
     for (size_t i = 0; i < OrderChips.size(); ++i) {
         engine::GameObject* chip = OrderChips[i].get();
@@ -60,7 +65,6 @@ void BombMinigame::Start() {
         chip->SetActive(used);
         if (auto* sr = chip->GetComponent<engine::SpriteRenderer>(); sr && used) sr->color = Colors[i];
     }
-    if (Bomb) Bomb->SetActive(false);
 }
 
 void BombMinigame::PassControl() {

@@ -33,6 +33,8 @@ class BombMinigame : public Minigame {
     static void Describe(engine::Fields<BombMinigame>& f);
     void Start() override;
 
+    // Prints the order of the layout's cables on the display chips.
+    void ShowOrder();
     // The code check, after a button press: right when every button shows its entry of Passwords.
     void PassControl();
     // A cut cable of that colour: right when it is the next in Colors.

@@ -6,12 +6,14 @@
 
 #include "app/RealGame.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/SceneManager.h"
 #include "game/deskday/GameManager.h"
 #include "game/minigames/BombMinigame.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/MinigameTriggers.h"
+#include "game/minigames/PhoneMinigame.h"
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -21,7 +23,8 @@ namespace {
 struct Shot {
     const char* item;
     const char* file;
-    bool bombPhase;  // show the bomb under the case
+    bool bombPhase;       // show the bomb under the case
+    bool flight = false;  // the phone's bird kept flying for a while
 };
 
 TEST(PuzzleScreenshots, EachPuzzleOpensOverTheShippedDesk) {
@@ -30,7 +33,8 @@ TEST(PuzzleScreenshots, EachPuzzleOpensOverTheShippedDesk) {
     const Shot shots[] = {{"items/Item63_MysteriousLockedBox", "puzzle_bomb_lock.png", false},
                           {"items/Item63_MysteriousLockedBox", "puzzle_bomb_cables.png", true},
                           {"items/Item49_TeddyBear", "puzzle_cleaning.png", false},
-                          {"items/Item26_Smartphone", "puzzle_phone.png", false}};
+                          {"items/Item26_Smartphone", "puzzle_phone.png", false},
+                          {"items/Item26_Smartphone", "puzzle_phone_flight.png", false, true}};
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.file);
         testing_support::RealGame g("puzzles", 5);
@@ -53,6 +57,20 @@ TEST(PuzzleScreenshots, EachPuzzleOpensOverTheShippedDesk) {
             bomb->Case->SetActive(false);
             bomb->Bomb->SetActive(true);
             g.Step(40);
+        }
+        if (s.flight) {
+            auto* phone = engine::GameObject::FindObjectOfType<PhoneMinigame>();
+            ASSERT_TRUE(phone);
+            auto* bird = phone->Bird->GetComponent<engine::Rigidbody2D>();
+            phone->IsPlaying = true;
+            bird->bodyType = engine::RigidbodyType2D::Dynamic;
+            phone->Mark->SetActive(false);
+            // A steady hand: lift whenever the bird sinks below the middle.
+            for (int i = 0; i < 200 && phone->IsPlaying; ++i) {
+                if (phone->Bird->transform().position().y < -0.3f && bird->velocity().y < 0)
+                    bird->SetVelocity({0, PhoneMinigameBird::kLift});
+                g.Step();
+            }
         }
         engine::RenderSystem::RenderFrame();
         EXPECT_TRUE(engine::Engine::SaveScreenshot((dir / s.file).string()));
