@@ -308,6 +308,24 @@ TEST_F(MinigameHost, SuitcaseStickersFollowTheirRarities) {
 
 namespace {
 
+TEST_F(MinigameHost, TheTutorialHearsOfSolvedCleaningAndSuitcasePuzzles) {
+    std::vector<int> told;
+    MinigameTrigger::TutorialSolved = [&](int kind) { told.push_back(kind); };
+    LoadDesk();  // the fixture's desk runs as the tutorial
+    for (int kind = 0; kind < kMinigameKinds; ++kind) {
+        MinigameTrigger* t = PlacePlayable(kind, kind - 3.0f, 0);
+        t->RunMinigame();
+        host->CloseAllMinigames(true);
+        host->CloseMinigamePanel();
+    }
+    gm->Tutorial = false;
+    MinigameTrigger* later = PlacePlayable(kCleaningMinigame, 4, 2);
+    later->RunMinigame();
+    host->CloseAllMinigames(true);
+    MinigameTrigger::TutorialSolved = nullptr;
+    EXPECT_EQ(told, (std::vector<int>{kCleaningMinigame, kSuitcaseMinigame}));
+}
+
 TEST_F(MinigameHost, TheDeskCameraHoldsStillWhileAPuzzleIsOpen) {
     LoadDesk(true, R"(, {"name": "Desk Camera", "position": [0, 0, -10],
         "components": [{"type": "CameraController", "Speed": 8, "LeftEdge": -5, "Limit": 5}]})");
