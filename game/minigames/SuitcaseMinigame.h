@@ -1,0 +1,70 @@
+#pragma once
+// The suitcase puzzle: the stickers seen on the desk suitcase reappear on a big suitcase, and the
+// player drags each of them onto the sticker board beside it. The last one finishes the puzzle and
+// the stickers go into the album.
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Fields.h"
+
+namespace engine {
+class AudioClip;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+
+class Sticker;
+
+class SuitcaseMinigame : public engine::Behaviour {
+  public:
+    int Id = 0;                                                   // the suitcase variant
+    engine::Ref<engine::GameObject> Objects;                      // carries the finishing animator
+    std::vector<engine::Ref<engine::GameObject>> Suitcases;       // one picture per variant, hidden at first
+    std::vector<engine::Ref<engine::GameObject>> StickerParents;  // per variant: one child per sticker slot
+    int count = 0;                                                // stickers still on the suitcase
+    engine::AudioClip* FinishSound = nullptr;
+
+    static void Describe(engine::Fields<SuitcaseMinigame>& f);
+    void Start() override;
+    // Shows variant `id` with the given stickers in its slots, in order.
+    void Setup(int id, const std::vector<Sticker*>& stickers);
+    // One sticker was dealt with.
+    void FinishControl();
+    void Win();
+    bool finished() const { return finished_; }
+    // The picture indices of the stickers shown, in slot order.
+    const std::vector<int>& shownStickers() const { return shown_; }
+
+  private:
+    void Finish();
+    std::vector<int> shown_;
+    bool finished_ = false;
+};
+
+// A sticker on the puzzle's suitcase: dragged by the pointer, counted once when it reaches the area.
+class SuitcaseMinigameSticker : public engine::Behaviour {
+  public:
+    int Id = 0;  // the sticker's picture index
+    bool mouseDrag = false;
+
+    static void Describe(engine::Fields<SuitcaseMinigameSticker>& f);
+    void OnPointerDown(const engine::PointerEventData& e) override;
+    void OnDrag(const engine::PointerEventData& e) override;
+    void OnPointerUp(const engine::PointerEventData& e) override;
+    void OnPointerExit(const engine::PointerEventData& e) override;
+    bool collected() const { return collected_; }
+
+  private:
+    // The sticker counts when its centre lies on the target area.
+    void CheckArea();
+    bool collected_ = false;
+};
+
+// Marks the target area of the suitcase puzzle.
+class SuitcaseMinigameArea : public engine::Behaviour {
+  public:
+    static void Describe(engine::Fields<SuitcaseMinigameArea>&) {}
+};
+
+}  // namespace game

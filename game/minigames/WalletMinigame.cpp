@@ -1,0 +1,68 @@
+#include "game/minigames/WalletMinigame.h"
+
+#include "engine/Animator.h"
+#include "engine/Audio.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Pointer.h"
+#include "engine/Random.h"
+#include "engine/Registry.h"
+#include "engine/Time.h"
+
+namespace game {
+
+CLAIMDESK_COMPONENT(WalletMinigame);
+CLAIMDESK_COMPONENT(WalletMinigameInteract);
+
+void WalletMinigame::Describe(engine::Fields<WalletMinigame>& f) {
+    f.Field("Wallet", &WalletMinigame::Wallet)
+        .Field("phase", &WalletMinigame::phase)
+        .Field("health", &WalletMinigame::health)
+        .Field("waitTime", &WalletMinigame::waitTime)
+        .Field("RotateSound", &WalletMinigame::RotateSound)
+        .Field("ShakeSound", &WalletMinigame::ShakeSound)
+        .Field("FinishSound", &WalletMinigame::FinishSound)
+        .Method("WalletControl", &WalletMinigame::WalletControl)
+        .Method("Win", &WalletMinigame::Win);
+}
+
+void WalletMinigame::Start() {
+    health = engine::Random::Range(1, 4);
+}
+
+void WalletMinigame::Update() {
+    if (!engine::Input::GetMouseButtonDown(0)) return;
+    engine::GameObject* under = engine::Pointer::CurrentTarget();
+    if (under && under->GetComponent<WalletMinigameInteract>()) WalletControl();
+}
+
+void WalletMinigame::WalletControl() {
+    if (finished_) return;
+    const double now = engine::Time::time;
+    if (now <= waitTime) return;
+    waitTime = static_cast<float>(now) + kPressGap;
+    if (phase == 0) {
+        phase = 1;
+        Play("Rotate Wallet", RotateSound);
+    } else if (health <= 0) {
+        finished_ = true;
+        Play("Finish Wallet", FinishSound);
+        Invoke(&WalletMinigame::Win, kWinDelay);
+    } else {
+        --health;
+        Play("Shake Wallet", ShakeSound);
+    }
+}
+
+void WalletMinigame::Win() {
+    finished_ = true;
+}
+
+void WalletMinigame::Play(const char* state, engine::AudioClip* sound) {
+    if (Wallet)
+        if (auto* a = Wallet->GetComponent<engine::Animator>()) a->Play(state);
+    if (auto* s = GetComponent<engine::AudioSource>()) s->PlayOneShot(sound);
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// The wallet puzzle: a press turns the wallet over, then each press shakes it until it is empty.
+// Presses closer than 0.4 s to the last accepted one are dropped.
+#include "engine/Behaviour.h"
+#include "engine/Fields.h"
+
+namespace engine {
+class AudioClip;
+}
+
+namespace game {
+
+class WalletMinigame : public engine::Behaviour {
+  public:
+    static constexpr float kPressGap = 0.4f;  // seconds between accepted presses
+    static constexpr float kWinDelay = 1;     // the wallet's last animation plays out first
+
+    engine::Ref<engine::GameObject> Wallet;  // carries the animator
+    int phase = 0;                           // 0 before the wallet was turned over, 1 after
+    int health = 0;                          // shakes still needed
+    float waitTime = 0;                      // game time until which presses are ignored
+    engine::AudioClip* RotateSound = nullptr;
+    engine::AudioClip* ShakeSound = nullptr;
+    engine::AudioClip* FinishSound = nullptr;
+
+    static void Describe(engine::Fields<WalletMinigame>& f);
+    void Start() override;
+    void Update() override;
+    // One press on the wallet.
+    void WalletControl();
+    void Win();
+    bool finished() const { return finished_; }
+
+  private:
+    void Play(const char* state, engine::AudioClip* sound);
+    // Set once the wallet is empty: later presses must not pay a second time.
+    bool finished_ = false;
+};
+
+// Marks the wallet's clickable object; the puzzle reads presses on it.
+class WalletMinigameInteract : public engine::Behaviour {
+  public:
+    static void Describe(engine::Fields<WalletMinigameInteract>&) {}
+};
+
+}  // namespace game

@@ -1,0 +1,153 @@
+// The suitcase puzzle: the desk suitcase's stickers on the big suitcase, dragged onto the board.
+#include <gtest/gtest.h>
+
+#include "ItemPuzzleFixture.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/Sprite.h"
+#include "game/deskday/StickerManager.h"
+#include "game/minigames/SuitcaseMinigame.h"
+
+using namespace game;
+
+namespace {
+
+constexpr engine::Vec2 kBoard{5, 0};
+
+class Suitcase : public game::testing::ItemPuzzleTest {
+  protected:
+    // The desk suitcase carries four sticker pictures; the puzzle has a three-slot and a two-slot variant.
+    SuitcaseMinigame* Load() {
+        auto slot = [](const char* name, float x, float y) {
+            return std::string(R"({"name": ")") + name + R"(", "position": [)" + std::to_string(x) + ", " +
+                   std::to_string(y) +
+                   R"(, -1], "components": [{"type": "SpriteRenderer", "sprite": "ui/icon_star"},
+              {"type": "BoxCollider2D", "size": [1.1, 1.1]}, {"type": "SuitcaseMinigameSticker"},
+              {"type": "Animator", "states": [{"name": "Idle"}, {"name": "Collect"}]}]})";
+        };
+        auto deskSticker = [](int n) {
+            return std::string(R"({"name": "D)") + std::to_string(n) +
+                   R"(", "components": [{"type": "SpriteRenderer"}, {"type": "Sticker", "Rarities": [100, 100, 100, 100],
+              "Sprites": ["minigames/sticker_0", "minigames/sticker_1", "minigames/sticker_2", "minigames/sticker_3"]}]})";
+        };
+        h->LoadScene(std::string(R"({"name": "C", "objects": [)") + kCamera + R"(,
+  {"name": "Catalogue", "components": [{"type": "Sticker", "Sprites": ["ui/icon_star", "ui/icon_star", "ui/icon_star",
+     "ui/icon_star"], "Rarities": [50, 50, 50, 50]}]},
+  {"name": "Album", "components": [{"type": "StickerManager", "Stckr": "Catalogue"}]},
+  {"name": "Desk", "children": [)" +
+                     deskSticker(0) + "," + deskSticker(1) + "," + deskSticker(2) + R"(]},
+  {"name": "Puzzle", "components": [{"type": "SuitcaseMinigame", "Objects": "Puzzle/Objects",
+     "Suitcases": ["Puzzle/Objects/Case0", "Puzzle/Objects/Case1"],
+     "StickerParents": ["Puzzle/Objects/Slots0", "Puzzle/Objects/Slots1"]}], "children": [
+    {"name": "Objects", "components": [{"type": "Animator", "states": [{"name": "Idle"}, {"name": "Suitcase Finish"}]}],
+     "children": [
+      {"name": "Case0", "active": false}, {"name": "Case1", "active": false},
+      {"name": "Slots0", "active": false, "children": [)" +
+                     slot("A", -3, 1) + "," + slot("B", -2, -1) + "," + slot("C", -1, 1) + R"(]},
+      {"name": "Slots1", "active": false, "children": [)" +
+                     slot("A", -3, 0) + "," + slot("B", -1, 0) + R"(]},
+      {"name": "Board", "layer": "Ignore Raycast", "position": [5, 0, 0], "components": [
+        {"type": "BoxCollider2D", "size": [3, 3], "isTrigger": true}, {"type": "SuitcaseMinigameArea"}]}]}]}
+]})");
+        h->Step();
+        return h->Find("Puzzle")->GetComponent<SuitcaseMinigame>();
+    }
+    // The desk stickers showing pictures a, b, c (only as many as given).
+    std::vector<Sticker*> DeskStickers(std::vector<int> pictures) {
+        std::vector<Sticker*> out;
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            auto* s = h->Find("Desk/D" + std::to_string(i))->GetComponent<Sticker>();
+            s->SetSticker(pictures[i]);
+            out.push_back(s);
+        }
+        return out;
+    }
+    engine::GameObject* Slot(int variant, const char* name) {
+        return h->Find("Puzzle/Objects/Slots" + std::to_string(variant) + "/" + name);
+    }
+    void DragToBoard(engine::GameObject* sticker) { Drag(sticker->transform().position().xy(), kBoard, 40); }
+    int Album(int sticker) { return StickerManager::Instance->CollectedStickers[sticker]; }
+};
+
+TEST_F(Suitcase, TheStickersOfThatVeryItemAppearInOrder) {
+    SuitcaseMinigame* p = Load();
+    p->Setup(0, DeskStickers({2, 0, 3}));
+    EXPECT_EQ(p->Id, 0);
+    EXPECT_EQ(p->count, 3);
+    EXPECT_TRUE(h->Find("Puzzle/Objects/Case0"));
+    EXPECT_FALSE(h->Find("Puzzle/Objects/Case1"));
+    const char* names[] = {"A", "B", "C"};
+    const int pictures[] = {2, 0, 3};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* s = Slot(0, names[i]);
+        ASSERT_TRUE(s) << names[i];
+        EXPECT_EQ(s->GetComponent<SuitcaseMinigameSticker>()->Id, pictures[i]);
+        EXPECT_EQ(s->GetComponent<engine::SpriteRenderer>()->sprite->Name(),
+                  "minigames/sticker_" + std::to_string(pictures[i]));
+    }
+}
+
+TEST_F(Suitcase, ThreeStickersNeedThreeOnTheBoardAndEachCountsOnce) {
+    SuitcaseMinigame* p = Load();
+    p->Setup(0, DeskStickers({2, 0, 3}));
+    engine::GameObject* a = Slot(0, "A");
+    DragToBoard(a);
+    EXPECT_EQ(p->count, 2);
+    EXPECT_TRUE(a->GetComponent<SuitcaseMinigameSticker>()->collected());
+    EXPECT_NEAR(a->transform().position().x, kBoard.x, 0.2f) << "the sticker stays where it was dropped";
+    Drag(kBoard, {kBoard.x, -4}, 40);
+    DragToBoard(a);
+    EXPECT_EQ(p->count, 2) << "the same sticker again counts nothing";
+
+    Drag(Slot(0, "B")->transform().position().xy(), {0, -4}, 40);
+    EXPECT_EQ(p->count, 2) << "dropped beside the board";
+    DragToBoard(Slot(0, "B"));
+    EXPECT_FALSE(p->finished());
+    EXPECT_EQ(Album(2) + Album(0), 0) << "stickers join the album only with the finished suitcase";
+    DragToBoard(Slot(0, "C"));
+    EXPECT_EQ(p->count, 0);
+    EXPECT_TRUE(p->finished());
+    EXPECT_EQ(h->Find("Puzzle/Objects")->GetComponent<engine::Animator>()->GetCurrentStateName(),
+              "Suitcase Finish");
+    EXPECT_EQ(Album(2), 1);
+    EXPECT_EQ(Album(0), 1);
+    EXPECT_EQ(Album(3), 1);
+    p->FinishControl();
+    EXPECT_EQ(Album(2), 1) << "a finished suitcase does not pay again";
+}
+
+TEST_F(Suitcase, SlotsAndStickersThatDoNotMatchStillMakeAFinishablePuzzle) {
+    struct Case {
+        int id;
+        std::vector<int> stickers;
+        int variant, count;
+        std::vector<const char*> hidden;
+    } cases[] = {
+        {0, {1}, 0, 1, {"B", "C"}},  // fewer stickers than slots: the empty slots are hidden
+        {1, {1, 2, 3}, 1, 2, {}},    // more stickers than slots: only the shown ones count
+        {7, {1, 2}, 0, 2, {"C"}},    // no such variant: the first one
+        {-1, {3, 3, 3}, 0, 3, {}},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        SuitcaseMinigame* p = Load();
+        p->Setup(c.id, DeskStickers(c.stickers));
+        EXPECT_EQ(p->Id, c.variant) << c.id;
+        EXPECT_EQ(p->count, c.count) << c.id;
+        for (const char* name : c.hidden) EXPECT_FALSE(Slot(c.variant, name)) << c.id << " " << name;
+        for (const char* name : {"A", "B", "C"})
+            if (engine::GameObject* s = Slot(c.variant, name)) DragToBoard(s);
+        EXPECT_TRUE(p->finished()) << c.id;
+    }
+}
+
+TEST_F(Suitcase, ASuitcaseWithoutStickersIsDoneAtOnce) {
+    SuitcaseMinigame* p = Load();
+    p->Setup(0, {});
+    EXPECT_TRUE(p->finished());
+    EXPECT_FALSE(Slot(0, "A"));
+}
+
+}  // namespace

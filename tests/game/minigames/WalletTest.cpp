@@ -1,0 +1,101 @@
+// The wallet puzzle: turned over by one press, shaken by the next ones, emptied at the end.
+#include <gtest/gtest.h>
+
+#include "ItemPuzzleFixture.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "game/minigames/WalletMinigame.h"
+
+using namespace game;
+
+namespace {
+
+class Wallet : public game::testing::ItemPuzzleTest {
+  protected:
+    WalletMinigame* Load() {
+        h->LoadScene(std::string(R"({"name": "W", "objects": [)") + kCamera + R"(,
+  {"name": "Puzzle", "components": [{"type": "WalletMinigame", "Wallet": "Puzzle/Wallet"}], "children": [
+    {"name": "Wallet", "components": [
+      {"type": "Animator", "states": [{"name": "Idle"}, {"name": "Rotate Wallet"}, {"name": "Shake Wallet"},
+                                      {"name": "Finish Wallet"}]},
+      {"type": "BoxCollider2D", "size": [4, 3]}, {"type": "WalletMinigameInteract"}]}]},
+  {"name": "Elsewhere", "position": [6, 0, 0], "components": [{"type": "BoxCollider2D", "size": [2, 2]}]}
+]})");
+        h->Step();
+        return h->Find("Puzzle")->GetComponent<WalletMinigame>();
+    }
+    std::string State() {
+        return h->Find("Puzzle/Wallet")->GetComponent<engine::Animator>()->GetCurrentStateName();
+    }
+};
+
+TEST_F(Wallet, NeedsHealthPlusTwoAcceptedPresses) {
+    for (int health : {1, 2, 3}) {
+        WalletMinigame* w = Load();
+        w->health = health;
+        Click({0, 0});
+        EXPECT_EQ(w->phase, 1);
+        EXPECT_EQ(State(), "Rotate Wallet");
+        for (int shake = 0; shake < health; ++shake) {
+            h->StepSeconds(0.5f);
+            Click({0, 0});
+            EXPECT_EQ(State(), "Shake Wallet") << "health " << health;
+        }
+        EXPECT_EQ(w->health, 0);
+        EXPECT_FALSE(w->finished());
+        h->StepSeconds(0.5f);
+        Click({0, 0});
+        EXPECT_EQ(State(), "Finish Wallet") << "health " << health;
+    }
+}
+
+TEST_F(Wallet, HealthIsDrawnFromOneToThree) {
+    bool seen[4] = {};
+    for (int i = 0; i < 40; ++i) {
+        WalletMinigame* w = Load();
+        ASSERT_GE(w->health, 1);
+        ASSERT_LE(w->health, 3);
+        seen[w->health] = true;
+    }
+    EXPECT_TRUE(seen[1] && seen[2] && seen[3]);
+}
+
+TEST_F(Wallet, PressesCloserThanTheGapCountOnce) {
+    WalletMinigame* w = Load();
+    w->health = 3;
+    Click({0, 0});
+    h->StepSeconds(0.3f);
+    Click({0, 0});
+    EXPECT_EQ(w->health, 3) << "0.3 s after the turn: dropped";
+    h->StepSeconds(0.15f);
+    Click({0, 0});
+    EXPECT_EQ(w->health, 2) << "a dropped press does not restart the wait";
+}
+
+TEST_F(Wallet, OnlyPressesOnTheWalletCount) {
+    WalletMinigame* w = Load();
+    Click({6, 0});
+    Click({-6, 3});
+    EXPECT_EQ(w->phase, 0);
+    h->PointerMove(Screen({0, 0}));
+    h->PointerDown(Screen({0, 0}), 1);
+    h->Step();
+    EXPECT_EQ(w->phase, 0) << "the secondary button is not a press on the wallet";
+}
+
+TEST_F(Wallet, AnEmptiedWalletIgnoresFurtherPresses) {
+    WalletMinigame* w = Load();
+    w->health = 1;
+    for (int i = 0; i < 3; ++i) {
+        Click({0, 0});
+        h->StepSeconds(0.5f);
+    }
+    EXPECT_EQ(State(), "Finish Wallet");
+    Click({0, 0});
+    EXPECT_EQ(State(), "Finish Wallet");
+    EXPECT_EQ(w->health, 0);
+    h->StepSeconds(1.2f);
+    EXPECT_TRUE(w->finished());
+}
+
+}  // namespace
