@@ -103,12 +103,21 @@ void SuitcaseMinigame::Win() {
 // ---- sticker ----
 
 void SuitcaseMinigameSticker::Describe(engine::Fields<SuitcaseMinigameSticker>& f) {
-    f.Field("Id", &SuitcaseMinigameSticker::Id).Field("mouseDrag", &SuitcaseMinigameSticker::mouseDrag);
+    f.Field("Id", &SuitcaseMinigameSticker::Id)
+        .Field("mouseDrag", &SuitcaseMinigameSticker::mouseDrag)
+        .Field("CollectSound", &SuitcaseMinigameSticker::CollectSound);
 }
 
 void SuitcaseMinigameSticker::OnPointerDown(const engine::PointerEventData& e) {
     if (e.button != 0) return;
     if (auto* s = GetComponent<engine::AudioSource>()) s->Play();
+    // The sticker in hand is drawn over its neighbours.
+    if (engine::Transform* parent = transform().parent()) {
+        float front = transform().localPosition.z;
+        for (engine::GameObject* o : parent->children())
+            front = std::min(front, o->transform().localPosition.z);
+        if (front < transform().localPosition.z) transform().localPosition.z = front - 0.01f;
+    }
 }
 
 void SuitcaseMinigameSticker::OnDrag(const engine::PointerEventData& e) {
@@ -137,6 +146,7 @@ void SuitcaseMinigameSticker::CheckArea() {
     if (!onArea) return;
     collected_ = true;
     if (auto* a = GetComponent<engine::Animator>()) a->Play("Collect");
+    if (auto* s = GetComponent<engine::AudioSource>()) s->PlayOneShot(CollectSound);
     if (auto* puzzle = gameObject().GetComponentInParent<SuitcaseMinigame>()) puzzle->FinishControl();
 }
 

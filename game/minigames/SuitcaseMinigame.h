@@ -47,6 +47,7 @@ class SuitcaseMinigameSticker : public engine::Behaviour {
   public:
     int Id = 0;  // the sticker's picture index
     bool mouseDrag = false;
+    engine::AudioClip* CollectSound = nullptr;  // reaching the area
 
     static void Describe(engine::Fields<SuitcaseMinigameSticker>& f);
     void OnPointerDown(const engine::PointerEventData& e) override;

@@ -2,9 +2,13 @@
 // A headless desk for the item puzzles: a camera, pointer helpers in world units.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
+#include "engine/Engine.h"
 #include "engine/Render.h"
+#include "engine/SceneManager.h"
 #include "support/Harness.h"
 
 namespace game::testing {
@@ -13,6 +17,27 @@ class ItemPuzzleTest : public ::testing::Test {
   protected:
     void SetUp() override { h = std::make_unique<testing_support::Harness>(640, 360, false, 7); }
     void TearDown() override { h.reset(); }
+
+    // A drawn 1280x720 desk with the shipped puzzle template `name` opened in front of it.
+    void OpenShipped(const std::string& name, const std::string& extraObjects = "") {
+        h.reset();
+        h = std::make_unique<testing_support::Harness>(1280, 720, true, 7);
+        engine::SceneManager::SetTemplateDir(std::string(CLAIMDESK_ASSET_DIR) + "/templates/");
+        h->LoadScene(std::string(R"({"name": "Shipped", "objects": [)") + kCamera + R"(,
+  {"name": "Desk", "position": [0, 0, 5], "components": [{"type": "SpriteRenderer", "sprite": "desk/background"}]},
+  {"name": "Shade", "position": [0, 0, 1], "components": [{"type": "SpriteRenderer", "sprite": "ui/curtain",
+     "color": [0, 0, 0, 0.55]}]},
+  {"name": "Puzzle", "template": "minigames/)" +
+                     name + R"(", "position": [0, 0, -2]})" + extraObjects + R"(
+]})");
+        h->Step();
+    }
+    // Saves the frame as <build>/screenshots/minigames/<name>.png for a person to look at.
+    void Shot(const std::string& name) {
+        const std::filesystem::path dir = std::filesystem::current_path() / "screenshots" / "minigames";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(engine::Engine::SaveScreenshot((dir / (name + ".png")).string()));
+    }
 
     static constexpr const char* kCamera =
         R"({"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 5}]})";

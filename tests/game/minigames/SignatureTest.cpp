@@ -133,3 +133,26 @@ TEST_F(Signature, AQuickStrokeCountsTheMarksBetweenTwoFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Signature, TheShippedFormIsSignedByTracingItsSignature) {
+    OpenShipped("SignatureMinigame");
+    auto* s = h->Find("Puzzle")->GetComponent<SignatureMinigame>();
+    ASSERT_TRUE(s && s->SelectedSignature);
+    EXPECT_GE(s->Count, 8);
+    h->StepSeconds(1.4f);
+    Shot("signature_0_open");
+    const auto marks = Marks(s);
+    Press(marks.front());
+    for (size_t i = 1; i < marks.size() / 2; ++i) MoveTo(marks[i], 2);
+    Shot("signature_1_drawing");
+    EXPECT_FALSE(s->finished());
+    for (size_t i = marks.size() / 2; i < marks.size(); ++i) MoveTo(marks[i], 2);
+    Release(marks.back());
+    EXPECT_TRUE(s->finished());
+    h->StepSeconds(0.6f);
+    Shot("signature_2_signed");
+}
+
+}  // namespace

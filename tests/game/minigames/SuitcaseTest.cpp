@@ -151,3 +151,45 @@ TEST_F(Suitcase, ASuitcaseWithoutStickersIsDoneAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Suitcase, TheShippedSuitcaseIsClearedOntoTheBoard) {
+    std::string desk;
+    for (int i = 0; i < 3; ++i)
+        desk += R"(, {"name": "D)" + std::to_string(i) + R"(", "components": [{"type": "SpriteRenderer"},
+            {"type": "Sticker", "Rarities": [100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100],
+             "Sprites": ["minigames/sticker_0", "minigames/sticker_1", "minigames/sticker_2", "minigames/sticker_3",
+                         "minigames/sticker_4", "minigames/sticker_5", "minigames/sticker_6", "minigames/sticker_7",
+                         "minigames/sticker_8", "minigames/sticker_9", "minigames/sticker_10", "minigames/sticker_11"]}]})";
+    for (int variant : {1, 0}) {
+        OpenShipped("SuitcaseMinigame", desk);
+        auto* p = h->Find("Puzzle")->GetComponent<SuitcaseMinigame>();
+        ASSERT_TRUE(p);
+        std::vector<Sticker*> stickers;
+        const int pictures[] = {4, 9, 1};
+        for (int i = 0; i < 3; ++i) {
+            stickers.push_back(h->Find("D" + std::to_string(i))->GetComponent<Sticker>());
+            stickers.back()->SetSticker(pictures[i] + variant);
+        }
+        p->Setup(variant, stickers);
+        EXPECT_EQ(p->count, 3);
+        h->StepSeconds(1.2f);
+        const std::string v = std::to_string(variant);
+        Shot("suitcase" + v + "_0_open");
+        const engine::Vec2 board = h->Find("Puzzle/Objects/Board")->transform().position().xy();
+        const std::string slots = "Puzzle/Objects/Slots" + v + "/Sticker";
+        const engine::Vec2 spots[] = {{board.x - 0.7f, board.y + 0.7f},
+                                      {board.x + 0.7f, board.y + 0.7f},
+                                      {board.x - 0.7f, board.y - 0.7f}};
+        for (int i = 0; i < 3; ++i) {
+            Drag(h->Find(slots + std::to_string(i))->transform().position().xy(), spots[i], 40);
+            if (i == 0) Shot("suitcase" + v + "_1_one_peeled");
+        }
+        EXPECT_TRUE(p->finished());
+        h->StepSeconds(0.5f);
+        Shot("suitcase" + v + "_2_cleared");
+    }
+}
+
+}  // namespace

@@ -99,3 +99,27 @@ TEST_F(Wallet, AnEmptiedWalletIgnoresFurtherPresses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Wallet, TheShippedWalletTurnsShakesAndEmpties) {
+    OpenShipped("WalletMinigame");
+    auto* w = h->Find("Puzzle")->GetComponent<WalletMinigame>();
+    ASSERT_TRUE(w);
+    h->StepSeconds(1.0f);
+    Shot("wallet_0_open");
+    const engine::Vec2 wallet = h->Find("Puzzle/Rig/Body")->transform().position().xy();
+    Click(wallet);
+    h->StepSeconds(0.5f);
+    Shot("wallet_1_turned");
+    EXPECT_FALSE(h->Find("Puzzle/Hint")) << "the hint goes at the first press";
+    for (int press = 0; press < 4; ++press) {
+        Click(wallet);
+        h->StepSeconds(0.5f);
+    }
+    Shot("wallet_2_emptied");
+    h->StepSeconds(1.0f);
+    EXPECT_TRUE(w->finished());
+}
+
+}  // namespace
