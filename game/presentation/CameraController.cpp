@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
+#include "game/minigames/MinigameManager.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ void CameraController::OnDestroy() {
 }
 
 void CameraController::Update() {
+    // The puzzle panel sits in front of the camera; the desk must not slide under it.
+    if (MinigameManager::Instance && MinigameManager::Instance->IsMinigameActive) return;
     float axis = engine::Input::GetAxisRaw("Horizontal");
     auto& p = transform().localPosition;
     p.x = std::clamp(p.x + axis * Speed * engine::Time::unscaledDeltaTime, LeftEdge, std::max(LeftEdge, Limit));

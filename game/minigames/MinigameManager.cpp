@@ -1,0 +1,127 @@
+#include "game/minigames/MinigameManager.h"
+
+#include "engine/Audio.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "game/deskday/GameManager.h"
+#include "game/minigames/MinigameTriggers.h"
+#include "game/persistence/StatisticManager.h"
+
+namespace game {
+
+CLAIMDESK_COMPONENT(MinigameManager);
+
+MinigameManager* MinigameManager::Instance = nullptr;
+
+void MinigameManager::Describe(engine::Fields<MinigameManager>& f) {
+    using M = MinigameManager;
+    f.Field("IsMinigameActive", &M::IsMinigameActive)
+        .Field("MinigameArea", &M::MinigameArea)
+        .Field("Panel", &M::Panel)
+        .Field("MinigameObjects", &M::MinigameObjects)
+        .Field("minigameCloseable", &M::minigameCloseable)
+        .Field("OpenSound", &M::OpenSound)
+        .Field("CloseSound", &M::CloseSound)
+        .Field("WinSound", &M::WinSound)
+        .Field("LoseSound", &M::LoseSound)
+        .Method("OpenMinigame", &M::OpenMinigame)
+        .Method("SetCloseable", &M::SetCloseable)
+        .Method("CloseAllMinigames", &M::CloseAllMinigames)
+        .Method("CloseMinigamePanel", &M::CloseMinigamePanel);
+}
+
+void MinigameManager::Awake() {
+    Instance = this;
+    InstallMinigameHooks();
+    if (Panel) Panel->SetActive(false);
+}
+
+void MinigameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void MinigameManager::Update() {
+    if (minigameCloseable && engine::Input::GetMouseButtonDown(1)) CloseMinigamePanel();
+}
+
+void MinigameManager::OpenMinigame(int index) {
+    if (IsMinigameActive) return;
+    engine::Prefab* tmpl =
+        index >= 0 && index < static_cast<int>(MinigameObjects.size()) ? MinigameObjects[index] : nullptr;
+    if (!tmpl || !MinigameArea) {
+        // No puzzle to show: forget the request so the next one is not mistaken for this kind.
+        engine::Log::Warning("No puzzle template for puzzle " + std::to_string(index));
+        CleaningItem = nullptr, BombItem = nullptr, PhoneItem = nullptr;
+        WalletItem = nullptr, SignatureItem = nullptr, SuitcaseItem = nullptr;
+        return;
+    }
+    if (Panel) Panel->SetActive(true);
+    IsMinigameActive = true;
+    ending_ = false;
+    tmpl->Instantiate(MinigameArea->transform().position(), 0, &MinigameArea->transform());
+    PlayOneShot(OpenSound);
+    Invoke(&MinigameManager::SetCloseable, kCloseableAfter);
+}
+
+void MinigameManager::SetCloseable() {
+    minigameCloseable = true;
+}
+
+void MinigameManager::CloseAllMinigames(bool success) {
+    // A puzzle ends once; a second report while its last animation shows would pay or punish twice.
+    if (!IsMinigameActive || ending_) return;
+    ending_ = true;
+    if (success) {
+        engine::Log::Info("success");
+        if (MinigameTrigger* t = OpenTrigger()) t->Clean();
+        if (StatisticManager* s = StatisticManager::Instance) {
+            s->MinigamesComplated += 1;
+            s->AchievementControl();
+        }
+        PlayOneShot(WinSound);
+    } else {
+        PlayOneShot(LoseSound);
+        if (BombItem) {
+            BombItem = nullptr;
+            if (GameManager* gm = GameManager::Instance) gm->GameOver(kBombReason);
+        }
+    }
+    Invoke(&MinigameManager::CloseMinigamePanel, kEndingTime);
+}
+
+void MinigameManager::CloseMinigamePanel() {
+    CancelInvoke(&MinigameManager::SetCloseable);
+    CancelInvoke(&MinigameManager::CloseMinigamePanel);
+    const bool wasOpen = IsMinigameActive;
+    CleaningItem = nullptr, BombItem = nullptr, PhoneItem = nullptr;
+    WalletItem = nullptr, SignatureItem = nullptr, SuitcaseItem = nullptr;
+    if (Panel) Panel->SetActive(false);
+    IsMinigameActive = false;
+    minigameCloseable = false;
+    ending_ = false;
+    if (MinigameArea) {
+        const std::vector<engine::GameObject*> puzzles = MinigameArea->transform().children();
+        for (engine::GameObject* child : puzzles) engine::GameObject::Destroy(child);
+    }
+    if (wasOpen) PlayOneShot(CloseSound);
+}
+
+MinigameTrigger* MinigameManager::OpenTrigger() const {
+    if (BombItem) return BombItem.get();
+    if (CleaningItem) return CleaningItem.get();
+    if (PhoneItem) return PhoneItem.get();
+    if (WalletItem) return WalletItem.get();
+    if (SignatureItem) return SignatureItem.get();
+    if (SuitcaseItem) return SuitcaseItem.get();
+    return nullptr;
+}
+
+void MinigameManager::PlayOneShot(engine::AudioClip* clip) {
+    if (!clip) return;
+    if (auto* src = GetComponent<engine::AudioSource>()) src->PlayOneShot(clip);
+}
+
+}  // namespace game
