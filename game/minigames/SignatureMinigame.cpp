@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Registry.h"
 #include "engine/Sprite.h"
+#include "game/minigames/MinigameManager.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void SignatureMinigame::Start() {
 }
 
 bool SignatureMinigame::Signing() const {
-    return !finished_;
+    return !finished_ && MinigameManager::Instance && MinigameManager::Instance->SignatureItem;
 }
 
 void SignatureMinigame::Update() {
@@ -83,6 +84,7 @@ void SignatureMinigame::MarkControl() {
 
 void SignatureMinigame::Win() {
     finished_ = true;
+    Minigame::Win();
 }
 
 void SignatureMinigame::PlaySound(engine::AudioClip* clip) {

@@ -8,6 +8,7 @@
 #include "engine/Fields.h"
 #include "engine/Math.h"
 #include "engine/Render.h"
+#include "game/minigames/Minigame.h"
 
 namespace engine {
 class AudioClip;
@@ -17,7 +18,7 @@ class Sprite;
 
 namespace game {
 
-class SignatureMinigame : public engine::Behaviour {
+class SignatureMinigame : public Minigame {
   public:
     static constexpr float kStrokeNearer = 3;  // strokes sit this far in front of the puzzle
 

@@ -12,7 +12,10 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
+#include "game/deskday/Item.h"
 #include "game/deskday/StickerManager.h"
+#include "game/minigames/MinigameManager.h"
+#include "game/minigames/MinigameTriggers.h"
 
 namespace game {
 
@@ -27,12 +30,25 @@ void SuitcaseMinigame::Describe(engine::Fields<SuitcaseMinigame>& f) {
         .Field("Suitcases", &S::Suitcases)
         .Field("StickerParents", &S::StickerParents)
         .Field("count", &S::count)
+        .Field("VariationVariants", &S::VariationVariants)
         .Field("FinishSound", &S::FinishSound)
         .Method("FinishControl", &S::FinishControl)
         .Method("Win", &S::Win);
 }
 
-void SuitcaseMinigame::Start() {}
+void SuitcaseMinigame::Start() {
+    SuitcaseMinigameTrigger* item =
+        MinigameManager::Instance ? MinigameManager::Instance->SuitcaseItem.get() : nullptr;
+    if (!item) return;
+    int id = item->Id;
+    if (const Item* look = item->GetComponent<Item>()) {
+        const int k = look->TakenVariation;
+        if (k >= 0 && k < static_cast<int>(VariationVariants.size())) id = VariationVariants[k];
+    }
+    std::vector<Sticker*> stickers;
+    for (const auto& s : item->Stickers) stickers.push_back(s.get());
+    Setup(id, stickers);
+}
 
 namespace {
 // The picture a desk sticker shows now.
@@ -94,6 +110,7 @@ void SuitcaseMinigame::Finish() {
 void SuitcaseMinigame::Win() {
     if (finished_) return;
     finished_ = true;
+    Minigame::Win();
     // The peeled stickers join the album only when the whole suitcase is done, so a puzzle left
     // half-way and opened again cannot collect the same stickers twice.
     if (StickerManager::Instance)

@@ -6,6 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
+#include "game/minigames/Minigame.h"
 
 namespace engine {
 class AudioClip;
@@ -16,16 +17,20 @@ namespace game {
 
 class Sticker;
 
-class SuitcaseMinigame : public engine::Behaviour {
+class SuitcaseMinigame : public Minigame {
   public:
     int Id = 0;                                                   // the suitcase variant
     engine::Ref<engine::GameObject> Objects;                      // carries the finishing animator
     std::vector<engine::Ref<engine::GameObject>> Suitcases;       // one picture per variant, hidden at first
     std::vector<engine::Ref<engine::GameObject>> StickerParents;  // per variant: one child per sticker slot
     int count = 0;                                                // stickers still on the suitcase
+    // The variant that looks like each variation of the desk suitcase's picture; the item's own
+    // picture, or a variation without an entry, opens the item's Id.
+    std::vector<int> VariationVariants;
     engine::AudioClip* FinishSound = nullptr;
 
     static void Describe(engine::Fields<SuitcaseMinigame>& f);
+    // Shows the suitcase item that opened the puzzle, in the variant that looks like it.
     void Start() override;
     // Shows variant `id` with the given stickers in its slots, in order.
     void Setup(int id, const std::vector<Sticker*>& stickers);

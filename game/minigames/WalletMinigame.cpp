@@ -57,6 +57,7 @@ void WalletMinigame::WalletControl() {
 
 void WalletMinigame::Win() {
     finished_ = true;
+    Minigame::Win();
 }
 
 void WalletMinigame::Play(const char* state, engine::AudioClip* sound) {

@@ -3,6 +3,7 @@
 // Presses closer than 0.4 s to the last accepted one are dropped.
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
+#include "game/minigames/Minigame.h"
 
 namespace engine {
 class AudioClip;
@@ -10,7 +11,7 @@ class AudioClip;
 
 namespace game {
 
-class WalletMinigame : public engine::Behaviour {
+class WalletMinigame : public Minigame {
   public:
     static constexpr float kPressGap = 0.4f;  // seconds between accepted presses
     static constexpr float kWinDelay = 1;     // the wallet's last animation plays out first
@@ -28,6 +29,7 @@ class WalletMinigame : public engine::Behaviour {
     void Update() override;
     // One press on the wallet.
     void WalletControl();
+    // Pays through the host once.
     void Win();
     bool finished() const { return finished_; }
 

@@ -18,7 +18,7 @@ class ItemPuzzleTest : public ::testing::Test {
     void SetUp() override { h = std::make_unique<testing_support::Harness>(640, 360, false, 7); }
     void TearDown() override { h.reset(); }
 
-    // A drawn 1280x720 desk with the shipped puzzle template `name` opened in front of it.
+    // A drawn 1280x720 desk with the shipped puzzle template `name` in front of it; not yet stepped.
     void OpenShipped(const std::string& name, const std::string& extraObjects = "") {
         h.reset();
         h = std::make_unique<testing_support::Harness>(1280, 720, true, 7);

@@ -1,11 +1,14 @@
 // The signature puzzle: pencil strokes, marks passed by the held pencil, the signed form.
 #include <gtest/gtest.h>
 
+#include "ItemPuzzleDesk.h"
 #include "ItemPuzzleFixture.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
+#include "game/minigames/MinigameManager.h"
+#include "game/minigames/MinigameTriggers.h"
 #include "game/minigames/SignatureMinigame.h"
 
 using namespace game;
@@ -37,8 +40,11 @@ class Signature : public game::testing::ItemPuzzleTest {
       {"name": "High", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "minigames/signature_1"}],
        "children": [)" +
                      high + R"(]}]},
-    {"name": "Pencils"}]}
+    {"name": "Pencils"}]},
+  {"name": "Host", "components": [{"type": "MinigameManager"}]},
+  {"name": "Form", "components": [{"type": "SignatureMinigameTrigger"}]}
 ]})");
+        MinigameManager::Instance->SignatureItem = h->Find("Form")->GetComponent<SignatureMinigameTrigger>();
         h->Step();
         return h->Find("Puzzle")->GetComponent<SignatureMinigame>();
     }
@@ -137,7 +143,10 @@ TEST_F(Signature, AQuickStrokeCountsTheMarksBetweenTwoFrames) {
 namespace {
 
 TEST_F(Signature, TheShippedFormIsSignedByTracingItsSignature) {
-    OpenShipped("SignatureMinigame");
+    OpenShipped("SignatureMinigame", R"(, {"name": "Host", "components": [{"type": "MinigameManager"}]},
+  {"name": "Form", "components": [{"type": "SignatureMinigameTrigger"}]})");
+    MinigameManager::Instance->SignatureItem = h->Find("Form")->GetComponent<SignatureMinigameTrigger>();
+    h->Step();
     auto* s = h->Find("Puzzle")->GetComponent<SignatureMinigame>();
     ASSERT_TRUE(s && s->SelectedSignature);
     EXPECT_GE(s->Count, 8);
@@ -153,6 +162,55 @@ TEST_F(Signature, TheShippedFormIsSignedByTracingItsSignature) {
     EXPECT_TRUE(s->finished());
     h->StepSeconds(0.6f);
     Shot("signature_2_signed");
+}
+
+}  // namespace
+
+namespace {
+
+using SignatureOnDesk = minigames_testing::ItemPuzzleDesk;
+
+TEST_F(SignatureOnDesk, ASignedFormPaysRaisesSecurityAndStaysSigned) {
+    LoadItemDesk();
+    auto* t = static_cast<SignatureMinigameTrigger*>(PlacePlayable(kSignatureMinigame, -6, -3));
+    DoubleClick({-6, -3});
+    auto* s = Open<SignatureMinigame>();
+    ASSERT_TRUE(s && s->SelectedSignature);
+    std::vector<engine::Vec2> marks;
+    for (auto* c : s->SelectedSignature->transform().children())
+        marks.push_back(c->transform().position().xy());
+    h->PointerMove(Screen(marks.front().x, marks.front().y));
+    h->Step();
+    h->PointerDown(Screen(marks.front().x, marks.front().y));
+    h->Step();
+    for (engine::Vec2 m : marks) {
+        h->PointerMove(Screen(m.x, m.y));
+        h->Step();
+    }
+    h->PointerUp(Screen(marks.back().x, marks.back().y));
+    h->Step();
+    EXPECT_TRUE(s->finished());
+    h->StepSeconds(1.1f);
+    EXPECT_FALSE(host->IsMinigameActive);
+    EXPECT_EQ(Payments(), std::vector<int>{10});
+    EXPECT_TRUE(t->IsClean);
+    EXPECT_FALSE(IndicatorShown(t));
+    EXPECT_EQ(stats->SecurityScore, 1);
+    DoubleClick({-6, -3});
+    EXPECT_FALSE(host->IsMinigameActive) << "a signed form does not open again";
+}
+
+TEST_F(SignatureOnDesk, StrokesBelongOnlyToAFormOpenedFromAnItem) {
+    LoadItemDesk();
+    PlacePlayable(kSignatureMinigame, -6, -3);
+    DoubleClick({-6, -3});
+    auto* s = Open<SignatureMinigame>();
+    ASSERT_TRUE(s);
+    Click({0, 0});
+    EXPECT_EQ(s->PencilsParent->transform().childCount(), 1);
+    host->SignatureItem = nullptr;
+    Click({1, 0});
+    EXPECT_EQ(s->PencilsParent->transform().childCount(), 1);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The suitcase puzzle: the desk suitcase's stickers on the big suitcase, dragged onto the board.
 #include <gtest/gtest.h>
 
+#include "ItemPuzzleDesk.h"
 #include "ItemPuzzleFixture.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
+#include "game/deskday/Item.h"
 #include "game/deskday/StickerManager.h"
 #include "game/minigames/SuitcaseMinigame.h"
 
@@ -162,8 +164,9 @@ TEST_F(Suitcase, TheShippedSuitcaseIsClearedOntoTheBoard) {
              "Sprites": ["minigames/sticker_0", "minigames/sticker_1", "minigames/sticker_2", "minigames/sticker_3",
                          "minigames/sticker_4", "minigames/sticker_5", "minigames/sticker_6", "minigames/sticker_7",
                          "minigames/sticker_8", "minigames/sticker_9", "minigames/sticker_10", "minigames/sticker_11"]}]})";
-    for (int variant : {1, 0}) {
+    for (int variant : {2, 0}) {
         OpenShipped("SuitcaseMinigame", desk);
+        h->Step();
         auto* p = h->Find("Puzzle")->GetComponent<SuitcaseMinigame>();
         ASSERT_TRUE(p);
         std::vector<Sticker*> stickers;
@@ -190,6 +193,81 @@ TEST_F(Suitcase, TheShippedSuitcaseIsClearedOntoTheBoard) {
         h->StepSeconds(0.5f);
         Shot("suitcase" + v + "_2_cleared");
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SuitcaseOnDesk : public minigames_testing::ItemPuzzleDesk {
+  protected:
+    // A suitcase item with three stickers drawn from four pictures, all accepted at once.
+    void WriteCase(int id) {
+        std::string stickers;
+        for (int i = 0; i < 3; ++i)
+            stickers +=
+                std::string(i ? "," : "") + R"({"name": "S)" + std::to_string(i) +
+                R"(", "components": [{"type": "SpriteRenderer"}, {"type": "Sticker", "Rarities": [100, 100, 100, 100],
+              "Sprites": ["minigames/sticker_0", "minigames/sticker_1", "minigames/sticker_2", "minigames/sticker_3"]}]})";
+        h->WriteTemplate("Case", R"({"name": "Case", "components": [
+  {"type": "Rigidbody2D", "gravityScale": 0, "drag": 8}, {"type": "BoxCollider2D", "size": [1, 1]},
+  {"type": "Item", "ItemId": 54, "ItemName": "Suitcase"},
+  {"type": "SuitcaseMinigameTrigger", "Indicator": "Mark", "Id": )" +
+                                     std::to_string(id) + R"(, "Stickers": ["S0", "S1", "S2"]}],
+  "children": [{"name": "Mark", "active": false, "components": [{"type": "SpriteRenderer"}]}, )" +
+                                     stickers + "]}");
+    }
+    static constexpr const char* kAlbum = R"(,
+  {"name": "Catalogue", "components": [{"type": "Sticker", "Sprites": ["ui/icon_star", "ui/icon_star", "ui/icon_star",
+     "ui/icon_star"], "Rarities": [50, 50, 50, 50]}]},
+  {"name": "Album", "components": [{"type": "StickerManager", "Stckr": "Catalogue"}]})";
+};
+
+TEST_F(SuitcaseOnDesk, TheItemsOwnStickersArePeeledForPayAndAlbum) {
+    WriteCase(1);
+    LoadItemDesk(kAlbum);
+    auto* t = static_cast<SuitcaseMinigameTrigger*>(Place(kSuitcaseMinigame, -6, -3, "Case"));
+    ASSERT_TRUE(t && t->Playable);
+    std::vector<int> desk;
+    for (const auto& s : t->Stickers) desk.push_back(s->Id);
+    DoubleClick({-6, -3});
+    auto* p = Open<SuitcaseMinigame>();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Id, 1);
+    EXPECT_EQ(p->shownStickers(), desk) << "the stickers drawn on that very item";
+    const engine::Vec2 board = p->Objects->FindChild("Board")->transform().position().xy();
+    std::vector<engine::GameObject*> pieces;
+    for (auto* piece : engine::GameObject::FindObjectsOfType<SuitcaseMinigameSticker>())
+        pieces.push_back(&piece->gameObject());
+    ASSERT_EQ(pieces.size(), 3u);
+    for (engine::GameObject* piece : pieces) Drag(piece->transform().position().xy(), board);
+    EXPECT_TRUE(p->finished());
+    h->StepSeconds(1.1f);
+    EXPECT_FALSE(host->IsMinigameActive);
+    EXPECT_EQ(Payments(), std::vector<int>{10});
+    EXPECT_TRUE(t->IsClean);
+    EXPECT_EQ(stats->BlackMarketScore, 1);
+    int album = 0;
+    for (int n : StickerManager::Instance->CollectedStickers) album += n;
+    EXPECT_EQ(album, 3);
+}
+
+TEST_F(SuitcaseOnDesk, TheRedSuitcaseOpensAsTheRedVariant) {
+    WriteCase(0);
+    LoadItemDesk();
+    engine::GameObject* go = engine::GameObject::Instantiate("Case", {-6, -3, 0});
+    auto* item = go->GetComponent<Item>();
+    item->Variations = {engine::Sprite::Find("items/suitcase_v1")};
+    item->VariationGived = true;  // as a saved red suitcase comes back
+    item->TakenVariation = 0;
+    item->ForceVariation(0);
+    h->Step();
+    go->GetComponent<MinigameTrigger>()->RunMinigame();
+    h->Step();
+    auto* p = Open<SuitcaseMinigame>();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Id, 2);
+    EXPECT_TRUE(p->Suitcases[2]->activeSelf());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The wallet puzzle: turned over by one press, shaken by the next ones, emptied at the end.
 #include <gtest/gtest.h>
 
+#include "ItemPuzzleDesk.h"
 #include "ItemPuzzleFixture.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -104,6 +105,7 @@ namespace {
 
 TEST_F(Wallet, TheShippedWalletTurnsShakesAndEmpties) {
     OpenShipped("WalletMinigame");
+    h->Step();
     auto* w = h->Find("Puzzle")->GetComponent<WalletMinigame>();
     ASSERT_TRUE(w);
     h->StepSeconds(1.0f);
@@ -120,6 +122,52 @@ TEST_F(Wallet, TheShippedWalletTurnsShakesAndEmpties) {
     Shot("wallet_2_emptied");
     h->StepSeconds(1.0f);
     EXPECT_TRUE(w->finished());
+}
+
+}  // namespace
+
+namespace {
+
+using WalletOnDesk = minigames_testing::ItemPuzzleDesk;
+
+TEST_F(WalletOnDesk, AnEmptiedWalletPaysOnceAndCannotBeOpenedAgain) {
+    LoadItemDesk();
+    MinigameTrigger* t = PlacePlayable(kWalletMinigame, -6, -3);
+    DoubleClick({-6, -3});
+    auto* w = Open<WalletMinigame>();
+    ASSERT_TRUE(w) << "the wallet puzzle opens from its item";
+    w->health = 2;
+    const engine::Vec2 wallet =
+        Open<WalletMinigame>()->Wallet->FindChild("Body")->transform().position().xy();
+    for (int press = 0; press < 6; ++press) {  // two more than needed: the extra ones change nothing
+        Click(wallet);
+        h->StepSeconds(0.45f);
+    }
+    h->StepSeconds(1.2f);
+    EXPECT_FALSE(host->IsMinigameActive);
+    EXPECT_EQ(Payments(), std::vector<int>{10});
+    EXPECT_FALSE(t->Playable);
+    EXPECT_EQ(stats->MinigamesComplated, 1);
+    DoubleClick({-6, -3});
+    EXPECT_FALSE(host->IsMinigameActive);
+}
+
+TEST_F(WalletOnDesk, AWalletLeftHalfShakenStaysPlayableAndStartsOverNextTime) {
+    LoadItemDesk();
+    MinigameTrigger* t = PlacePlayable(kWalletMinigame, -6, -3);
+    DoubleClick({-6, -3});
+    const engine::Vec2 wallet =
+        Open<WalletMinigame>()->Wallet->FindChild("Body")->transform().position().xy();
+    Click(wallet);
+    h->StepSeconds(0.5f);
+    Click({0, 0}, 1);
+    h->Step(2);
+    EXPECT_FALSE(host->IsMinigameActive);
+    EXPECT_TRUE(t->Playable);
+    EXPECT_TRUE(Payments().empty());
+    DoubleClick({-6, -3});
+    ASSERT_TRUE(Open<WalletMinigame>());
+    EXPECT_EQ(Open<WalletMinigame>()->phase, 0) << "a new wallet puzzle, closed again";
 }
 
 }  // namespace
