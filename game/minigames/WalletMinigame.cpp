@@ -1,5 +1,7 @@
 #include "game/minigames/WalletMinigame.h"
 
+#include <algorithm>
+
 #include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
@@ -8,7 +10,12 @@
 #include "engine/Pointer.h"
 #include "engine/Random.h"
 #include "engine/Registry.h"
+#include "engine/Render.h"
+#include "engine/Sprite.h"
 #include "engine/Time.h"
+#include "game/deskday/Item.h"
+#include "game/minigames/MinigameManager.h"
+#include "game/minigames/MinigameTriggers.h"
 
 namespace game {
 
@@ -23,12 +30,23 @@ void WalletMinigame::Describe(engine::Fields<WalletMinigame>& f) {
         .Field("RotateSound", &WalletMinigame::RotateSound)
         .Field("ShakeSound", &WalletMinigame::ShakeSound)
         .Field("FinishSound", &WalletMinigame::FinishSound)
+        .Field("Face", &WalletMinigame::Face)
+        .Field("Fronts", &WalletMinigame::Fronts)
+        .Field("Backs", &WalletMinigame::Backs)
         .Method("WalletControl", &WalletMinigame::WalletControl)
         .Method("Win", &WalletMinigame::Win);
 }
 
 void WalletMinigame::Start() {
     health = engine::Random::Range(1, 4);
+    const MinigameManager* host = MinigameManager::Instance;
+    if (const Item* item = host && host->WalletItem ? host->WalletItem->GetComponent<Item>() : nullptr)
+        look_ = std::max(0, item->TakenVariation + 1);
+    if (Face && look_ < static_cast<int>(Fronts.size()) && Fronts[look_]) Face->sprite = Fronts[look_];
+}
+
+void WalletMinigame::ShowInside() {
+    if (Face && look_ < static_cast<int>(Backs.size()) && Backs[look_]) Face->sprite = Backs[look_];
 }
 
 void WalletMinigame::Update() {
@@ -45,6 +63,7 @@ void WalletMinigame::WalletControl() {
     if (phase == 0) {
         phase = 1;
         Play("Rotate Wallet", RotateSound);
+        Invoke(&WalletMinigame::ShowInside, kTurnTime);
     } else if (health <= 0) {
         finished_ = true;
         Play("Finish Wallet", FinishSound);

@@ -5,6 +5,9 @@
 #include "ItemPuzzleFixture.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Render.h"
+#include "engine/Sprite.h"
+#include "game/deskday/Item.h"
 #include "game/minigames/WalletMinigame.h"
 
 using namespace game;
@@ -168,6 +171,35 @@ TEST_F(WalletOnDesk, AWalletLeftHalfShakenStaysPlayableAndStartsOverNextTime) {
     DoubleClick({-6, -3});
     ASSERT_TRUE(Open<WalletMinigame>());
     EXPECT_EQ(Open<WalletMinigame>()->phase, 0) << "a new wallet puzzle, closed again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WalletOnDesk, TheWalletInThePuzzleIsTheOneOnTheDesk) {
+    struct Case {
+        int variation;
+        const char *front, *back;
+    } cases[] = {{-1, "minigames/wallet_front", "minigames/wallet_back"},
+                 {0, "minigames/wallet_front_black", "minigames/wallet_back_black"}};
+    for (const Case& c : cases) {
+        LoadItemDesk();
+        MinigameTrigger* t = PlacePlayable(kWalletMinigame, -6, -3);
+        auto* item = t->GetComponent<Item>();
+        item->Variations = {engine::Sprite::Find("items/wallet_v1")};
+        item->TakenVariation = c.variation;
+        t->RunMinigame();
+        h->Step();
+        auto* w = Open<WalletMinigame>();
+        ASSERT_TRUE(w && w->Face);
+        EXPECT_EQ(w->Face->sprite->Name(), c.front);
+        w->WalletControl();
+        h->StepSeconds(0.4f);
+        EXPECT_EQ(w->Face->sprite->Name(), c.back) << "turned over";
+        host->CloseMinigamePanel();
+        h->Step();
+    }
 }
 
 }  // namespace
