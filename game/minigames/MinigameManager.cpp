@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "game/deskday/GameManager.h"
+#include "game/deskday/PrintManager.h"
 #include "game/minigames/MinigameTriggers.h"
 #include "game/persistence/StatisticManager.h"
 
@@ -82,8 +83,10 @@ void MinigameManager::CloseAllMinigames(bool success) {
             s->AchievementControl();
         }
         PlayOneShot(WinSound);
+        PrintResult(kSolvedText, PrintManager::kGain);
     } else {
         PlayOneShot(LoseSound);
+        PrintResult(kFailedText, PrintManager::kLoss);
         if (BombItem) {
             BombItem = nullptr;
             if (GameManager* gm = GameManager::Instance) gm->GameOver(kBombReason);
@@ -117,6 +120,13 @@ MinigameTrigger* MinigameManager::OpenTrigger() const {
     if (SignatureItem) return SignatureItem.get();
     if (SuitcaseItem) return SuitcaseItem.get();
     return nullptr;
+}
+
+// The word rises over the puzzle, in front of it.
+void MinigameManager::PrintResult(int textId, engine::Color color) {
+    if (!PrintManager::Instance || !MinigameArea) return;
+    const engine::Vec3 at = MinigameArea->transform().position() + engine::Vec3{0, 2.2f, -1.5f};
+    PrintManager::Instance->PrintConfig(textId, 1, at, color, 1.5f, 40, nullptr);
 }
 
 void MinigameManager::PlayOneShot(engine::AudioClip* clip) {

@@ -14,11 +14,20 @@
 //   and the puzzle object is destroyed with it; keep nothing in it that must outlive the panel.
 // - Abandon: the secondary button closes the panel at once (after the first 0.1 s), no reward, no
 //   penalty; the item stays playable.
+// - Template rules: every object of a puzzle template is on the layer "Minigame" (it meets only
+//   itself, so desk items never touch a puzzle's bodies and the panel's trigger never pushes them).
+//   The root's animation must not scale (colliders keep the size they are made with). A template's
+//   fields cannot name its own root: a child finds the puzzle with GetComponentInParent. In the desk
+//   scene the host is the object "Minigames"; its templates are set by a scene patch.
+// - The puzzle sits at MinigameArea (in front of the desk camera, which does not move while a puzzle
+//   is on screen); the desk itself goes on (clock, customers, belt), as the player expects of a quick
+//   side task.
 #include <array>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
 
@@ -73,6 +82,7 @@ class MinigameManager : public engine::Behaviour {
     static constexpr float kCloseableAfter = 0.1f;  // seconds before the secondary button may close
     static constexpr float kEndingTime = 1.0f;      // seconds the last animation shows before closing
     static constexpr int kBombReason = 3;           // game-over reason of a failed bomb
+    static constexpr int kSolvedText = 106, kFailedText = 107;  // interface texts shown as the puzzle ends
 
     static void Describe(engine::Fields<MinigameManager>& f);
     void Awake() override;
@@ -96,6 +106,7 @@ class MinigameManager : public engine::Behaviour {
 
   private:
     void PlayOneShot(engine::AudioClip* clip);
+    void PrintResult(int textId, engine::Color color);
     bool ending_ = false;
 };
 

@@ -4,7 +4,9 @@
 // an area and stand-in puzzles "Puzzle0".."Puzzle5". Item templates carry one trigger each.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,19 @@ class PuzzleDesk : public game::testing::TempDataFolder {
   "children": [{"name": "Mark", "active": false, "components": [{"type": "SpriteRenderer"}]}]})");
     }
 
+    // The shipped puzzle templates (and their bubble) at their own names, for the rule tests.
+    void UseShippedPuzzles() {
+        for (const char* n : {"minigames/BombMinigame", "minigames/CleaningMinigame",
+                              "minigames/PhoneMinigame", "minigames/Bubble"}) {
+            std::ifstream in(std::string(CLAIMDESK_ASSET_DIR) + "/templates/" + n + ".json");
+            std::stringstream text;
+            text << in.rdbuf();
+            ASSERT_FALSE(text.str().empty()) << n;
+            h->WriteTemplate(n, text.str());
+        }
+        puzzles_ = R"("minigames/BombMinigame", "minigames/CleaningMinigame", "minigames/PhoneMinigame")";
+    }
+
     // Loads the desk; without a manager the items are outside the desk (shop, menu).
     void LoadDesk(bool withManager = true, const std::string& more = "") {
         std::string scene = R"({"name": "Desk", "objects": [
@@ -76,8 +91,10 @@ class PuzzleDesk : public game::testing::TempDataFolder {
   {"name": "Stats", "components": [{"type": "StatisticManager"}]},
   {"name": "Money Pos", "position": [4, -2, 0]},
   {"name": "Host", "components": [{"type": "MinigameManager", "Panel": "Host/Panel", "MinigameArea": "Host/Area",
-     "MinigameObjects": ["Puzzle0", "Puzzle1", "Puzzle2", "Puzzle3", "Puzzle4", "Puzzle5"]}],
-   "children": [{"name": "Panel", "position": [0, 0, -4], "components": [{"type": "BoxCollider2D", "size": [30, 20]}]},
+     "MinigameObjects": [)" +
+                            puzzles_ + R"(]}],
+   "children": [{"name": "Panel", "position": [0, 0, -4], "layer": "Minigame",
+                 "components": [{"type": "BoxCollider2D", "size": [30, 20], "isTrigger": true}]},
                 {"name": "Area", "position": [0, 0, -5]}]})";
         if (withManager)
             scene += R"(,
@@ -135,6 +152,7 @@ class PuzzleDesk : public game::testing::TempDataFolder {
     bool PanelShown() const { return host && host->Panel && host->Panel->activeSelf(); }
 
     std::unique_ptr<testing_support::Harness> h;
+    std::string puzzles_ = R"("Puzzle0", "Puzzle1", "Puzzle2", "Puzzle3", "Puzzle4", "Puzzle5")";
     game::MinigameManager* host = nullptr;
     game::GameManager* gm = nullptr;
     game::StatisticManager* stats = nullptr;

@@ -288,3 +288,22 @@ TEST_F(MinigameHost, SuitcaseStickersFollowTheirRarities) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MinigameHost, TheDeskCameraHoldsStillWhileAPuzzleIsOpen) {
+    LoadDesk(true, R"(, {"name": "Desk Camera", "position": [0, 0, -10],
+        "components": [{"type": "CameraController", "Speed": 8, "LeftEdge": -5, "Limit": 5}]})");
+    engine::GameObject* cam = h->Find("Desk Camera");
+    MinigameTrigger* t = PlacePlayable(kPhoneMinigame);
+    t->RunMinigame();
+    h->KeyDown('d');
+    h->StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(cam->transform().localPosition.x, 0);
+    host->CloseMinigamePanel();
+    h->StepSeconds(0.25f);
+    EXPECT_GT(cam->transform().localPosition.x, 1);
+    h->KeyUp('d');
+}
+
+}  // namespace
