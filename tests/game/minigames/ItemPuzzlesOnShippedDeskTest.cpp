@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "../persistence/TempDataFolder.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Render.h"
@@ -80,6 +81,9 @@ class ShippedDeskPuzzles : public game::testing::TempDataFolder {
         std::filesystem::create_directories(dir);
         EXPECT_TRUE(engine::Engine::SaveScreenshot((dir / (name + ".png")).string()));
     }
+    static void ExpectHeard(std::initializer_list<const char*> clips) {
+        for (const char* c : clips) EXPECT_TRUE(engine::Audio::LastPlayed(c)) << c << " was not heard";
+    }
     static size_t Payments() { return engine::GameObject::FindObjectsOfType<PayMoney>().size(); }
 
     std::unique_ptr<testing_support::Harness> h;
@@ -111,6 +115,7 @@ TEST_F(ShippedDeskPuzzles, TheWalletIsTurnedShakenAndPays) {
     EXPECT_FALSE(t->Playable);
     EXPECT_EQ(Payments(), paid + 1) << "the reward lies on the desk";
     Shot("desk_wallet_3_paid");
+    ExpectHeard({"wallet_flip", "wallet_shake", "wallet_empty"});
 }
 
 TEST_F(ShippedDeskPuzzles, ThePassportFormIsSignedAndPays) {
@@ -133,6 +138,7 @@ TEST_F(ShippedDeskPuzzles, ThePassportFormIsSignedAndPays) {
     h->StepSeconds(1.0f);
     EXPECT_TRUE(t->IsClean);
     EXPECT_FALSE(MinigameManager::Instance->IsMinigameActive);
+    ExpectHeard({"pencil_scratch", "pencil_tick", "stamp"});
 }
 
 TEST_F(ShippedDeskPuzzles, TheSuitcaseStickersGoOntoTheBoardAndPay) {
@@ -162,6 +168,7 @@ TEST_F(ShippedDeskPuzzles, TheSuitcaseStickersGoOntoTheBoardAndPay) {
     Shot("desk_suitcase_2_cleared");
     h->StepSeconds(1.0f);
     EXPECT_TRUE(t->IsClean);
+    ExpectHeard({"sticker_peel", "sticker_place", "suitcase_latch"});
 }
 
 }  // namespace
