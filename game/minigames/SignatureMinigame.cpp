@@ -13,7 +13,9 @@
 #include "engine/Random.h"
 #include "engine/Registry.h"
 #include "engine/Sprite.h"
+#include "game/deskday/Item.h"
 #include "game/minigames/MinigameManager.h"
+#include "game/minigames/MinigameTriggers.h"
 
 namespace game {
 
@@ -31,6 +33,7 @@ void SignatureMinigame::Describe(engine::Fields<SignatureMinigame>& f) {
         .Field("SelectedSignature", &S::SelectedSignature)
         .Field("Signatures", &S::Signatures)
         .Field("SignedSprites", &S::SignedSprites)
+        .Field("ItemPicture", &S::ItemPicture)
         .Field("PencilSound", &S::PencilSound)
         .Field("MarkSound", &S::MarkSound)
         .Field("SignedSound", &S::SignedSound)
@@ -39,6 +42,10 @@ void SignatureMinigame::Describe(engine::Fields<SignatureMinigame>& f) {
 }
 
 void SignatureMinigame::Start() {
+    const MinigameManager* host = MinigameManager::Instance;
+    if (const Item* item = host && host->SignatureItem ? host->SignatureItem->GetComponent<Item>() : nullptr)
+        if (ItemPicture)
+            if (const engine::SpriteRenderer* r = item->Renderer()) ItemPicture->sprite = r->sprite;
     if (Signatures.empty()) return;
     selected_ = engine::Random::Range(0, static_cast<int>(Signatures.size()));
     SelectedSignature = Signatures[selected_];

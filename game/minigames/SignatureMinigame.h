@@ -29,8 +29,9 @@ class SignatureMinigame : public Minigame {
     engine::Ref<engine::GameObject> SelectedSignature;        // the signature in use
     std::vector<engine::Ref<engine::GameObject>> Signatures;  // alternatives, hidden at first
     std::vector<engine::Sprite*> SignedSprites;               // per signature: its inked picture once signed
-    engine::AudioClip* PencilSound = nullptr;                 // a stroke starts
-    engine::AudioClip* MarkSound = nullptr;                   // a mark is passed
+    engine::Ref<engine::SpriteRenderer> ItemPicture;  // clipped to the form: the item being signed for
+    engine::AudioClip* PencilSound = nullptr;         // a stroke starts
+    engine::AudioClip* MarkSound = nullptr;           // a mark is passed
     engine::AudioClip* SignedSound = nullptr;
 
     static void Describe(engine::Fields<SignatureMinigame>& f);

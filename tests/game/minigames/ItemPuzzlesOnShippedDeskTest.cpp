@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Render.h"
 #include "engine/SceneManager.h"
+#include "engine/Sprite.h"
 #include "game/content/ShippedContent.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
@@ -124,6 +125,8 @@ TEST_F(ShippedDeskPuzzles, ThePassportFormIsSignedAndPays) {
     Click(At(t));
     auto* s = engine::GameObject::FindObjectOfType<SignatureMinigame>();
     ASSERT_TRUE(s) << "a double click opens the form";
+    ASSERT_TRUE(s->ItemPicture && s->ItemPicture->sprite);
+    EXPECT_EQ(s->ItemPicture->sprite->Name(), "items/passport") << "the passport is clipped to its form";
     h->StepSeconds(1.3f);
     Shot("desk_signature_0_open");
     std::vector<engine::Vec2> marks;
