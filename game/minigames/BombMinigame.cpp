@@ -7,6 +7,7 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "game/minigames/BombMinigameButton.h"
+#include "game/minigames/MinigameManager.h"
 
 namespace game {
 
@@ -106,6 +107,8 @@ void BombMinigame::CableControl(engine::Color color) {
         return;
     }
     decided_ = true;
+    // The wrong cut is final: the panel cannot be abandoned during the bomb's last second.
+    if (MinigameManager* host = MinigameManager::Instance) host->minigameCloseable = false;
     Play(Bomb.get(), "Bomb False");
     if (auto* src = GetComponent<engine::AudioSource>()) src->Play();
     Invoke(&Minigame::Lose, 1.0f);

@@ -36,7 +36,12 @@ void BombMinigameButton::Press() {
 void BombMinigameButton::ShowNumber() const {
     engine::GameObject* label = transform().GetChild(0);
     if (!label) return;
-    if (auto* t = label->GetComponent<engine::TextRenderer>()) t->text = std::to_string(Number);
+    // A set digit glows amber, so the player can read the whole code at a glance.
+    static constexpr engine::Color kUnset{0.18f, 0.14f, 0.2f, 1}, kSet{0.79f, 0.5f, 0.12f, 1};
+    if (auto* t = label->GetComponent<engine::TextRenderer>()) {
+        t->text = std::to_string(Number);
+        t->color = Number == 1 ? kSet : kUnset;
+    }
 }
 
 BombMinigame* BombMinigameButton::Owner() const {

@@ -62,6 +62,7 @@ void MinigameManager::OpenMinigame(int index) {
     if (Panel) Panel->SetActive(true);
     IsMinigameActive = true;
     ending_ = false;
+    openKind_ = index;
     tmpl->Instantiate(MinigameArea->transform().position(), 0, &MinigameArea->transform());
     PlayOneShot(OpenSound);
     Invoke(&MinigameManager::SetCloseable, kCloseableAfter);
@@ -87,7 +88,8 @@ void MinigameManager::CloseAllMinigames(bool success) {
     } else {
         PlayOneShot(LoseSound);
         PrintResult(kFailedText, PrintManager::kLoss);
-        if (BombItem) {
+        // Only the bomb on screen goes off: a bomb whose request was ignored meanwhile does not.
+        if (openKind_ == kBombMinigame && BombItem) {
             BombItem = nullptr;
             if (GameManager* gm = GameManager::Instance) gm->GameOver(kBombReason);
         }
@@ -105,6 +107,7 @@ void MinigameManager::CloseMinigamePanel() {
     IsMinigameActive = false;
     minigameCloseable = false;
     ending_ = false;
+    openKind_ = -1;
     if (MinigameArea) {
         const std::vector<engine::GameObject*> puzzles = MinigameArea->transform().children();
         for (engine::GameObject* child : puzzles) engine::GameObject::Destroy(child);
@@ -112,14 +115,25 @@ void MinigameManager::CloseMinigamePanel() {
     if (wasOpen) PlayOneShot(CloseSound);
 }
 
+// The reference of the kind on screen: a request ignored while it is open stores another kind's
+// reference, and that item must be neither paid nor set off by this puzzle's end.
 MinigameTrigger* MinigameManager::OpenTrigger() const {
-    if (BombItem) return BombItem.get();
-    if (CleaningItem) return CleaningItem.get();
-    if (PhoneItem) return PhoneItem.get();
-    if (WalletItem) return WalletItem.get();
-    if (SignatureItem) return SignatureItem.get();
-    if (SuitcaseItem) return SuitcaseItem.get();
-    return nullptr;
+    switch (openKind_) {
+        case kBombMinigame:
+            return BombItem.get();
+        case kCleaningMinigame:
+            return CleaningItem.get();
+        case kPhoneMinigame:
+            return PhoneItem.get();
+        case kWalletMinigame:
+            return WalletItem.get();
+        case kSignatureMinigame:
+            return SignatureItem.get();
+        case kSuitcaseMinigame:
+            return SuitcaseItem.get();
+        default:
+            return nullptr;
+    }
 }
 
 // The word rises over the puzzle, in front of it.

@@ -10,8 +10,8 @@
 //   and calls OpenMinigame(number); the host creates the template under MinigameArea. The puzzle
 //   reads the item that opened it from that field (e.g. Instance->CleaningItem) in its Start.
 // - End: the puzzle calls Win() or Lose() (Minigame.h), i.e. CloseAllMinigames(true/false), once.
-//   Success pays through the trigger's Clean; a failed bomb ends the game. The panel closes 1 s later
-//   and the puzzle object is destroyed with it; keep nothing in it that must outlive the panel.
+//   Success pays through the open kind's trigger (its Clean); a failed bomb ends the game. The panel closes 1
+//   s later and the puzzle object is destroyed with it; keep nothing in it that must outlive the panel.
 // - Abandon: the secondary button closes the panel at once (after the first 0.1 s), no reward, no
 //   penalty; the item stays playable.
 // - Template rules: every object of a puzzle template is on the layer "Minigame" (it meets only
@@ -101,13 +101,16 @@ class MinigameManager : public engine::Behaviour {
 
     // True between CloseAllMinigames and the panel closing.
     bool Ending() const { return ending_; }
-    // The trigger whose puzzle is open, whatever its kind; null when none.
+    // The trigger of the puzzle on screen (the reference of the open kind); null when none.
     MinigameTrigger* OpenTrigger() const;
+    // The number of the puzzle on screen, -1 when none.
+    int OpenKind() const { return openKind_; }
 
   private:
     void PlayOneShot(engine::AudioClip* clip);
     void PrintResult(int textId, engine::Color color);
     bool ending_ = false;
+    int openKind_ = -1;
 };
 
 }  // namespace game

@@ -105,6 +105,10 @@ void MinigameTrigger::PayReward(int amount) {
     if (GameManager* gm = GameManager::Instance) gm->CreateMoney(amount);
 }
 
+void MinigameTrigger::TellTutorial() const {
+    if (TutorialSolved && GameManager::Instance && GameManager::Instance->Tutorial) TutorialSolved(Kind());
+}
+
 int PuzzleStateOf(const engine::GameObject& item) {
     const MinigameTrigger* t = item.GetComponent<MinigameTrigger>();
     return t ? (t->Playable ? 1 : 0) : -1;

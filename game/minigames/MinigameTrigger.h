@@ -1,6 +1,8 @@
 #pragma once
 // The puzzle of one desk item: whether it can be opened now, the item's marker (indicator) and the
 // opening by double click or secondary press. The six kinds are in MinigameTriggers.h.
+#include <functional>
+
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "engine/Object.h"
@@ -17,6 +19,10 @@ class MinigameTrigger : public engine::Behaviour {
     float clickCount = 0;
     float firstClickTime = 0;  // game time of the first press of a double click
     float doubleClickThreshold = 0.3f;
+
+    // Told when the cleaning or the suitcase puzzle is solved while the tutorial runs, with the puzzle
+    // number; the tutorial installs it and checks its own step (14 cleaning, 18 stickers).
+    static inline std::function<void(int kind)> TutorialSolved;
 
     static void Describe(engine::Fields<MinigameTrigger>& f);
     // Set-up in the item's first frame: the creation roll, unless an outside order came first.
@@ -51,6 +57,8 @@ class MinigameTrigger : public engine::Behaviour {
     void ShowIndicator(bool on) const;
     // Clear Playable, hide the indicator and pay the reward: what every kind's Clean starts with.
     void PayReward(int amount);
+    // Reports a solve to the tutorial when it runs.
+    void TellTutorial() const;
     // Stores this trigger in the host's field for its kind.
     virtual void StoreInHost() = 0;
     // After set-up left the puzzle playable (the suitcase picks its stickers).

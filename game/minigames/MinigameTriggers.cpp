@@ -67,6 +67,7 @@ void CleaningMinigameTrigger::CloseMinigame() {
 void CleaningMinigameTrigger::Clean() {
     IsClean = true;
     PayReward(kReward);
+    TellTutorial();
 }
 
 // --- phone ---
@@ -144,6 +145,7 @@ void SuitcaseMinigameTrigger::Clean() {
     IsClean = true;
     PayReward(kReward);
     if (StatisticManager* s = StatisticManager::Instance) s->BlackMarketScore += 1;
+    TellTutorial();
 }
 
 void SuitcaseMinigameTrigger::PickStickers() {

@@ -33,7 +33,9 @@ void MultiPurposeButton::OnPointerExit(const engine::PointerEventData&) {
 
 void MultiPurposeButton::Press() {
     if (auto* src = GetComponent<engine::AudioSource>()) src->Play();
-    if (Id == kClosePanel && MinigameManager::Instance) MinigameManager::Instance->CloseMinigamePanel();
+    // Closes when the secondary button could: not in the first tenth of a second, not under a wrong cut.
+    MinigameManager* host = MinigameManager::Instance;
+    if (Id == kClosePanel && host && host->minigameCloseable) host->CloseMinigamePanel();
 }
 
 }  // namespace game

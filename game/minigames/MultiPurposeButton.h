@@ -1,5 +1,6 @@
 #pragma once
-// A clickable scene object with a job number: 1 closes the puzzle panel; other numbers do nothing here.
+// A clickable scene object with a job number: 1 closes the puzzle panel (when the secondary button
+// could); other numbers do nothing here.
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 

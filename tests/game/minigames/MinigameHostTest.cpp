@@ -166,10 +166,27 @@ TEST_F(MinigameHost, ARequestWhileAPuzzleIsOpenIsIgnoredButRemembered) {
     wallet->RunMinigame();
     EXPECT_EQ(PuzzleInstances(), 1);
     EXPECT_EQ(host->WalletItem.get(), wallet);
-    // Only one reference is paid, in kind order: the phone before the wallet.
     host->CloseAllMinigames(true);
     EXPECT_FALSE(phone->Playable);
     EXPECT_TRUE(wallet->Playable);
+}
+
+// A bomb that asked while another puzzle was open is neither paid for that puzzle nor set off by it.
+TEST_F(MinigameHost, OnlyThePuzzleOnScreenIsPaidOrPunished) {
+    for (bool success : {true, false}) {
+        SCOPED_TRACE(success);
+        LoadDesk();
+        MinigameTrigger* clean = PlacePlayable(kCleaningMinigame, -3, 0);
+        MinigameTrigger* bomb = PlacePlayable(kBombMinigame, 3, 0);
+        clean->RunMinigame();
+        bomb->RunMinigame();
+        ASSERT_EQ(host->BombItem.get(), bomb);
+        host->CloseAllMinigames(success);
+        EXPECT_FALSE(gm->IsGameOver);
+        EXPECT_TRUE(bomb->Playable);
+        EXPECT_EQ(clean->Playable, !success);
+        EXPECT_EQ(Payments().size(), success ? 1u : 0u);
+    }
 }
 
 TEST_F(MinigameHost, NoReferenceOnSuccessCountsOnlyTheStatistics) {
@@ -290,6 +307,24 @@ TEST_F(MinigameHost, SuitcaseStickersFollowTheirRarities) {
 }  // namespace
 
 namespace {
+
+TEST_F(MinigameHost, TheTutorialHearsOfSolvedCleaningAndSuitcasePuzzles) {
+    std::vector<int> told;
+    MinigameTrigger::TutorialSolved = [&](int kind) { told.push_back(kind); };
+    LoadDesk();  // the fixture's desk runs as the tutorial
+    for (int kind = 0; kind < kMinigameKinds; ++kind) {
+        MinigameTrigger* t = PlacePlayable(kind, kind - 3.0f, 0);
+        t->RunMinigame();
+        host->CloseAllMinigames(true);
+        host->CloseMinigamePanel();
+    }
+    gm->Tutorial = false;
+    MinigameTrigger* later = PlacePlayable(kCleaningMinigame, 4, 2);
+    later->RunMinigame();
+    host->CloseAllMinigames(true);
+    MinigameTrigger::TutorialSolved = nullptr;
+    EXPECT_EQ(told, (std::vector<int>{kCleaningMinigame, kSuitcaseMinigame}));
+}
 
 TEST_F(MinigameHost, TheDeskCameraHoldsStillWhileAPuzzleIsOpen) {
     LoadDesk(true, R"(, {"name": "Desk Camera", "position": [0, 0, -10],

@@ -177,6 +177,17 @@ TEST_F(Puzzles, AnyCableOutOfOrderSetsTheBombOff) {
     }
 }
 
+TEST_F(Puzzles, AWrongCutCannotBeEscapedByClosingThePanel) {
+    LoadDesk();
+    Open(kBombMinigame);
+    BombMinigame* b = ShowBomb(*h, 0);
+    CableOfColour(b, 2)->Cut();
+    Click({5, 3}, 1);  // the secondary button
+    EXPECT_TRUE(host->IsMinigameActive);
+    h->StepSeconds(1.05f);
+    EXPECT_TRUE(gm->IsGameOver);
+}
+
 TEST_F(Puzzles, ABombWithOneCableIsDecidedByTheFirstCut) {
     for (bool right : {true, false}) {
         SCOPED_TRACE(right);
@@ -369,6 +380,42 @@ TEST_F(Puzzles, ABarrierLosesWithoutConsequenceAndTheGoalWins) {
         EXPECT_FALSE(gm->IsGameOver);
         h->StepSeconds(1.1f);
         EXPECT_FALSE(host->IsMinigameActive);
+    }
+}
+
+// The course can be flown: a steady flyer who aims at each gap reaches the goal, layout after layout.
+TEST_F(Puzzles, ASteadyFlyerReachesTheGoal) {
+    for (int flight = 0; flight < 5; ++flight) {
+        SCOPED_TRACE(flight);
+        LoadDesk();
+        MinigameTrigger* t = Open(kPhoneMinigame);
+        PhoneMinigame* p = Puzzle<PhoneMinigame>();
+        auto* body = p->Bird->GetComponent<engine::Rigidbody2D>();
+        std::vector<PhoneMinigamePipe*> pipes;
+        for (auto* pipe : GameObject::FindObjectsOfType<PhoneMinigamePipe>())
+            if (!dynamic_cast<PhoneMinigameFinish*>(pipe)) pipes.push_back(pipe);
+        h->StepSeconds(0.5f);
+        bool held = false;
+        for (int i = 0; i < 60 * 30 && !p->Decided(); ++i) {
+            const engine::Vec3 bird = p->Bird->transform().position();
+            float aim = p->transform().position().y;
+            float nearest = 1e9f;
+            for (auto* pipe : pipes) {
+                const engine::Vec3 at = pipe->transform().position();
+                if (at.x + 0.6f > bird.x && at.x < nearest) nearest = at.x, aim = at.y;
+            }
+            if (held) {
+                h->PointerUp(Screen(0, 0));
+                held = false;
+            } else if (!p->IsPlaying || (bird.y < aim - 0.35f && body->velocity().y <= 0)) {
+                h->PointerDown(Screen(0, 0));
+                held = true;
+            }
+            h->Step();
+        }
+        ASSERT_TRUE(p->Decided());
+        h->StepSeconds(1.05f);
+        EXPECT_FALSE(t->Playable) << "the flight was lost";
     }
 }
 

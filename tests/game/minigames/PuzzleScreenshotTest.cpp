@@ -33,6 +33,9 @@ TEST(PuzzleScreenshots, EachPuzzleOpensOverTheShippedDesk) {
     const Shot shots[] = {{"items/Item63_MysteriousLockedBox", "puzzle_bomb_lock.png", false},
                           {"items/Item63_MysteriousLockedBox", "puzzle_bomb_cables.png", true},
                           {"items/Item49_TeddyBear", "puzzle_cleaning.png", false},
+                          {"items/Item10_Sunglasses", "puzzle_cleaning_wide.png", false},
+                          {"items/Item59_GardenGnome", "puzzle_cleaning_tall.png", false},
+                          {"items/Item23_BabyShoe", "puzzle_cleaning_round.png", false},
                           {"items/Item26_Smartphone", "puzzle_phone.png", false},
                           {"items/Item26_Smartphone", "puzzle_phone_flight.png", false, true}};
     for (const Shot& s : shots) {
