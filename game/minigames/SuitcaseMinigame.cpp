@@ -110,6 +110,11 @@ void SuitcaseMinigame::Finish() {
 void SuitcaseMinigame::Win() {
     if (finished_) return;
     finished_ = true;
+    // The suitcase on the desk has lost its stickers too.
+    if (SuitcaseMinigameTrigger* item =
+            MinigameManager::Instance ? MinigameManager::Instance->SuitcaseItem.get() : nullptr)
+        for (const auto& s : item->Stickers)
+            if (s) s->gameObject().SetActive(false);
     Minigame::Win();
     // The peeled stickers join the album only when the whole suitcase is done, so a puzzle left
     // half-way and opened again cannot collect the same stickers twice.

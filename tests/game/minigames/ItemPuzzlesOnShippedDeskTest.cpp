@@ -172,6 +172,7 @@ TEST_F(ShippedDeskPuzzles, TheSuitcaseStickersGoOntoTheBoardAndPay) {
     h->StepSeconds(1.0f);
     EXPECT_TRUE(t->IsClean);
     ExpectHeard({"sticker_peel", "sticker_place", "suitcase_latch"});
+    Shot("desk_suitcase_3_done");
 }
 
 }  // namespace

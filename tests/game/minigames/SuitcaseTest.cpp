@@ -247,6 +247,8 @@ TEST_F(SuitcaseOnDesk, TheItemsOwnStickersArePeeledForPayAndAlbum) {
     EXPECT_EQ(Payments(), std::vector<int>{10});
     EXPECT_TRUE(t->IsClean);
     EXPECT_EQ(stats->BlackMarketScore, 1);
+    for (const auto& s : t->Stickers)
+        EXPECT_FALSE(s->gameObject().activeSelf()) << "peeled off the desk suitcase too";
     int album = 0;
     for (int n : StickerManager::Instance->CollectedStickers) album += n;
     EXPECT_EQ(album, 3);
