@@ -9,10 +9,12 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
+#include "engine/Pointer.h"
 #include "engine/Prefab.h"
 #include "engine/Random.h"
 #include "engine/Registry.h"
 #include "engine/Sprite.h"
+#include "engine/Time.h"
 #include "game/deskday/Item.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/MinigameTriggers.h"
@@ -60,6 +62,8 @@ bool SignatureMinigame::Signing() const {
 
 void SignatureMinigame::Update() {
     if (!engine::Input::GetMouseButtonDown(0) || !Signing() || !Pencil) return;
+    // A paused desk, or a press on the interface over the form, draws nothing.
+    if (engine::Time::timeScale == 0 || engine::Pointer::IsOverUI()) return;
     engine::Vec2 at = engine::Input::mouseWorldPosition();
     float z = transform().position().z - kStrokeNearer;
     Pencil->Instantiate({at.x, at.y, z}, 0, PencilsParent ? &PencilsParent->transform() : nullptr);
@@ -105,9 +109,10 @@ void SignatureMinigamePencil::Describe(engine::Fields<SignatureMinigamePencil>& 
 }
 
 void SignatureMinigamePencil::Update() {
-    if (engine::Input::GetMouseButtonUp(0)) {
+    // Not held counts as released: a release during a pause must not leave the stroke following.
+    if (engine::Input::GetMouseButtonUp(0) || !engine::Input::GetMouseButton(0)) {
         moveble = false;
-    } else if (moveble) {
+    } else if (moveble && engine::Time::timeScale > 0) {
         engine::Vec2 at = engine::Input::mouseWorldPosition();
         transform().SetPosition({at.x, at.y, transform().position().z});
     }
@@ -116,7 +121,7 @@ void SignatureMinigamePencil::Update() {
 // ---- mark ----
 
 void SignatureMinigameMark::Update() {
-    const bool down = engine::Input::GetMouseButton(0);
+    const bool down = engine::Input::GetMouseButton(0) && engine::Time::timeScale > 0;
     const engine::Vec2 at = engine::Input::mouseWorldPosition();
     const engine::Vec2 from = held_ ? last_ : at;
     held_ = down;

@@ -12,6 +12,7 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
+#include "engine/Time.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/StickerManager.h"
 #include "game/minigames/MinigameManager.h"
@@ -143,7 +144,8 @@ void SuitcaseMinigameSticker::OnPointerDown(const engine::PointerEventData& e) {
 }
 
 void SuitcaseMinigameSticker::OnDrag(const engine::PointerEventData& e) {
-    if (e.button != 0) return;
+    // A paused desk holds the sticker where it is.
+    if (e.button != 0 || engine::Time::timeScale == 0) return;
     // The first frame of a drag keeps the sticker still, so it does not jump under the pointer.
     if (mouseDrag) {
         transform().SetPosition({e.worldPosition.x, e.worldPosition.y, transform().position().z});

@@ -50,7 +50,7 @@ void WalletMinigame::ShowInside() {
 }
 
 void WalletMinigame::Update() {
-    if (!engine::Input::GetMouseButtonDown(0)) return;
+    if (!engine::Input::GetMouseButtonDown(0) || engine::Time::timeScale == 0) return;
     engine::GameObject* under = engine::Pointer::CurrentTarget();
     if (under && under->GetComponent<WalletMinigameInteract>()) WalletControl();
 }

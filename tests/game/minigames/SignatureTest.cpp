@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
+#include "engine/Time.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/MinigameTriggers.h"
 #include "game/minigames/SignatureMinigame.h"
@@ -211,6 +212,30 @@ TEST_F(SignatureOnDesk, StrokesBelongOnlyToAFormOpenedFromAnItem) {
     host->SignatureItem = nullptr;
     Click({1, 0});
     EXPECT_EQ(s->PencilsParent->transform().childCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Signature, APausedDeskDrawsNothingAndAReleaseDuringThePauseEndsTheStroke) {
+    SignatureMinigame* s = Load();
+    const auto marks = Marks(s);
+    engine::Time::timeScale = 0;
+    Press(marks[0]);
+    MoveTo(marks[1]);
+    EXPECT_EQ(s->PencilsParent->transform().childCount(), 0);
+    EXPECT_EQ(s->Count, static_cast<int>(marks.size())) << "no mark counts under a pause";
+    Release(marks[1]);
+    engine::Time::timeScale = 1;
+
+    Press({3, -3});
+    engine::GameObject* stroke = s->PencilsParent->transform().children()[0];
+    engine::Time::timeScale = 0;
+    Release({3.5f, -3});
+    engine::Time::timeScale = 1;
+    MoveTo({4, 2}, 3);
+    EXPECT_NEAR(stroke->transform().position().x, 3, 1e-3) << "released while paused: it stays";
 }
 
 }  // namespace

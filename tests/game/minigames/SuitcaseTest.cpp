@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
+#include "engine/Time.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/StickerManager.h"
 #include "game/minigames/SuitcaseMinigame.h"
@@ -270,6 +271,24 @@ TEST_F(SuitcaseOnDesk, TheRedSuitcaseOpensAsTheRedVariant) {
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Id, 2);
     EXPECT_TRUE(p->Suitcases[2]->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Suitcase, APausedDeskHoldsTheStickerInHand) {
+    SuitcaseMinigame* p = Load();
+    p->Setup(0, DeskStickers({1, 2, 3}));
+    engine::GameObject* a = Slot(0, "A");
+    const engine::Vec2 from = a->transform().position().xy();
+    Press(from);
+    MoveTo({from.x + 0.1f, from.y});
+    engine::Time::timeScale = 0;
+    for (int i = 1; i <= 20; ++i) MoveTo({from.x + 0.1f + 0.4f * i, from.y});
+    engine::Time::timeScale = 1;
+    EXPECT_NEAR(a->transform().position().x, from.x, 0.15f);
+    EXPECT_EQ(p->count, 3);
 }
 
 }  // namespace

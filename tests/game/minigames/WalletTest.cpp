@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
+#include "engine/Time.h"
 #include "game/deskday/Item.h"
 #include "game/minigames/WalletMinigame.h"
 
@@ -200,6 +201,20 @@ TEST_F(WalletOnDesk, TheWalletInThePuzzleIsTheOneOnTheDesk) {
         host->CloseMinigamePanel();
         h->Step();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Wallet, APausedDeskIgnoresPresses) {
+    WalletMinigame* w = Load();
+    engine::Time::timeScale = 0;
+    Click({0, 0});
+    EXPECT_EQ(w->phase, 0);
+    engine::Time::timeScale = 1;
+    Click({0, 0});
+    EXPECT_EQ(w->phase, 1);
 }
 
 }  // namespace
