@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "game/deskday/Item.h"
+#include "game/deskday/PrintManager.h"
 #include "game/deskday/StickerManager.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/MinigameTriggers.h"
@@ -121,6 +122,16 @@ void SuitcaseMinigame::Win() {
     // half-way and opened again cannot collect the same stickers twice.
     if (StickerManager::Instance)
         for (int sticker : shown_) StickerManager::Instance->AddSticker(sticker);
+    // Each sticker tells the player it went into the album.
+    if (PrintManager* print = PrintManager::Instance;
+        print && Id >= 0 && Id < static_cast<int>(StickerParents.size()))
+        if (StickerParents[Id])
+            for (engine::GameObject* slot : StickerParents[Id]->transform().children()) {
+                if (!slot->activeSelf() || !slot->GetComponent<SuitcaseMinigameSticker>()) continue;
+                const engine::Vec3 at = slot->transform().position();
+                print->Print("+1", 2, {at.x, at.y + 0.5f, std::min(kPrintDepth, at.z - 1)},
+                             PrintManager::kGain, 2, 20, false);
+            }
 }
 
 // ---- sticker ----

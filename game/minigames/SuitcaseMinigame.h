@@ -19,6 +19,7 @@ class Sticker;
 
 class SuitcaseMinigame : public Minigame {
   public:
+    static constexpr float kPrintDepth = -7;                      // floating texts' depth
     int Id = 0;                                                   // the suitcase variant
     engine::Ref<engine::GameObject> Objects;                      // carries the finishing animator
     std::vector<engine::Ref<engine::GameObject>> Suitcases;       // one picture per variant, hidden at first

@@ -167,6 +167,9 @@ TEST_F(ShippedDeskPuzzles, TheSuitcaseStickersGoOntoTheBoardAndPay) {
         if (i++ == 0) Shot("desk_suitcase_1_one_peeled");
     }
     EXPECT_TRUE(p->finished());
+    int plusOne = 0;
+    for (auto* t : engine::GameObject::FindObjectsOfType<engine::TextRenderer>()) plusOne += t->text == "+1";
+    EXPECT_EQ(plusOne, 3) << "each sticker shows it went into the album";
     h->StepSeconds(0.5f);
     Shot("desk_suitcase_2_cleared");
     h->StepSeconds(1.0f);
