@@ -13,6 +13,7 @@
 #include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "engine/Time.h"
+#include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/PrintManager.h"
 #include "game/deskday/StickerManager.h"
@@ -24,6 +25,7 @@ namespace game {
 CLAIMDESK_COMPONENT(SuitcaseMinigame);
 CLAIMDESK_COMPONENT(SuitcaseMinigameSticker);
 CLAIMDESK_COMPONENT(SuitcaseMinigameArea);
+CLAIMDESK_COMPONENT(PeeledStickers);
 
 void SuitcaseMinigame::Describe(engine::Fields<SuitcaseMinigame>& f) {
     using S = SuitcaseMinigame;
@@ -183,6 +185,16 @@ void SuitcaseMinigameSticker::CheckArea() {
     if (auto* a = GetComponent<engine::Animator>()) a->Play("Collect");
     if (auto* s = GetComponent<engine::AudioSource>()) s->PlayOneShot(CollectSound);
     if (auto* puzzle = gameObject().GetComponentInParent<SuitcaseMinigame>()) puzzle->FinishControl();
+}
+
+// ---- desk suitcase ----
+
+void PeeledStickers::Start() {
+    const auto* t = GetComponent<SuitcaseMinigameTrigger>();
+    // Only a closed order from the desk's loading counts; outside the desk every puzzle is closed.
+    if (!t || !t->ForceClosed || t->ForceOpened || !GameManager::Instance) return;
+    for (const auto& s : t->Stickers)
+        if (s) s->gameObject().SetActive(false);
 }
 
 }  // namespace game

@@ -68,6 +68,14 @@ class SuitcaseMinigameSticker : public engine::Behaviour {
     bool collected_ = false;
 };
 
+// On the desk suitcase: one brought back closed (its stickers were peeled on an earlier day) shows
+// none, as it looked when it was put away.
+class PeeledStickers : public engine::Behaviour {
+  public:
+    static void Describe(engine::Fields<PeeledStickers>&) {}
+    void Start() override;
+};
+
 // Marks the target area of the suitcase puzzle.
 class SuitcaseMinigameArea : public engine::Behaviour {
   public:

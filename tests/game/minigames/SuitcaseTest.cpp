@@ -214,7 +214,8 @@ class SuitcaseOnDesk : public minigames_testing::ItemPuzzleDesk {
   {"type": "Rigidbody2D", "gravityScale": 0, "drag": 8}, {"type": "BoxCollider2D", "size": [1, 1]},
   {"type": "Item", "ItemId": 54, "ItemName": "Suitcase"},
   {"type": "SuitcaseMinigameTrigger", "Indicator": "Mark", "Id": )" +
-                                     std::to_string(id) + R"(, "Stickers": ["S0", "S1", "S2"]}],
+                                     std::to_string(id) +
+                                     R"(, "Stickers": ["S0", "S1", "S2"]}, {"type": "PeeledStickers"}],
   "children": [{"name": "Mark", "active": false, "components": [{"type": "SpriteRenderer"}]}, )" +
                                      stickers + "]}");
     }
@@ -289,6 +290,23 @@ TEST_F(Suitcase, APausedDeskHoldsTheStickerInHand) {
     engine::Time::timeScale = 1;
     EXPECT_NEAR(a->transform().position().x, from.x, 0.15f);
     EXPECT_EQ(p->count, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SuitcaseOnDesk, ASuitcaseBroughtBackClosedShowsNoStickersAFreshOneDoes) {
+    WriteCase(0);
+    LoadItemDesk();
+    for (bool closed : {true, false}) {
+        engine::GameObject* go = engine::GameObject::Instantiate("Case", {closed ? -6.f : 6.f, -3, 0});
+        auto* t = go->GetComponent<SuitcaseMinigameTrigger>();
+        if (closed) t->CloseMinigame();  // as the desk's loading does before the first frame
+        h->Step();
+        for (const auto& s : t->Stickers) EXPECT_EQ(s->gameObject().activeSelf(), !closed) << closed;
+        EXPECT_EQ(t->Playable, !closed);
+    }
 }
 
 }  // namespace
