@@ -25,12 +25,9 @@ class ItemPuzzleTest : public ::testing::Test {
         engine::SceneManager::SetTemplateDir(std::string(CLAIMDESK_ASSET_DIR) + "/templates/");
         h->LoadScene(std::string(R"({"name": "Shipped", "objects": [)") + kCamera + R"(,
   {"name": "Desk", "position": [0, 0, 5], "components": [{"type": "SpriteRenderer", "sprite": "desk/background"}]},
-  {"name": "Shade", "position": [0, 0, 1], "components": [{"type": "SpriteRenderer", "sprite": "ui/curtain",
-     "color": [0, 0, 0, 0.55]}]},
   {"name": "Puzzle", "template": "minigames/)" +
                      name + R"(", "position": [0, 0, -2]})" + extraObjects + R"(
 ]})");
-        h->Step();
     }
     // Saves the frame as <build>/screenshots/minigames/<name>.png for a person to look at.
     void Shot(const std::string& name) {
