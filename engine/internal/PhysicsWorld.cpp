@@ -744,10 +744,9 @@ void PhysicsWorld::Sync(bool full) {
 
 void PhysicsWorld::SyncOne(Collider2D* c) {
     if (dispatching() || stepping_ || !c->registered_) return;
-    Rigidbody2D* rb = AttachedBody(c);
-    if (rb) SyncBody(rb);
-    SyncCollider(c, false);
-    if (rb && rb->massDirty_) ApplyMass(rb);
+    // Everything, in the world's order: moving one body ahead of the others would reorder the broad
+    // phase's new pairs, and a query could then change how the next step resolves contacts.
+    Sync();
 }
 
 // Pushes given before the body existed, applied once its mass is known.
