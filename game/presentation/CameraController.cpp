@@ -1,29 +1,117 @@
 #include "game/presentation/CameraController.h"
 
-#include <algorithm>
+#include <SDL_keycode.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Registry.h"
+#include "engine/Render.h"
 #include "engine/Time.h"
 
 namespace game {
+
+using engine::Input;
 
 CameraController* CameraController::Instance = nullptr;
 CLAIMDESK_COMPONENT(CameraController);
 
 void CameraController::Describe(engine::Fields<CameraController>& f) {
-    f.Field("Speed", &CameraController::Speed).Field("Limit", &CameraController::Limit).Field("LeftEdge", &CameraController::LeftEdge);
+    using C = CameraController;
+    f.Field("Speed", &C::Speed)
+        .Field("DragSpeed", &C::DragSpeed)
+        .Field("Deceleration", &C::Deceleration)
+        .Field("Limit", &C::Limit)
+        .Field("LeftEdge", &C::LeftEdge);
 }
 
 void CameraController::Awake() { Instance = this; }
+void CameraController::Start() { startPose = transform().localPosition; }
 void CameraController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void CameraController::Update() {
-    float axis = engine::Input::GetAxisRaw("Horizontal");
+float CameraController::RightEdge() const { return std::max(LeftEdge, Limit); }
+
+void CameraController::Slide(float dx) {
     auto& p = transform().localPosition;
-    p.x = std::clamp(p.x + axis * Speed * engine::Time::unscaledDeltaTime, LeftEdge, std::max(LeftEdge, Limit));
+    p.x = std::clamp(p.x + dx, LeftEdge, RightEdge());
+}
+
+void CameraController::Update() {
+    if (IsMinigameActive && IsMinigameActive()) return;
+    Move();
+    MouseMove();
+    ApplyInertia();
+}
+
+namespace {
+
+// The horizontal keys, or a pad's d-pad and left stick. With Shift held the arrows change the game's
+// speed instead, so they do not also slide the desk.
+float HorizontalInput() {
+    if (Input::GetKey(SDLK_LSHIFT) || Input::GetKey(SDLK_RSHIFT)) return 0;
+    float h = Input::GetAxisRaw("Horizontal");
+    if (h == 0) {
+        const float stick = Input::GetGamepadAxis(engine::GamepadAxis::LeftX);
+        if (std::fabs(stick) > 0.5f) h = stick > 0 ? 1.0f : -1.0f;
+        if (Input::GetGamepadButton(engine::GamepadButton::DpadRight)) h = 1;
+        if (Input::GetGamepadButton(engine::GamepadButton::DpadLeft)) h = -1;
+    }
+    return h;
+}
+
+// World units per screen pixel of the main camera, so a drag moves the desk as far as the pointer.
+float UnitsPerPixel() {
+    const engine::Camera* cam = engine::Camera::main();
+    const int h = engine::Engine::ScreenHeight();
+    if (!cam || h <= 0) return 0;
+    return 2 * cam->orthographicSize / static_cast<float>(h);
+}
+
+}  // namespace
+
+void CameraController::Move() {
+    if (Input::GetKeyDown(SDLK_SPACE)) transform().localPosition = startPose;
+    float h = HorizontalInput();
+    const float x = transform().localPosition.x;
+    if ((h > 0 && x >= RightEdge()) || (h < 0 && x <= LeftEdge)) h = 0;
+    if (mouseMove) return;
+    // Real time: the desk slides at the same pace whatever the game speed, and while paused.
+    Slide(h * Speed * engine::Time::unscaledDeltaTime);
+}
+
+void CameraController::MouseMove() {
+    if (Input::GetMouseButtonDown(1)) {
+        dragOrigin = Input::mousePosition();
+        mouseMove = true;
+    }
+    if (Input::GetMouseButtonUp(1) || (mouseMove && !Input::GetMouseButton(1))) {
+        mouseMove = false;
+        return;
+    }
+    if (!mouseMove) return;
+    const engine::Vec2 at = Input::mousePosition();
+    const float d = (at.x - dragOrigin.x) * UnitsPerPixel() * DragSpeed;
+    dragOrigin = at;
+    // Dragging right pulls the desk right, so the camera goes left.
+    currentSpeed = -d;
+    const float x = transform().localPosition.x;
+    if ((currentSpeed > 0 && x >= RightEdge()) || (currentSpeed < 0 && x <= LeftEdge)) currentSpeed = 0;
+    Slide(currentSpeed);
+}
+
+void CameraController::ApplyInertia() {
+    if (mouseMove || std::fabs(currentSpeed) <= 0.01f) {
+        if (!mouseMove) currentSpeed = 0;
+        return;
+    }
+    Slide(currentSpeed);
+    currentSpeed += (0 - currentSpeed) * std::clamp(engine::Time::unscaledDeltaTime * Deceleration, 0.0f, 1.0f);
+    const float x = transform().localPosition.x;
+    if ((currentSpeed > 0 && x >= RightEdge()) || (currentSpeed < 0 && x <= LeftEdge)) currentSpeed = 0;
 }
 
 }  // namespace game
