@@ -275,8 +275,11 @@ static void ReadRoom(const game::GameManager& gm, DeskView& d) {
     float top = view.y + view.h * 0.5f;
     for (const auto& b : gm.Barriers)
         if (GameObject* o = b.get(); o && o->activeInHierarchy()) top = std::min(top, BoundsOf(*o).y - 0.05f);
-    const float bottom = d.belt.y + d.belt.h + 0.12f;
+    // Down to the bottom of the view: the belt is in the way only where it runs, so beside it (the
+    // desk's extension) the whole depth of the desk is free.
+    const float bottom = view.y + 0.15f;
     d.area = {view.x + 0.25f, bottom, view.w - 0.5f, std::max(0.0f, top - bottom)};
+    d.obstacles.push_back({{d.belt.x, d.belt.y - 0.3f, d.belt.w, d.belt.h + 0.42f}, nullptr});
 
     const Vec2 lo{d.area.x, d.area.y}, hi{d.area.x + d.area.w, d.area.y + d.area.h};
     for (engine::Collider2D* c : engine::Physics2D::OverlapArea(lo, hi)) {

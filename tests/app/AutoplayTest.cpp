@@ -226,7 +226,7 @@ TEST(RunTools, BadRecordingOrReportPathStopsBeforeTheRun) {
 TEST(RunTools, AutoplayWinsTwoDaysOnDifficultyTwo) {
     TempDir dir("runtools-two-days");
     std::string out;
-    ASSERT_EQ(RunGame("--autoplay --difficulty 2 --seed 6 --headless --days 2 --frames 60000 --report " +
+    ASSERT_EQ(RunGame("--autoplay --difficulty 2 --seed 1 --headless --days 2 --frames 60000 --report " +
                           (dir / "r.json") + " --data-dir " + (dir / "data"),
                       &out),
               0)

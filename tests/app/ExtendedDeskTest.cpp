@@ -5,12 +5,16 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "RealGame.h"
+#include "app/autoplay/Bot.h"
+#include "app/autoplay/Perception.h"
+#include "app/autoplay/Placement.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
@@ -20,6 +24,7 @@
 #include "game/deskday/Item.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/PrefKeys.h"
+#include "game/persistence/StatisticManager.h"
 #include "game/presentation/CameraController.h"
 #include "game/tools/Tool.h"
 
@@ -218,4 +223,105 @@ TEST(ExtendedDesk, ThingsLeftOnTheExtensionAreThereTheNextDay) {
     ASSERT_NE(tool, nullptr) << "the tool is on the desk again";
     EXPECT_NEAR(tool->transform().position().x, 33, 0.01f);
     EXPECT_NEAR(tool->transform().position().y, -2, 0.01f);
+}
+
+// With the camera slid out over the extension, what the bot reads is the part of the desk it sees:
+// the free area lies inside the view, items there are obstacles, and screen points map back to them.
+TEST(ExtendedDesk, TheBotReadsTheDeskWhereverTheCameraStands) {
+    testing_support::RealGame g("extended-read", 9);
+    ASSERT_TRUE(g.ok());
+    game::GameData record;
+    record.TableMode = 3;
+    StartDesk(g, record);
+    GameManager* gm = GameManager::Instance;
+    ASSERT_NE(gm, nullptr);
+    struct Case {
+        float camera, item;
+    } cases[] = {{0, 4}, {20, 24}, {47, 52}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("camera at " + std::to_string(c.camera));
+        CameraController::Instance->transform().localPosition.x = c.camera;
+        game::Item* it = Spawn(*gm, 3, {c.item, -1.5f, 0});
+        g.Step(5);
+        const app::perception::DeskView d = app::perception::ReadDesk();
+        EXPECT_GE(d.area.x, c.camera - kHalfView);
+        EXPECT_LE(d.area.x + d.area.w, c.camera + kHalfView);
+        EXPECT_GT(d.area.h, 4) << "the desk's depth, from the counter down";
+        bool seen = false;
+        for (const auto& o : d.obstacles) seen |= o.owner == it;
+        EXPECT_TRUE(seen) << "the item is in the way of a drop";
+        const Vec2 s = app::perception::ToScreen(it->transform().position());
+        EXPECT_TRUE(app::perception::OnScreen(s));
+        EXPECT_NEAR(engine::Camera::main()->ScreenToWorldPoint(s).x, it->transform().position().x, 0.02f);
+        // A drop spot found there is inside the view and clear of the item.
+        std::vector<engine::Rect> blocked;
+        for (const auto& o : d.obstacles) blocked.push_back(o.rect);
+        auto spot = app::placement::FindSpot(d.area, blocked, {1, 1});
+        ASSERT_TRUE(spot.has_value());
+        EXPECT_TRUE(app::perception::OnScreen(app::perception::ToScreen({spot->x, spot->y, 0})));
+        EXPECT_FALSE(app::placement::Overlaps(app::placement::Around(*spot, {1, 1}), BoundsOf(*it)));
+        engine::GameObject::Destroy(&it->gameObject());
+        g.Step();
+    }
+}
+
+// Two later days on the biggest-but-one desk, with items left out on the extension from before: the
+// bot carries what the first screen cannot hold out there, comes back to serve, and holds well over
+// 30 items off the belt.
+TEST(ExtendedDesk, TheBotFillsTheExtensionAndStillServes) {
+    testing_support::RealGame g("extended-bot", 5);
+    ASSERT_TRUE(g.ok());
+    game::GameData record;
+    record.TableMode = 2;
+    record.Money = 300;
+    StartDesk(g, record);
+    ASSERT_NE(GameManager::Instance, nullptr);
+    // Left from the days before: sixteen items lying out on the extension in rows.
+    const auto& templates = GameManager::Instance->Categorizer.Items;
+    for (size_t k = 0; k < 16 && k < templates.size(); ++k) {
+        const game::Item* t = templates[k]->Peek<game::Item>();
+        ASSERT_NE(t, nullptr);
+        record.ItemIds.push_back(t->ItemId);
+        record.ItemVariations.push_back(-1);
+        record.MinigameSituations.push_back(-1);
+        record.ItemPositionsX.push_back(11.0f + 1.8f * static_cast<float>(k % 8));
+        record.ItemPositionsY.push_back(-1.0f - 1.8f * static_cast<float>(k / 8));
+        record.ItemRotationsZ.push_back(0);
+    }
+    StartDesk(g, record);
+    ASSERT_EQ(GameManager::Instance->ItemsOnTable.size(), 16u);
+    app::Bot::Get().Start(2);
+    for (int day = 0; day < 2; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day + 1) + " of the run");
+        size_t most = 0, onExtension = 0;
+        int frames = 0, away = 0;
+        const GameManager* desk = nullptr;
+        ASSERT_TRUE(g.StepUntil([] { return GameManager::Instance && CameraController::Instance; }, 2000));
+        const bool ended = g.StepUntil(
+            [&] {
+                GameManager* gm = GameManager::Instance;
+                if (!gm) return desk != nullptr;
+                desk = gm;
+                size_t out = 0;
+                for (const auto& r : gm->ItemsOnTable) out += r && r->transform().position().x > kHalfView;
+                most = std::max(most, gm->ItemsOnTable.size());
+                onExtension = std::max(onExtension, out);
+                ++frames;
+                away += CameraX() > 1;
+                if (game::StatisticManager* s = game::StatisticManager::Instance) {
+                    EXPECT_EQ(s->FalseItem, 0) << "the bot hands over only what was asked for";
+                    if (s->FalseItem) return true;
+                }
+                return false;
+            },
+            16000);
+        EXPECT_TRUE(ended) << "the day ends on the map";
+        EXPECT_GT(onExtension, 5u) << "items lying out on the extension";
+        EXPECT_GT(away, 0);
+        EXPECT_LT(away, frames / 2) << "the bot spends most of the day at the counter";
+        if (day == 1) {
+            EXPECT_GT(most, 30u) << "items off the belt at the busiest";
+        }
+    }
+    app::Bot::Get().Stop();
 }
