@@ -222,7 +222,8 @@ void Bot::Release() {
     // by a pixel: the last move brings the object to where the pointer is.
     Vec2 at = plan_.empty() ? pointer_ : plan_.back().empty() ? pointer_ : plan_.back().back().position;
     for (int i = 0; i < 4; ++i)
-        plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, {at.x + (i % 2 ? 0.0f : 1.0f), at.y})});
+        plan_.push_back(
+            {InputEvent::MakePointer(InputEvent::Type::PointerMove, {at.x + (i % 2 ? 0.0f : 1.0f), at.y})});
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerUp, at)});
     Wait(4);
 }
@@ -253,7 +254,9 @@ float Bot::RightEdgeX() const {
     return c ? c->RightEdge() : 0;
 }
 
-bool Bot::Away() const { return game::CameraController::Instance && std::abs(CameraX() - HomeX()) > 0.5f; }
+bool Bot::Away() const {
+    return game::CameraController::Instance && std::abs(CameraX() - HomeX()) > 0.5f;
+}
 
 void Bot::HoldKey(engine::KeyCode k) {
     if (heldKey_ == k) return;
@@ -281,8 +284,8 @@ Bot::Step Bot::PanTo(float x, bool carrying) {
         last = at;
         HoldKey(target > at ? SDLK_RIGHT : SDLK_LEFT);
         if (carrying)
-            engine::Input::Inject(InputEvent::MakePointer(InputEvent::Type::PointerMove,
-                                                          {pointer_.x + (frames % 2 ? 1.0f : 0.0f), pointer_.y}));
+            engine::Input::Inject(InputEvent::MakePointer(
+                InputEvent::Type::PointerMove, {pointer_.x + (frames % 2 ? 1.0f : 0.0f), pointer_.y}));
         return false;
     };
 }
@@ -292,7 +295,8 @@ void Bot::GoHome(bool carrying) {
     plan_.push_back({InputEvent::MakeKey(SDLK_SPACE, false)});
     // A pointer move last, so the carried thing catches up and a release knows where the pointer is.
     const Vec2 at = pointer_;
-    plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, {at.x + (carrying ? 1.0f : 0.0f), at.y})});
+    plan_.push_back(
+        {InputEvent::MakePointer(InputEvent::Type::PointerMove, {at.x + (carrying ? 1.0f : 0.0f), at.y})});
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, at)});
 }
 
@@ -371,7 +375,8 @@ void Bot::FetchFromExtension(const pc::ItemView& v, game::Human* customer) {
     errand_.push_back(PanTo(v.position.x, false));
     errand_.push_back([this, item, who] {
         game::Item* it = item.get();
-        const auto at = it && !it->willDelete && !it->mouseDrag ? pc::CentreOf(&it->gameObject()) : std::nullopt;
+        const auto at =
+            it && !it->willDelete && !it->mouseDrag ? pc::CentreOf(&it->gameObject()) : std::nullopt;
         const Vec2 s = at ? pc::ToScreen(*at) : Vec2{};
         if (!at || !pc::OnScreen(s, 4)) {
             GoHome(false);
@@ -567,8 +572,8 @@ bool Bot::Serve(const pc::DeskView& d) {
             if (v.id == c.wantedId && (!pick || (pick->onBelt && !v.onBelt))) pick = &v;
         if (!pick) continue;
         Vec2 from = pc::ToScreen(pick->position), to = pc::ToScreen(c.position);
-        if (!pc::OnScreen(from) && !pick->onBelt && pick->position.x > d.area.x + d.area.w && pc::OnScreen(to) &&
-            !Tried(pick->item, 4)) {
+        if (!pc::OnScreen(from) && !pick->onBelt && pick->position.x > d.area.x + d.area.w &&
+            pc::OnScreen(to) && !Tried(pick->item, 4)) {
             FetchFromExtension(*pick, c.human);
             return true;
         }

@@ -27,13 +27,19 @@ void CameraController::Describe(engine::Fields<CameraController>& f) {
         .Field("LeftEdge", &C::LeftEdge);
 }
 
-void CameraController::Awake() { Instance = this; }
-void CameraController::Start() { startPose = transform().localPosition; }
+void CameraController::Awake() {
+    Instance = this;
+}
+void CameraController::Start() {
+    startPose = transform().localPosition;
+}
 void CameraController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-float CameraController::RightEdge() const { return std::max(LeftEdge, Limit); }
+float CameraController::RightEdge() const {
+    return std::max(LeftEdge, Limit);
+}
 
 void CameraController::Slide(float dx) {
     auto& p = transform().localPosition;
@@ -109,7 +115,8 @@ void CameraController::ApplyInertia() {
         return;
     }
     Slide(currentSpeed);
-    currentSpeed += (0 - currentSpeed) * std::clamp(engine::Time::unscaledDeltaTime * Deceleration, 0.0f, 1.0f);
+    currentSpeed +=
+        (0 - currentSpeed) * std::clamp(engine::Time::unscaledDeltaTime * Deceleration, 0.0f, 1.0f);
     const float x = transform().localPosition.x;
     if ((currentSpeed > 0 && x >= RightEdge()) || (currentSpeed < 0 && x <= LeftEdge)) currentSpeed = 0;
 }

@@ -11,7 +11,7 @@
 namespace game {
 
 class CameraController : public engine::Behaviour {
-public:
+  public:
     static CameraController* Instance;
     // Installed by the puzzle host: true while a puzzle is on screen. Unset: never.
     static inline std::function<bool()> IsMinigameActive;
@@ -21,10 +21,10 @@ public:
     float Deceleration = 6;  // glide damping per second
     float Limit = 0;         // right edge of the camera's x
     float LeftEdge = -2;
-    bool mouseMove = false;        // a secondary-button drag is in progress
-    float currentSpeed = 0;        // units per frame of the last drag step, then of the glide
-    engine::Vec3 startPose{};      // where the camera stood when the scene started; Space returns there
-    engine::Vec2 dragOrigin{};     // pointer (screen px) at the last drag step
+    bool mouseMove = false;     // a secondary-button drag is in progress
+    float currentSpeed = 0;     // units per frame of the last drag step, then of the glide
+    engine::Vec3 startPose{};   // where the camera stood when the scene started; Space returns there
+    engine::Vec2 dragOrigin{};  // pointer (screen px) at the last drag step
 
     static void Describe(engine::Fields<CameraController>& f);
     void Awake() override;
@@ -38,7 +38,7 @@ public:
     // The right edge as the camera obeys it (never left of the left edge).
     float RightEdge() const;
 
-private:
+  private:
     // Moves x by dx, never past either edge.
     void Slide(float dx);
 };

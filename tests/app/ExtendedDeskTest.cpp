@@ -51,9 +51,13 @@ void StartDesk(testing_support::RealGame& g, game::GameData record) {
     g.Step(40);
 }
 
-float CameraX() { return CameraController::Instance->transform().position().x; }
+float CameraX() {
+    return CameraController::Instance->transform().position().x;
+}
 
-void Key(bool down, engine::KeyCode k) { engine::Input::Inject(InputEvent::MakeKey(k, down)); }
+void Key(bool down, engine::KeyCode k) {
+    engine::Input::Inject(InputEvent::MakeKey(k, down));
+}
 
 // Holds a key until the camera stands still (at an edge) or reaches x. While `carrying`, the pointer
 // twitches a pixel each frame so the carried object keeps following it, as a hand would.
@@ -62,7 +66,9 @@ void SlideWithKey(testing_support::RealGame& g, engine::KeyCode k, float x, bool
     float last = CameraX();
     Vec2 p = engine::Input::mousePosition();
     for (int i = 0; i < 900; ++i) {
-        if (carrying) engine::Input::Inject(InputEvent::MakePointer(InputEvent::Type::PointerMove, {p.x + (i % 2), p.y}));
+        if (carrying)
+            engine::Input::Inject(
+                InputEvent::MakePointer(InputEvent::Type::PointerMove, {p.x + (i % 2), p.y}));
         g.Step();
         const float now = CameraX();
         if ((k == SDLK_RIGHT ? now >= x : now <= x) || (i > 2 && now == last)) break;
@@ -104,7 +110,9 @@ game::Item* Spawn(GameManager& gm, size_t k, Vec3 at) {
     return go->GetComponent<game::Item>();
 }
 
-engine::Rect BoundsOf(const game::Item& it) { return it.GetComponent<engine::Collider2D>()->bounds(); }
+engine::Rect BoundsOf(const game::Item& it) {
+    return it.GetComponent<engine::Collider2D>()->bounds();
+}
 
 }  // namespace
 
@@ -171,7 +179,8 @@ TEST(ExtendedDesk, ThingsLeftOnTheExtensionAreThereTheNextDay) {
     const int id = item->ItemId;
     gm->ItemsOnTable.push_back(item);
     ASSERT_FALSE(gm->AvmCategorizer.Tools.empty());
-    const game::Tool* fan = gm->AvmCategorizer.Tools[0]->Instantiate({33, -2, 0}, 0)->GetComponent<game::Tool>();
+    const game::Tool* fan =
+        gm->AvmCategorizer.Tools[0]->Instantiate({33, -2, 0}, 0)->GetComponent<game::Tool>();
     ASSERT_NE(fan, nullptr);
     const int toolId = fan->ToolId;
     // The record lists the tool as bought, as the shop leaves it.

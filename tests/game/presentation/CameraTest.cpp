@@ -16,7 +16,7 @@ namespace {
 constexpr float kUnitsPerPixel = 10.0f / 360;
 
 class DeskCamera : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h = std::make_unique<Harness>();
         h->LoadScene(R"({"objects": [{"name": "Cam", "position": [0, 0.5, -10], "components": [
