@@ -82,6 +82,8 @@ void PlaceBoughtTools(const GameManager& gm, const GameData& g) {
             return;
         }
         engine::Vec3 at{g.ToolPositionsX[i], g.ToolPositionsY[i], 0};
+        // A desk extension is no object on the desk: the desk level (TableMode) stands for it.
+        if (at.x == -10000 || at.x == -100000 || at.x == -1000000) continue;
         float angle = g.ToolRotationsZ[i];
         if (const int drop = DropPointOfMarker(at.x); drop >= 0) {
             const engine::GameObject* point =

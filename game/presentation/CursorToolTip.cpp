@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "game/deskday/GameManager.h"
+#include "game/shop/ShopManager.h"
 
 namespace game {
 
@@ -73,7 +74,9 @@ void CursorToolTip::ChoosePicture() {
         if (Scene == SceneMode::Game && GameManager::Instance) {
             auto* gm = GameManager::Instance;
             holding = gm->SelectedItem || gm->SelectedNameTag || gm->SelectedTool;
-        }  // the shop has no selection of its own yet: its pointer stays normal
+        } else if (Scene == SceneMode::Shop && ShopManager::Instance) {
+            holding = ShopManager::Instance->SelectedItem || ShopManager::Instance->SelectedTool;
+        }
         pick = !holding ? 0 : engine::Input::GetMouseButton(0) ? 2 : 1;
     }
     if (pick < 0) return;

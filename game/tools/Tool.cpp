@@ -7,6 +7,7 @@
 #include "game/content/Configurator.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
+#include "game/shop/ShopManager.h"
 
 namespace game {
 
@@ -77,19 +78,29 @@ void Tool::OnDestroy() {
         if (gm->SelectedTool.get() == &gameObject()) gm->SelectedTool = nullptr;
         if (gm->HandingTool.get() == &gameObject()) gm->HandingTool = nullptr;
     }
+    if (ShopManager* shop = ShopManager::Instance) {
+        if (shop->SelectedTool.get() == &gameObject()) shop->SelectedTool = nullptr;
+        if (shop->HandingTool.get() == &gameObject()) shop->HandingTool = nullptr;
+    }
 }
 
 // ---- pointer ----
-// Shop exhibits answer to the shop's own selection, which lives with the shop; on the desk the game
-// manager's selection drives the tooltip.
+// Shop exhibits answer to the shop's own selection; on the desk the game manager's selection drives
+// the tooltip.
 
 void Tool::OnPointerEnter(const engine::PointerEventData&) {
-    if (GameManager* gm = GameManager::Instance; gm && !InShop) gm->SelectedTool = &gameObject();
+    if (InShop) {
+        if (ShopManager* shop = ShopManager::Instance) shop->SelectedTool = &gameObject();
+    } else if (GameManager* gm = GameManager::Instance) {
+        gm->SelectedTool = &gameObject();
+    }
 }
 
 void Tool::OnPointerExit(const engine::PointerEventData&) {
     if (GameManager* gm = GameManager::Instance; gm && gm->SelectedTool.get() == &gameObject())
         gm->SelectedTool = nullptr;
+    if (ShopManager* shop = ShopManager::Instance; shop && shop->SelectedTool.get() == &gameObject())
+        shop->SelectedTool = nullptr;
 }
 
 void Tool::OnDrag(const engine::PointerEventData& e) {
@@ -102,6 +113,7 @@ void Tool::OnDrag(const engine::PointerEventData& e) {
             b->SetVelocity({0, 0});
         }
         if (col) col->SetTrigger(true);
+        if (ShopManager* shop = ShopManager::Instance) shop->HandingTool = &gameObject();
     } else if (GameManager* gm = GameManager::Instance) {
         gm->HandingTool = &gameObject();
     }
@@ -111,6 +123,8 @@ void Tool::OnReleased() {
     if (InShop) {
         if (auto* b = body()) b->gravityScale = 1;
         if (col) col->SetTrigger(false);
+        if (ShopManager* shop = ShopManager::Instance; shop && shop->HandingTool.get() == &gameObject())
+            shop->HandingTool = nullptr;
     } else if (GameManager* gm = GameManager::Instance; gm && gm->HandingTool.get() == &gameObject()) {
         gm->HandingTool = nullptr;
     }
