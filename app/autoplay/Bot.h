@@ -71,6 +71,9 @@ class Bot {
     void ThinkMenu();
     void ThinkDesk();
     void ThinkMap();
+    void ThinkShop();
+    // The map place selling the next desk extension the bot can afford today, or empty.
+    std::string ExtensionShop() const;
     // Gestures: each appends frames to the plan.
     void Wait(int frames);
     void Click(engine::Vec2 p);
@@ -134,6 +137,7 @@ class Bot {
     engine::KeyCode heldKey_ = 0;  // an arrow key held down for the camera
     float roomAtX_ = 0;            // where the camera last found room on the extension (0: not yet)
     int extensionFullUntil_ = 0;   // frame until which the extension is taken as full
+    int shopVisits_ = 0;           // shops entered since the last desk day
 };
 
 // The credits' "Watch the bot" button: starts the bot on the difficulty last chosen.

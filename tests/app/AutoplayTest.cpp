@@ -337,3 +337,41 @@ TEST(RunTools, AutoplayDayReplaysFrameForFrame) {
         for (auto& day : (*r)["days"]) day.erase("wall_ms");
     EXPECT_EQ(a, b);
 }
+
+// A campaign on difficulty 2: the bot buys the mall's desk extension when the money covers it and the
+// house money, uses the bigger desk, and on day 6 both the black marketeer (he comes to a desk with
+// more than 20 items) and the troublemaker (more than 30) reach the counter.
+TEST(RunTools, AutoplayCampaignMeetsTheMarketeerAndTheTroublemaker) {
+    TempDir dir("runtools-specials");
+    std::string out;
+    ASSERT_EQ(RunGame("--autoplay --difficulty 2 --seed 1 --headless --days 6 --frames 200000 --report " +
+                          (dir / "r.json") + " --data-dir " + (dir / "data"),
+                      &out),
+              0)
+        << out;
+    const auto r = nlohmann::json::parse(Slurp(dir / "r.json"));
+    ASSERT_EQ(r["days"].size(), 6u) << r.dump(1);
+    for (const auto& d : r["days"]) {
+        EXPECT_TRUE(d["game_over"].is_null()) << d.dump();
+        EXPECT_EQ(d["wrong"], 0) << d.dump();
+        ASSERT_TRUE(d["visitors"].is_array()) << d.dump();
+    }
+    const auto& day6 = r["days"][5];
+    EXPECT_EQ(day6["day"], 6);
+    auto came = [&day6](const char* kind) {
+        for (const auto& v : day6["visitors"])
+            if (v["kind"] == kind) return v["second"].get<int>();
+        return -1;
+    };
+    EXPECT_GT(came("black_marketeer"), 0) << day6.dump(1);
+    EXPECT_GT(came("troublemaker"), 0) << day6.dump(1);
+    EXPECT_NE(out.find("Report: troublemaker at the counter on day 6"), std::string::npos) << out;
+
+    // The extension is in the record: bought once, and the desk one size bigger.
+    const auto store = nlohmann::json::parse(Slurp(dir / "data/PlayerPrefs.json"));
+    const auto g = nlohmann::json::parse(store["GAMEDATA"]["value"].get<std::string>());
+    EXPECT_GE(g["TableMode"].get<double>(), 1);
+    int extensions = 0;
+    for (const auto& id : g["PurchasedTools"]) extensions += id == 9;
+    EXPECT_EQ(extensions, 1) << g["PurchasedTools"].dump();
+}
