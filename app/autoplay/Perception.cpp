@@ -301,6 +301,21 @@ static void ReadRoom(const game::GameManager& gm, DeskView& d) {
         const Vec3 p = marker->transform().position();
         d.obstacles.push_back({{p.x - size.x / 2, p.y - size.y / 2, size.x, size.y}, nullptr});
     };
+    // Buttons over the desk (the arrows at the screen's edges): a drop there would press them.
+    if (GameObject* hud = GameObject::Find("HUD"); hud && hud->activeInHierarchy())
+        if (engine::Camera* cam = engine::Camera::main())
+            for (engine::Button* b : GameObject::FindObjectsOfType<engine::Button>()) {
+                GameObject& o = b->gameObject();
+                if (!o.activeInHierarchy() || o.Path().rfind("HUD/", 0) != 0) continue;
+                auto* rt = o.GetComponent<engine::RectTransform>();
+                if (!rt) continue;
+                const engine::Rect r = rt->ScreenRect();
+                const Vec3 a = cam->ScreenToWorldPoint({r.x, r.y}),
+                           c = cam->ScreenToWorldPoint({r.x + r.w, r.y + r.h});
+                d.obstacles.push_back({{std::min(a.x, c.x) - 0.2f, std::min(a.y, c.y) - 0.2f,
+                                        std::abs(c.x - a.x) + 0.4f, std::abs(c.y - a.y) + 0.4f},
+                                       nullptr});
+            }
     keepFree(gm.MoneyPos.get(), {1.8f, 1.4f});
     keepFree(GameObject::Find("NotePosition"), {1.6f, 1.5f});
 }

@@ -24,7 +24,9 @@ void CameraController::Describe(engine::Fields<CameraController>& f) {
         .Field("DragSpeed", &C::DragSpeed)
         .Field("Deceleration", &C::Deceleration)
         .Field("Limit", &C::Limit)
-        .Field("LeftEdge", &C::LeftEdge);
+        .Field("LeftEdge", &C::LeftEdge)
+        .Method("SlideHome", &C::SlideHome)
+        .Method("SlideRight", &C::SlideRight);
 }
 
 void CameraController::Awake() {
@@ -51,6 +53,37 @@ void CameraController::Update() {
     Move();
     MouseMove();
     ApplyInertia();
+    GlideToTarget();
+}
+
+void CameraController::SlideTo(float x) {
+    slideTarget_ = std::clamp(x, LeftEdge, RightEdge());
+    sliding_ = true;
+    currentSpeed = 0;
+}
+
+void CameraController::SlideHome() {
+    SlideTo(startPose.x);
+}
+
+void CameraController::SlideRight() {
+    const engine::Camera* cam = engine::Camera::main();
+    const int h = engine::Engine::ScreenHeight();
+    const float view = cam && h > 0 ? 2 * cam->orthographicSize * engine::Engine::ScreenWidth() / h : 17.8f;
+    // Most of a view, so what was at the right edge is still in sight at the left.
+    SlideTo(transform().localPosition.x + view * 0.8f);
+}
+
+void CameraController::GlideToTarget() {
+    if (!sliding_) return;
+    auto& p = transform().localPosition;
+    const float d = slideTarget_ - p.x;
+    // Eases in over a few tenths of a second, never slower than a crawl so it always arrives.
+    float step = d * std::clamp(engine::Time::unscaledDeltaTime * 6, 0.0f, 1.0f);
+    const float least = Speed * 0.25f * engine::Time::unscaledDeltaTime;
+    if (std::fabs(step) < least) step = std::fabs(d) < least ? d : (d > 0 ? least : -least);
+    Slide(step);
+    if (std::fabs(slideTarget_ - p.x) < 0.001f) sliding_ = false;
 }
 
 namespace {
@@ -80,8 +113,12 @@ float UnitsPerPixel() {
 }  // namespace
 
 void CameraController::Move() {
-    if (Input::GetKeyDown(SDLK_SPACE)) transform().localPosition = startPose;
+    if (Input::GetKeyDown(SDLK_SPACE)) {
+        transform().localPosition = startPose;
+        sliding_ = false;
+    }
     float h = HorizontalInput();
+    if (h != 0) sliding_ = false;
     const float x = transform().localPosition.x;
     if ((h > 0 && x >= RightEdge()) || (h < 0 && x <= LeftEdge)) h = 0;
     if (mouseMove) return;
@@ -93,6 +130,7 @@ void CameraController::MouseMove() {
     if (Input::GetMouseButtonDown(1)) {
         dragOrigin = Input::mousePosition();
         mouseMove = true;
+        sliding_ = false;
     }
     if (Input::GetMouseButtonUp(1) || (mouseMove && !Input::GetMouseButton(1))) {
         mouseMove = false;

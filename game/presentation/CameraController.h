@@ -37,10 +37,19 @@ class CameraController : public engine::Behaviour {
     void ApplyInertia();
     // The right edge as the camera obeys it (never left of the left edge).
     float RightEdge() const;
+    // Glides to x (kept within the edges) over a moment; keys, a drag or Space take over at once.
+    void SlideTo(float x);
+    // The on-screen arrows: back to the counter, and one view further along the desk.
+    void SlideHome();
+    void SlideRight();
+    bool Sliding() const { return sliding_; }
 
   private:
     // Moves x by dx, never past either edge.
     void Slide(float dx);
+    void GlideToTarget();
+    bool sliding_ = false;
+    float slideTarget_ = 0;
 };
 
 }  // namespace game

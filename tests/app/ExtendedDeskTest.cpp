@@ -162,6 +162,48 @@ TEST(ExtendedDesk, TheRoomGoesOnAsFarAsTheCameraSlidesAndTheEdgesHoldTheItems) {
     }
 }
 
+// The arrows at the screen's edges: more desk to the right while there is some, back to the counter
+// while the camera is out; a click on one glides the camera there.
+TEST(ExtendedDesk, TheEdgeArrowsShowWhereThereIsMoreDeskAndTakeTheCameraThere) {
+    testing_support::RealGame g("extended-arrows", 4);
+    ASSERT_TRUE(g.ok());
+    auto shown = [](const char* path) {
+        engine::GameObject* o = engine::GameObject::Find(path);
+        return o && o->activeInHierarchy();
+    };
+    auto click = [&g](const char* path) {
+        auto at = app::perception::UiCenter(path);
+        ASSERT_TRUE(at.has_value()) << path;
+        for (auto t :
+             {InputEvent::Type::PointerMove, InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
+            engine::Input::Inject(InputEvent::MakePointer(t, *at));
+            g.Step();
+        }
+    };
+    game::GameData record;
+    StartDesk(g, record);
+    EXPECT_FALSE(shown("HUD/Desk Slide/More")) << "the plain desk has nothing more";
+    EXPECT_FALSE(shown("HUD/Desk Slide/Back"));
+
+    record.TableMode = 2;
+    StartDesk(g, record);
+    EXPECT_TRUE(shown("HUD/Desk Slide/More"));
+    EXPECT_FALSE(shown("HUD/Desk Slide/Back"));
+    click("HUD/Desk Slide/More");
+    g.Step(120);
+    EXPECT_GT(CameraX(), 10);
+    EXPECT_TRUE(shown("HUD/Desk Slide/Back"));
+    click("HUD/Desk Slide/More");
+    click("HUD/Desk Slide/More");
+    g.Step(120);
+    EXPECT_FLOAT_EQ(CameraX(), 30);
+    EXPECT_FALSE(shown("HUD/Desk Slide/More")) << "at the far end";
+    click("HUD/Desk Slide/Back");
+    g.Step(120);
+    EXPECT_FLOAT_EQ(CameraX(), 0);
+    EXPECT_FALSE(shown("HUD/Desk Slide/Back"));
+}
+
 // A person carries an item from the first screen out onto the extension while the camera slides,
 // leaves a tool there too, ends the day; the next day both lie where they were left.
 TEST(ExtendedDesk, ThingsLeftOnTheExtensionAreThereTheNextDay) {

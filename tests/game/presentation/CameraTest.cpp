@@ -150,3 +150,23 @@ TEST_F(DeskCamera, NothingMovesWhileAPuzzleIsOpen) {
     h->StepSeconds(1);
     EXPECT_GT(x(), before);
 }
+
+TEST_F(DeskCamera, TheArrowsGlideAlongTheDeskAndKeysTakeOver) {
+    cam->SlideRight();  // 640 x 360 px shows 17.8 units; most of a view further
+    h->StepSeconds(2);
+    EXPECT_NEAR(x(), 17.78f * 0.8f, 0.01f);
+    EXPECT_FALSE(cam->Sliding());
+    cam->SlideRight();
+    h->StepSeconds(2);
+    EXPECT_FLOAT_EQ(x(), 15) << "never past the right edge";
+    cam->SlideHome();
+    h->Step(3);
+    const float midway = x();
+    EXPECT_LT(midway, 15);
+    EXPECT_GT(midway, 0) << "a glide, not a jump";
+    Hold(SDLK_RIGHT, 0.2f);
+    EXPECT_FALSE(cam->Sliding()) << "a key takes over";
+    const float held = x();
+    h->StepSeconds(1);
+    EXPECT_FLOAT_EQ(x(), held);
+}
