@@ -342,6 +342,7 @@ TEST(ExtendedDesk, TheBotFillsTheExtensionAndStillServes) {
     StartDesk(g, record);
     ASSERT_EQ(GameManager::Instance->ItemsOnTable.size(), 16u);
     app::Bot::Get().Start(2);
+    bool shot = false;
     for (int day = 0; day < 2; ++day) {
         SCOPED_TRACE("day " + std::to_string(day + 1) + " of the run");
         size_t most = 0, onExtension = 0;
@@ -359,6 +360,11 @@ TEST(ExtendedDesk, TheBotFillsTheExtensionAndStillServes) {
                 onExtension = std::max(onExtension, out);
                 ++frames;
                 away += CameraX() > 1;
+                // One picture of the bot out on the extension, to be looked at.
+                if (day == 1 && !shot && CameraX() > 12 && engine::Input::GetMouseButton(0)) {
+                    Shoot("desk_extension_bot");
+                    shot = true;
+                }
                 if (game::StatisticManager* s = game::StatisticManager::Instance) {
                     EXPECT_EQ(s->FalseItem, 0) << "the bot hands over only what was asked for";
                     if (s->FalseItem) return true;
