@@ -811,8 +811,8 @@ void Bot::ThinkMap() {
 
 namespace {
 
-// What the bot keeps back when it buys: the house money it sends today and a day's cushion, so a
-// bad morning (the belt's losses) does not end the campaign.
+// What the bot keeps back when it buys: today's house money, which it sends whenever it can, and a
+// day's cushion, so a bad morning (the belt's losses) does not end the campaign.
 constexpr float kCushion = 150;
 
 struct Extension {
@@ -848,7 +848,7 @@ std::string Bot::ExtensionShop() const {
     if (!mm) return "";
     const auto next = NextExtension(mm->loadedData.TableMode);
     if (!next || next->price <= 0) return "";
-    const float keep = (mm->loadedData.Money >= mm->TotalHouseMoney ? mm->TotalHouseMoney : 0) + kCushion;
+    const float keep = mm->TotalHouseMoney + kCushion;
     if (mm->loadedData.Money - next->price < keep) return "";
     const engine::GameObject* place = engine::GameObject::Find(next->place);
     const auto* b = place ? place->GetComponent<game::MapButton>() : nullptr;

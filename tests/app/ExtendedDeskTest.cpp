@@ -20,12 +20,14 @@
 #include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Render.h"
+#include "game/campaign/MapManager.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/presentation/CameraController.h"
+#include "game/shop/ShopManager.h"
 #include "game/tools/Tool.h"
 
 namespace fs = std::filesystem;
@@ -381,4 +383,55 @@ TEST(ExtendedDesk, TheBotFillsTheExtensionAndStillServes) {
         }
     }
     app::Bot::Get().Stop();
+}
+
+// On the map the bot goes to the mall for the desk extension only when the balance covers its price,
+// today's house money and a cushion; in the shop it buys the extension when it lies on a shelf.
+TEST(ExtendedDesk, TheBotBuysTheExtensionOnlyWithTheHouseMoneyAndACushionLeft) {
+    testing_support::RealGame g("extended-buy", 11);
+    ASSERT_TRUE(g.ok());
+    auto toMap = [&g](float money) {
+        game::GameData record;
+        record.Day = 3;
+        record.Money = money;
+        engine::PlayerPrefs::SetInt(game::EngineKeys::OnceMapInfo.name, 1);
+        engine::PlayerPrefs::SetString(game::EngineKeys::GAMEDATA.name, record.ToJson());
+        engine::SceneManager::LoadNow("Map");
+        g.Step(30);
+        return game::MapManager::Instance;
+    };
+    const game::MapManager* map = toMap(0);
+    ASSERT_NE(map, nullptr);
+    const float house = map->TotalHouseMoney, price = 300, threshold = price + house + 150;
+    struct Case {
+        float money;
+        bool shops;
+    } cases[] = {{threshold - 1, false}, {threshold + 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("balance " + std::to_string(c.money));
+        ASSERT_NE(toMap(c.money), nullptr);
+        app::Bot::Get().Start(2);
+        bool shopped = false, offered = false;
+        const bool desk = g.StepUntil(
+            [&] {
+                if (game::ShopManager::Instance) {
+                    shopped = true;
+                    for (const game::Tool* t : engine::GameObject::FindObjectsOfType<game::Tool>())
+                        offered |= t->InShop && t->ToolId == 9;
+                }
+                return GameManager::Instance != nullptr;
+            },
+            3000);
+        app::Bot::Get().Stop();
+        ASSERT_TRUE(desk) << "the bot goes on to the next day";
+        g.Step(5);  // the desk reads the record as it starts
+        EXPECT_EQ(shopped, c.shops);
+        const game::GameData& saved = GameManager::Instance->loadedData;
+        const bool bought = std::count(saved.PurchasedTools.begin(), saved.PurchasedTools.end(), 9) == 1;
+        EXPECT_EQ(bought, offered) << "bought exactly when it was on a shelf";
+        EXPECT_FLOAT_EQ(GameManager::Instance->TableMode, bought ? 1 : 0);
+        if (bought) {
+            EXPECT_NEAR(saved.Money, c.money - price - house, 0.01f) << "the house money went home too";
+        }
+    }
 }
