@@ -1,6 +1,7 @@
 #include "game/shop/MarketBasket.h"
 
 #include "engine/Audio.h"
+#include "engine/AudioSource.h"
 #include "engine/Physics.h"
 #include "engine/Pointer.h"
 #include "engine/Registry.h"
@@ -17,7 +18,7 @@ namespace game {
 CLAIMDESK_COMPONENT(MarketBasket);
 
 void MarketBasket::Describe(engine::Fields<MarketBasket>& f) {
-    f.Field("ErrorSound", &MarketBasket::ErrorSound);
+    f.Field("ErrorSound", &MarketBasket::ErrorSound).Field("BuySound", &MarketBasket::BuySound);
 }
 
 void MarketBasket::OnTriggerEnter2D(engine::Collider2D* other) {
@@ -51,9 +52,13 @@ void MarketBasket::Buy(Tool& tool) {
     tool.Buyed = true;
     shop.Money -= tool.ToolValue;
     const engine::Vec3 at = transform().position();
-    if (PrintManager::Instance)
-        PrintManager::Instance->Print("-$" + FormatN0(tool.ToolValue), 1, {at.x, at.y, -7},
-                                      PrintManager::kLoss, 2, 20, true);
+    if (PrintManager::Instance) {
+        engine::GameObject* text =
+            PrintManager::Instance->Print("-$" + FormatN0(tool.ToolValue), 1, {at.x, at.y, -7},
+                                          PrintManager::kLoss, 2, 20, BuySound == nullptr);
+        if (auto* s = text ? text->GetComponent<engine::AudioSource>() : nullptr; s && BuySound)
+            s->PlayOneShot(BuySound);
+    }
     shop.PurchasedTools.push_back(tool.ToolId);
     shop.PurchasedToolDays.push_back(shop.Day);
     shop.ToolPositionsX.push_back(shop.Mode() == 1 ? -2000.0f : shop.Mode() == 2 ? -3000.0f : -1000.0f);

@@ -16,6 +16,7 @@ class ShopItem;
 class MarketBasket : public engine::Behaviour {
   public:
     engine::AudioClip* ErrorSound = nullptr;
+    engine::AudioClip* BuySound = nullptr;  // rung on a purchase instead of the floating text's own sound
 
     static void Describe(engine::Fields<MarketBasket>& f);
     void OnTriggerEnter2D(engine::Collider2D* other) override;

@@ -198,7 +198,9 @@ void ShopManager::SettleAuctions() {
             continue;
         }
         if (!p) {
+            // Nothing to lay out, but the listing stays in the record for a later visit.
             engine::Log::Warning("Shop: auctioned item " + std::to_string(id) + " has no template");
+            keptListings_.push_back({i, id, V, P});
             continue;
         }
         engine::GameObject* go = p->Instantiate(grid->transform().position(), 0, &grid->transform());
@@ -345,8 +347,9 @@ void ShopManager::SaveGame() {
         g.AuctionAmounts.clear();
         g.AuctionSalePrices.clear();
         std::vector<const ShopItem*> listed;
-        for (const auto& slot : AuctionGrids) {
-            const AuctionGrid* grid = slot ? slot->GetComponent<AuctionGrid>() : nullptr;
+        for (size_t i = 0; i < AuctionGrids.size(); ++i) {
+            const AuctionGrid* grid =
+                AuctionGrids[i] ? AuctionGrids[i]->GetComponent<AuctionGrid>() : nullptr;
             const ShopItem* item = grid ? grid->Item.get() : nullptr;
             if (item && item->willDelete) item = nullptr;
             g.AuctionItemIds.push_back(item ? item->ItemId : -1);
@@ -354,6 +357,12 @@ void ShopManager::SaveGame() {
             g.AuctionSalePrices.push_back(item ? grid->Amount : 0);
             if (item) listed.push_back(item);
         }
+        for (const Listing& l : keptListings_)
+            if (l.slot < g.AuctionItemIds.size() && g.AuctionItemIds[l.slot] < 0) {
+                g.AuctionItemIds[l.slot] = l.id;
+                g.AuctionAmounts[l.slot] = l.value;
+                g.AuctionSalePrices[l.slot] = l.price;
+            }
         // What is still collected: the items neither sold nor listed, where they lie relative to the
         // bag. Sold and listed items must not come back as collected ones.
         if (CollectionBag) {

@@ -81,6 +81,13 @@ class ShopManager : public engine::Behaviour {
         float x, y, angle;
     };
     std::vector<Unplaced> unplaced_;
+    // Unsold listings whose item has no template: kept on their slot in the record.
+    struct Listing {
+        size_t slot;
+        int32_t id;
+        float value, price;
+    };
+    std::vector<Listing> keptListings_;
     int mode_ = 0;
     bool leaving_ = false;
 };

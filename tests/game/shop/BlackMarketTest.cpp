@@ -247,4 +247,13 @@ TEST_F(Shop, ABadAuctionRecordIsReadOnlyAsFarAsItGoes) {
     g = Listed(100, 999, 37, 30);  // an item the catalogue does not know still sells
     s = Open(g, 2);
     EXPECT_FLOAT_EQ(s->Money, 130);
+    engine::Random::Seed(1);  // draws 2 or more: not sold
+    ASSERT_GE(engine::Random::Range(0, 101), 2);
+    engine::Random::Seed(1);
+    s = Open(Listed(100, 999, 37, 300), 2);
+    EXPECT_FLOAT_EQ(s->Money, 100);
+    s->ExitBtn();
+    EXPECT_EQ(Stored().AuctionItemIds, (std::vector<int>{999, -1}))
+        << "an unknown unsold item keeps its listing";
+    EXPECT_EQ(Stored().AuctionSalePrices, (std::vector<float>{300, 0}));
 }

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "../persistence/TempDataFolder.h"
@@ -262,4 +264,37 @@ TEST_F(ShippedShop, ADroppedExhibitFallsAndReturnsToItsPlace) {
     EXPECT_NEAR(p.x, slot->position().x, 0.3f) << "back on its own place";
     EXPECT_GT(p.y, slot->position().y - 1.5f) << "resting on its shelf";
     EXPECT_FALSE(tool->Buyed);
+}
+
+// The shop's catalogues follow the desk's: every desk item can be laid out at the black market, and
+// each shop sells the desk's tools of that shop plus its desk extension.
+TEST(ShippedShopCatalogues, MatchTheDesksCatalogues) {
+    auto component = [](const std::string& scene, const std::string& type) {
+        std::ifstream in(std::string(CLAIMDESK_SOURCE_DIR) + "/assets/scenes/" + scene + ".json");
+        const nlohmann::json j = nlohmann::json::parse(in);
+        nlohmann::json found;
+        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& objs) {
+            for (const auto& o : objs) {
+                for (const auto& c : o.value("components", nlohmann::json::array()))
+                    if (c.value("type", "") == type) found = c;
+                walk(o.value("children", nlohmann::json::array()));
+            }
+        };
+        walk(j["objects"]);
+        return found;
+    };
+    const nlohmann::json desk = component("Game", "GameManager");
+    const nlohmann::json shop = component("Shop", "ShopManager");
+    ASSERT_TRUE(desk.is_object() && shop.is_object());
+    EXPECT_EQ(shop["ItemCategorizer"]["Items"], desk["Categorizer"]["Items"])
+        << "re-apply the shop scene patch after the desk's items change";
+    const std::pair<const char*, const char*> shops[] = {
+        {"AvmCategorizer", "tools/Tool09_FoldingDeskExtension"},
+        {"SecurityCategorizer", "tools/Tool19_SteelDeskExtension"},
+        {"BlackMarketCategorizer", "tools/Tool29_OakBanquetTable"}};
+    for (const auto& [name, extension] : shops) {
+        std::vector<std::string> expected = desk[name]["Tools"].get<std::vector<std::string>>();
+        expected.push_back(extension);
+        EXPECT_EQ(shop[name]["Tools"].get<std::vector<std::string>>(), expected) << name;
+    }
 }
