@@ -29,6 +29,7 @@
 #include "game/presentation/CameraController.h"
 #include "game/shop/ShopManager.h"
 #include "game/tools/Tool.h"
+#include "game/visitors/SpeakerHuman.h"
 
 namespace fs = std::filesystem;
 using engine::InputEvent;
@@ -433,5 +434,40 @@ TEST(ExtendedDesk, TheBotBuysTheExtensionOnlyWithTheHouseMoneyAndACushionLeft) {
         if (bought) {
             EXPECT_NEAR(saved.Money, c.money - price - house, 0.01f) << "the house money went home too";
         }
+    }
+}
+
+// The first screen keeps working with the camera moved: a speaker's button in the world is pressed
+// where it shows on the screen.
+TEST(ExtendedDesk, WorldButtonsAnswerWhereTheyShowWithTheCameraMoved) {
+    testing_support::RealGame g("extended-worldui", 12);
+    ASSERT_TRUE(g.ok());
+    game::GameData record;
+    record.TableMode = 2;
+    StartDesk(g, record);
+    record.Day = 1;  // day 2: the security guard introduces himself
+    engine::PlayerPrefs::SetInt(game::EngineKeys::Speaker.name, 0);
+    engine::PlayerPrefs::SetInt(game::EngineKeys::LoadGame.name, 1);
+    engine::PlayerPrefs::SetString(game::EngineKeys::GAMEDATA.name, record.ToJson());
+    engine::SceneManager::LoadNow("Game");
+    const char* next = "Speakers/Security/Bubble/Next";
+    ASSERT_TRUE(g.StepUntil(
+        [&] { return app::perception::UiClickable(next) && app::perception::UiCenter(next); }, 900));
+    auto* speaker = engine::GameObject::Find("Speakers/Security")->GetComponent<game::SpeakerHuman>();
+    ASSERT_NE(speaker, nullptr);
+    for (float x : {-2.0f, 3.0f}) {
+        SCOPED_TRACE("camera at " + std::to_string(x));
+        CameraController::Instance->transform().localPosition.x = x;
+        g.Step(2);
+        const int before = speaker->order;
+        const auto at = app::perception::UiCenter(next);
+        ASSERT_TRUE(at.has_value());
+        for (auto t :
+             {InputEvent::Type::PointerMove, InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
+            engine::Input::Inject(InputEvent::MakePointer(t, *at));
+            g.Step();
+        }
+        g.Step(5);
+        EXPECT_EQ(speaker->order, before + 1) << "the press went to the button";
     }
 }
