@@ -210,6 +210,9 @@ void Bot::DoubleClick(Vec2 p) {
 void Bot::Carry(Vec2 from, const std::vector<Vec2>& through) {
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, from)});
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerDown, from)});
+    // The carried thing keeps the offset to the pointer of its first drag frame: hold still for that
+    // frame, so it stays where it was grabbed and lands where the pointer lets go.
+    plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, from)});
     // A hand's pace: about a sixth of a second a leg.
     const int steps = 10;
     Vec2 at = from;
@@ -224,13 +227,9 @@ void Bot::Carry(Vec2 from, const std::vector<Vec2>& through) {
 }
 
 void Bot::Release() {
-    // A short hold first so the object settles under the pointer. A carried object follows the
-    // pointer's moves one move late and a pointer that stands still sends none, so the hand trembles
-    // by a pixel: the last move brings the object to where the pointer is.
+    // A short hold first so the object settles under the pointer.
     Vec2 at = plan_.empty() ? pointer_ : plan_.back().empty() ? pointer_ : plan_.back().back().position;
-    for (int i = 0; i < 4; ++i)
-        plan_.push_back(
-            {InputEvent::MakePointer(InputEvent::Type::PointerMove, {at.x + (i % 2 ? 0.0f : 1.0f), at.y})});
+    for (int i = 0; i < 4; ++i) plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, at)});
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerUp, at)});
     Wait(4);
 }

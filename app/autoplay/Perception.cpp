@@ -279,7 +279,11 @@ static void ReadRoom(const game::GameManager& gm, DeskView& d) {
     // desk's extension) the whole depth of the desk is free.
     const float bottom = view.y + 0.15f;
     d.area = {view.x + 0.25f, bottom, view.w - 0.5f, std::max(0.0f, top - bottom)};
-    d.obstacles.push_back({{d.belt.x, d.belt.y - 0.3f, d.belt.w, d.belt.h + 0.42f}, nullptr});
+    // The trucks drive in loaded from the left along the belt's height, and would push what lies in
+    // their way onto the belt; they leave empty to the right.
+    const float laneLeft = std::min(view.x, d.belt.x) - 1;
+    d.obstacles.push_back(
+        {{laneLeft, d.belt.y - 0.3f, d.belt.x + d.belt.w - laneLeft, d.belt.h + 0.42f}, nullptr});
 
     const Vec2 lo{d.area.x, d.area.y}, hi{d.area.x + d.area.w, d.area.y + d.area.h};
     for (engine::Collider2D* c : engine::Physics2D::OverlapArea(lo, hi)) {
