@@ -367,7 +367,8 @@ TEST(RunTools, AutoplayCampaignMeetsTheMarketeerAndTheTroublemaker) {
         if (marketeer && trouble && !bothOn) bothOn = d["day"].get<int>();
     }
     EXPECT_GT(bothOn, 0) << r.dump(1);
-    EXPECT_NE(out.find("Report: troublemaker at the counter on day " + std::to_string(bothOn)), std::string::npos);
+    EXPECT_NE(out.find("Report: troublemaker at the counter on day " + std::to_string(bothOn)),
+              std::string::npos);
 
     // The extension is in the record: the mall's bought once, and the desk bigger.
     const auto store = nlohmann::json::parse(Slurp(dir / "data/PlayerPrefs.json"));
