@@ -6,6 +6,7 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "game/deskday/GameManager.h"
+#include "game/deskday/Journal.h"
 #include "game/presentation/CameraController.h"
 #include "game/visitors/Thief.h"
 #include "game/visitors/WaitingVisitor.h"
@@ -40,6 +41,9 @@ void DeskSlideButtons::Update() {
         // Only a desk that reaches past the first view has more to show.
         more = cam->RightEdge() > home + 1 && x < cam->RightEdge() - 0.05f;
     }
+    // Nothing to slide to while the journal is open or the game is over.
+    const GameManager* gm = GameManager::Instance;
+    if ((gm && gm->IsGameOver) || (Journal::Instance && Journal::Instance->IsJournalOpen)) away = more = false;
     if (Back && Back->activeSelf() != away) Back->SetActive(away);
     if (More && More->activeSelf() != more) More->SetActive(more);
     if (!Alert) return;
