@@ -15,6 +15,7 @@
 #include "game/deskday/Note.h"
 #include "game/deskday/StickerManager.h"
 #include "game/deskday/Timer.h"
+#include "game/fixtures/CollectionBag.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/StatisticManager.h"
@@ -316,6 +317,11 @@ void GameManager::SaveGame() {
     g.HumanSoundIndex = HumanSoundIndex;
 
     SaveToolPlaces(g);
+
+    // The bag's contents replace the collected items only while the bag is on the desk; otherwise the
+    // record keeps what it had.
+    if (CollectionBoxBlock && CollectionBoxBlock->activeInHierarchy() && CollectionBag::Instance)
+        CollectionBag::Instance->SaveItems(g);
 
     if (StickerManager::Instance) StickerManager::Instance->SaveStickers();
     if (SaveManager::Instance) SaveManager::Instance->SaveGame(g);

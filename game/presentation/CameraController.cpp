@@ -10,6 +10,7 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Time.h"
+#include "game/minigames/MinigameManager.h"
 
 namespace game {
 
@@ -49,7 +50,8 @@ void CameraController::Slide(float dx) {
 }
 
 void CameraController::Update() {
-    if (IsMinigameActive && IsMinigameActive()) return;
+    // The puzzle panel sits in front of the camera; the desk must not slide under it.
+    if (MinigameManager::Instance && MinigameManager::Instance->IsMinigameActive) return;
     Move();
     MouseMove();
     ApplyInertia();

@@ -2,8 +2,6 @@
 // The desk camera: slides sideways only, with the horizontal keys (or a pad's stick and d-pad), by
 // dragging with the secondary pointer button and by the glide after a drag, between a fixed left edge
 // and Limit (the game manager widens Limit with the desk). It stands still while a puzzle is open.
-#include <functional>
-
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "engine/Math.h"
@@ -13,8 +11,6 @@ namespace game {
 class CameraController : public engine::Behaviour {
   public:
     static CameraController* Instance;
-    // Installed by the puzzle host: true while a puzzle is on screen. Unset: never.
-    static inline std::function<bool()> IsMinigameActive;
 
     float Speed = 8;         // units per second with the keys
     float DragSpeed = 1;     // 1: the desk stays under the dragging pointer

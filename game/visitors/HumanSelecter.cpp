@@ -2,29 +2,26 @@
 
 #include "engine/Input.h"
 #include "engine/Physics.h"
+#include "engine/Pointer.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "game/deskday/GameManager.h"
+#include "game/deskday/Item.h"
 #include "game/deskday/ItemCollecter.h"
+#include "game/fixtures/CollectionBag.h"
 
 namespace game {
 
 CLAIMDESK_COMPONENT(HumanSelecter);
 
 namespace {
-// The collection bag lives with the sorting fixtures; it is reached by its type name and fields.
-engine::Behaviour* CollectionBagOn(engine::GameObject& go) {
-    for (const auto& c : go.components())
-        if (c->TypeName() == "CollectionBag") return c.get();
-    return nullptr;
-}
-
-bool BagClicked(const engine::Behaviour& bag) {
-    const engine::ComponentType* t = bag.type();
-    const engine::FieldInfo* f = t && t->info ? t->info->FindField("Clicked") : nullptr;
-    if (!f) return false;
-    engine::Json j = f->write(t->ccast(&bag));
-    return j.is_boolean() && j.get<bool>();
+// An item under the pointer, or one being carried: a quick carry can leave the pointer a frame ahead
+// of the item, just as it reaches the bag.
+bool ItemUnderPointer(const GameManager& gm) {
+    if (gm.SelectedItem) return true;
+    const engine::GameObject* held = engine::Pointer::PressTarget(0);
+    const Item* it = held ? held->GetComponent<Item>() : nullptr;
+    return it && it->mouseDrag;
 }
 }  // namespace
 
@@ -40,8 +37,8 @@ void HumanSelecter::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!gm || !other) return;
     engine::GameObject& go = other->gameObject();
     if (go.GetComponent<ItemCollecter>()) gm->SelectedCollecter = &go;
-    if (engine::Behaviour* bag = CollectionBagOn(go); bag && !BagClicked(*bag) && gm->SelectedItem)
-        go.SendMessage("OpenOrClose");
+    if (auto* bag = go.GetComponent<CollectionBag>(); bag && !bag->Clicked && ItemUnderPointer(*gm))
+        bag->OpenOrClose();
 }
 
 void HumanSelecter::OnTriggerExit2D(engine::Collider2D* other) {

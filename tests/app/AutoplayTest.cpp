@@ -341,11 +341,11 @@ TEST(RunTools, AutoplayDayReplaysFrameForFrame) {
 // A campaign on difficulty 2: the bot buys the mall's desk extension when the money covers it and the
 // house money, uses the bigger desk, and on a later day both the black marketeer (he comes to a desk
 // with more than 20 items) and the troublemaker (more than 30) reach the counter. With this seed that
-// first happens on day 4.
+// first happens on day 5.
 TEST(RunTools, AutoplayCampaignMeetsTheMarketeerAndTheTroublemaker) {
     TempDir dir("runtools-specials");
     std::string out;
-    ASSERT_EQ(RunGame("--autoplay --difficulty 2 --seed 2 --headless --days 8 --frames 400000 --report " +
+    ASSERT_EQ(RunGame("--autoplay --difficulty 2 --seed 3 --headless --days 8 --frames 400000 --report " +
                           (dir / "r.json") + " --data-dir " + (dir / "data"),
                       &out),
               0)

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "game/minigames/MinigameManager.h"
 #include "game/presentation/CameraController.h"
 #include "support/Harness.h"
 
@@ -20,14 +21,12 @@ class DeskCamera : public ::testing::Test {
     void SetUp() override {
         h = std::make_unique<Harness>();
         h->LoadScene(R"({"objects": [{"name": "Cam", "position": [0, 0.5, -10], "components": [
-            {"type": "Camera"}, {"type": "CameraController", "Limit": 15, "Speed": 10, "Deceleration": 6}]}]})");
+            {"type": "Camera"}, {"type": "CameraController", "Limit": 15, "Speed": 10, "Deceleration": 6}]},
+            {"name": "Puzzles", "components": [{"type": "MinigameManager"}]}]})");
         h->Step();
         cam = CameraController::Instance;
     }
-    void TearDown() override {
-        CameraController::IsMinigameActive = nullptr;
-        engine::Time::timeScale = 1;
-    }
+    void TearDown() override { engine::Time::timeScale = 1; }
     float x() const { return cam->transform().localPosition.x; }
     void Hold(engine::KeyCode k, float seconds) {
         h->KeyDown(k);
@@ -130,8 +129,8 @@ TEST_F(DeskCamera, SpaceGoesBackToTheStartEvenDuringAGlide) {
 }
 
 TEST_F(DeskCamera, NothingMovesWhileAPuzzleIsOpen) {
-    bool open = true;
-    CameraController::IsMinigameActive = [&open] { return open; };
+    bool& open = game::MinigameManager::Instance->IsMinigameActive;
+    open = true;
     Hold(SDLK_RIGHT, 0.5f);
     Drag(-200);
     h->KeyDown(SDLK_SPACE);
