@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
@@ -18,11 +19,18 @@
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "engine/UIWidgets.h"
+#include "game/campaign/MapButton.h"
+#include "game/campaign/MapManager.h"
+#include "game/content/ShippedContent.h"
+#include "game/content/TextIds.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/Journal.h"
 #include "game/deskday/Timer.h"
 #include "game/persistence/PrefKeys.h"
+#include "game/presentation/CameraController.h"
+#include "game/shop/ShopManager.h"
+#include "game/tools/Tool.h"
 #include "game/visitors/Human.h"
 #include "game/visitors/PayMoney.h"
 
@@ -116,8 +124,11 @@ void Bot::Start(int difficulty) {
 void Bot::Stop() {
     if (active_ && engine::Input::GetMouseButton(0))
         engine::Input::Inject(InputEvent::MakePointer(InputEvent::Type::PointerUp, pointer_));
+    if (active_) HoldKey(0);
+    heldKey_ = 0;
     active_ = false;
     plan_.clear();
+    errand_.clear();
     follow_.reset();
 }
 
@@ -146,6 +157,11 @@ void Bot::Tick() {
         dialled_.clear();
         canHome_.reset();
         follow_.reset();
+        errand_.clear();
+        HoldKey(0);
+        roomAtX_ = 0;
+        extensionFullUntil_ = 0;
+        if (scene == "Game") shopVisits_ = 0;  // one shop a map visit: none after coming back from one
         sceneName_ = scene;
         clockSeen_ = false;
         if (held) plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerUp, pointer_)});
@@ -154,8 +170,14 @@ void Bot::Tick() {
     }
     // What failed a while ago may work now (the day was paused, the desk was full).
     if (engine::Time::frameCount % 600 == 0) attempts_.clear();
-    if (plan_.empty() && follow_ && !FollowSpray()) follow_.reset();
-    if (plan_.empty() && !follow_) Think();
+    if (plan_.empty() && !errand_.empty()) {
+        // Taken off first: a step may put further steps in front of the rest.
+        Step step = std::move(errand_.front());
+        errand_.pop_front();
+        if (!step()) errand_.push_front(std::move(step));
+    }
+    if (plan_.empty() && errand_.empty() && follow_ && !FollowSpray()) follow_.reset();
+    if (plan_.empty() && errand_.empty() && !follow_) Think();
     if (plan_.empty()) return;
     Frame f = std::move(plan_.front());
     plan_.pop_front();
@@ -188,6 +210,9 @@ void Bot::DoubleClick(Vec2 p) {
 void Bot::Carry(Vec2 from, const std::vector<Vec2>& through) {
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, from)});
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerDown, from)});
+    // The carried thing keeps the offset to the pointer of its first drag frame: hold still for that
+    // frame, so it stays where it was grabbed and lands where the pointer lets go.
+    plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, from)});
     // A hand's pace: about a sixth of a second a leg.
     const int steps = 10;
     Vec2 at = from;
@@ -218,11 +243,182 @@ bool Bot::Tried(const engine::Object* target, int limit) {
     return ++attempts_[target] > limit;
 }
 
+// ---- the extended desk ----
+
+float Bot::CameraX() const {
+    const auto* c = game::CameraController::Instance;
+    return c ? c->transform().position().x : 0;
+}
+
+float Bot::HomeX() const {
+    const auto* c = game::CameraController::Instance;
+    return c ? c->startPose.x : 0;
+}
+
+float Bot::RightEdgeX() const {
+    const auto* c = game::CameraController::Instance;
+    return c ? c->RightEdge() : 0;
+}
+
+bool Bot::Away() const {
+    return game::CameraController::Instance && std::abs(CameraX() - HomeX()) > 0.5f;
+}
+
+void Bot::HoldKey(engine::KeyCode k) {
+    if (heldKey_ == k) return;
+    if (heldKey_) engine::Input::Inject(InputEvent::MakeKey(heldKey_, false));
+    if (k) engine::Input::Inject(InputEvent::MakeKey(k, true));
+    heldKey_ = k;
+}
+
+Bot::Step Bot::PanTo(float x, bool carrying) {
+    return [this, x, carrying, last = -1e9f, frames = 0]() mutable {
+        const auto* c = game::CameraController::Instance;
+        if (!c) {
+            HoldKey(0);
+            return true;
+        }
+        const float target = std::clamp(x, c->LeftEdge, c->RightEdge());
+        const float at = CameraX();
+        const bool there = std::abs(at - target) <= 0.25f || (heldKey_ == SDLK_RIGHT && at >= target) ||
+                           (heldKey_ == SDLK_LEFT && at <= target);
+        // Standing still with the key held: an edge, or the game took the camera (a puzzle).
+        if (there || ++frames > 900 || (frames > 6 && at == last)) {
+            HoldKey(0);
+            return true;
+        }
+        last = at;
+        HoldKey(target > at ? SDLK_RIGHT : SDLK_LEFT);
+        if (carrying)
+            engine::Input::Inject(InputEvent::MakePointer(
+                InputEvent::Type::PointerMove, {pointer_.x + (frames % 2 ? 1.0f : 0.0f), pointer_.y}));
+        return false;
+    };
+}
+
+void Bot::GoHome(bool carrying) {
+    plan_.push_back({InputEvent::MakeKey(SDLK_SPACE, true)});
+    plan_.push_back({InputEvent::MakeKey(SDLK_SPACE, false)});
+    // A pointer move last, so the carried thing catches up and a release knows where the pointer is.
+    const Vec2 at = pointer_;
+    plan_.push_back(
+        {InputEvent::MakePointer(InputEvent::Type::PointerMove, {at.x + (carrying ? 1.0f : 0.0f), at.y})});
+    plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, at)});
+}
+
+void Bot::MoveTo(Vec2 to) {
+    Vec2 at = pointer_;
+    for (auto it = plan_.rbegin(); it != plan_.rend(); ++it)
+        if (!it->empty() && it->back().type == InputEvent::Type::PointerMove) {
+            at = it->back().position;
+            break;
+        }
+    for (int i = 1; i <= 10; ++i) {
+        const float t = static_cast<float>(i) / 10;
+        plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove,
+                                                 {at.x + (to.x - at.x) * t, at.y + (to.y - at.y) * t})});
+    }
+}
+
+void Bot::TakeToExtension(const pc::ItemView& v) {
+    ++attempts_[v.item];
+    Note(Line("carries item ", v.id, " out onto the extension"));
+    const Vec2 from = pc::ToScreen(v.position);
+    Carry(from, {Vec2{from.x, from.y - 40}});
+    const float start = roomAtX_ > HomeX() + 1 ? roomAtX_ : HomeX() + 14;
+    errand_.push_back(PanTo(start, true));
+    errand_.push_back(FindRoomHere(v.item, {v.bounds.w, v.bounds.h}, v.position));
+}
+
+Bot::Step Bot::FindRoomHere(game::Item* item, Vec2 size, Vec3 origin) {
+    engine::Ref<game::Item> ref(item);
+    return [this, ref, size, origin]() {
+        game::Item* it = ref.get();
+        if (!it || it->willDelete || !engine::Input::GetMouseButton(0)) {
+            Release();
+            GoHome(false);
+            return true;
+        }
+        const pc::DeskView d = pc::ReadDesk();
+        std::vector<engine::Rect> blocked;
+        for (const pc::Obstacle& o : d.obstacles)
+            if (o.owner != it) blocked.push_back(o.rect);
+        // Nearest the first screen first, so the trips stay short.
+        for (float margin : {0.06f, 0.0f})
+            if (auto at = placement::FindSpot(d.area, blocked, size, margin, 0.1f, d.area.x)) {
+                const Vec2 s = pc::ToScreen({at->x, at->y, 0});
+                if (!pc::OnScreen(s, 20)) continue;
+                roomAtX_ = CameraX();
+                MoveTo(s);
+                Release();
+                GoHome(false);
+                return true;
+            }
+        if (CameraX() < RightEdgeX() - 0.3f) {
+            const float step = d.area.w * 0.8f;
+            errand_.push_front(FindRoomHere(it, size, origin));
+            errand_.push_front(PanTo(CameraX() + step, true));
+            return true;
+        }
+        // The whole extension is full: the item goes back where it came from.
+        Note("finds the extension full");
+        extensionFullUntil_ = static_cast<int>(engine::Time::frameCount) + 1200;
+        roomAtX_ = 0;
+        GoHome(true);
+        errand_.push_front([this, origin] {
+            MoveTo(pc::ToScreen(origin));
+            Release();
+            return true;
+        });
+        return true;
+    };
+}
+
+void Bot::FetchFromExtension(const pc::ItemView& v, game::Human* customer) {
+    Note(Line("fetches item ", v.id, " from the extension"));
+    engine::Ref<game::Item> item(v.item);
+    engine::Ref<game::Human> who(customer);
+    errand_.push_back(PanTo(v.position.x, false));
+    errand_.push_back([this, item, who] {
+        game::Item* it = item.get();
+        const auto at =
+            it && !it->willDelete && !it->mouseDrag ? pc::CentreOf(&it->gameObject()) : std::nullopt;
+        const Vec2 s = at ? pc::ToScreen(*at) : Vec2{};
+        if (!at || !pc::OnScreen(s, 4)) {
+            GoHome(false);
+            return true;
+        }
+        Carry(s, {Vec2{s.x, s.y - 30}});
+        GoHome(true);
+        errand_.push_front([this, item, who] {
+            const pc::DeskView d = pc::ReadDesk();
+            for (const pc::CustomerView& c : d.customers)
+                if (c.human == who.get()) {
+                    MoveTo(pc::ToScreen(c.position));
+                    Release();
+                    return true;
+                }
+            // He did not wait: the item goes down on the desk where there is room.
+            pc::ItemView carried;
+            carried.item = item.get();
+            if (const game::Item* i = item.get()) {
+                carried.position = i->transform().position();
+                if (const auto* col = i->GetComponent<engine::Collider2D>()) carried.bounds = col->bounds();
+            }
+            if (auto spot = carried.item ? DeskSpot(d, carried) : std::nullopt) MoveTo(*spot);
+            Release();
+            return true;
+        });
+        return true;
+    });
+}
+
 // ---- thinking ----
 
 void Bot::Think() {
     if (pc::DeskPresent()) return ThinkDesk();
     if (pc::MapPresent()) return ThinkMap();
+    if (game::ShopManager::Instance) return ThinkShop();
     if (!pc::MenuPanel().empty()) return ThinkMenu();
     Wait(10);
 }
@@ -305,6 +501,12 @@ void Bot::ThinkDesk() {
                   d.notes.size(), " notes, ", d.secondsLeft, " s left"));
     }
     if (d.gameOver) return Wait(30);
+    // Everything but the extension's room is on the first screen.
+    if (Away() && !engine::Input::GetMouseButton(0)) {
+        Note("slides back to the counter");
+        GoHome(false);
+        return Wait(2);
+    }
     if (d.journalOpen) {
         auto* j = game::Journal::Instance;
         if (auto at = UiCenterOf(j ? j->EndDayButton.get() : nullptr)) {
@@ -377,6 +579,11 @@ bool Bot::Serve(const pc::DeskView& d) {
             if (v.id == c.wantedId && (!pick || (pick->onBelt && !v.onBelt))) pick = &v;
         if (!pick) continue;
         Vec2 from = pc::ToScreen(pick->position), to = pc::ToScreen(c.position);
+        if (!pc::OnScreen(from) && !pick->onBelt && pick->position.x > d.area.x + d.area.w &&
+            pc::OnScreen(to) && !Tried(pick->item, 4)) {
+            FetchFromExtension(*pick, c.human);
+            return true;
+        }
         if (!pc::OnScreen(from) || !pc::OnScreen(to) || Tried(pick->item, 4)) continue;
         Note(Line("hands item ", pick->id, " over"));
         Drag(from, to);
@@ -479,6 +686,11 @@ bool Bot::TakeOffBelt(const pc::DeskView& d) {
             Drag(from, *to);
             return true;
         }
+        // The first screen is full: carry it out onto the desk's extension while there is room there.
+        if (RightEdgeX() > HomeX() + 1 && !Away() && engine::Time::frameCount >= extensionFullUntil_) {
+            TakeToExtension(*v);
+            return true;
+        }
         // The desk is full: a cheaper desk item goes back on the belt to make room, unless someone
         // is waiting for it, and only one whose room the belt item really fits in.
         if (letGo_.Has(v->item)) continue;
@@ -574,6 +786,17 @@ void Bot::ThinkMap() {
         // Send the house money when the balance covers it; otherwise go on without.
         if (clickUi(m.canSendHouseMoney ? "Map UI/Sure Panel/Card/Yes" : "Map UI/Sure Panel/Card/No")) return;
     }
+    // A desk extension first, when the money covers it and today's house money besides.
+    if (!m.panelOpen && !m.houseUsed && engine::Time::timeScale > 0 && shopVisits_ == 0) {
+        const std::string shop = ExtensionShop();
+        engine::GameObject* place = shop.empty() ? nullptr : engine::GameObject::Find(shop);
+        if (auto at = place ? pc::ObjectOnScreen(shop) : std::nullopt; at && !Tried(place, 3)) {
+            Note("map: goes to " + shop + " for a desk extension");
+            ++shopVisits_;
+            Click(*at);
+            return Wait(30);
+        }
+    }
     if (!m.panelOpen && !m.houseUsed && engine::Time::timeScale > 0) {
         engine::GameObject* home = engine::GameObject::Find("Places/Home");
         if (auto at = pc::ObjectOnScreen("Places/Home"); at && !Tried(home, 5)) {
@@ -581,6 +804,80 @@ void Bot::ThinkMap() {
             Click(*at);
             return Wait(30);
         }
+    }
+    Wait(10);
+}
+
+namespace {
+
+// What the bot keeps back when it buys: today's house money, which it sends whenever it can, and a
+// day's cushion, so a bad morning (the belt's losses) does not end the campaign.
+constexpr float kCushion = 150;
+
+struct Extension {
+    const char* place;
+    int toolId;
+    float price;
+};
+
+// The extension each desk size leads to, where it is sold and what it costs there.
+std::optional<Extension> NextExtension(float tableMode) {
+    auto price = [](int id) {
+        const game::ToolConfig* c = nullptr;
+        for (const auto& r : game::ShippedContent().Tools.Tools)
+            if (r.Id == id) c = &r;
+        return c ? static_cast<float>(c->Cost) : 0.0f;
+    };
+    if (tableMode < 1)
+        return Extension{"Places/Mall", game::ToolId::DeskExtensionMall,
+                         price(game::ToolId::DeskExtensionMall)};
+    if (tableMode < 2)
+        return Extension{"Places/Security Office", game::ToolId::DeskExtensionSecurity,
+                         price(game::ToolId::DeskExtensionSecurity)};
+    if (tableMode < 3)
+        return Extension{"Places/Black Market", game::ToolId::DeskExtensionBlackMarket,
+                         price(game::ToolId::DeskExtensionBlackMarket)};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string Bot::ExtensionShop() const {
+    const game::MapManager* mm = game::MapManager::Instance;
+    if (!mm) return "";
+    const auto next = NextExtension(mm->loadedData.TableMode);
+    if (!next || next->price <= 0) return "";
+    const float keep = mm->TotalHouseMoney + kCushion;
+    if (mm->loadedData.Money - next->price < keep) return "";
+    const engine::GameObject* place = engine::GameObject::Find(next->place);
+    const auto* b = place ? place->GetComponent<game::MapButton>() : nullptr;
+    if (!b || b->Lock || b->Used) return "";
+    return next->place;
+}
+
+void Bot::ThinkShop() {
+    game::ShopManager* shop = game::ShopManager::Instance;
+    if (!shop || engine::Time::timeScale == 0) return Wait(10);
+    const auto next = NextExtension(shop->TableMode);
+    if (next && !shop->Buyed) {
+        const float keep = kCushion;
+        for (game::Tool* t : engine::GameObject::FindObjectsOfType<game::Tool>()) {
+            if (!t->InShop || t->Buyed || t->ToolId != next->toolId || shop->Money - t->ToolValue < keep)
+                continue;
+            const auto from = pc::CentreOf(&t->gameObject());
+            const auto basket = pc::ObjectOnScreen("Basket");
+            if (!from || !basket || Tried(t, 2)) continue;
+            Note(Line("shop: buys tool ", t->ToolId, " for ", static_cast<int>(t->ToolValue)));
+            Drag(pc::ToScreen(*from), *basket);
+            return Wait(40);
+        }
+    }
+    const std::string leave = "Shop UI/Leave";
+    if (auto at = pc::UiCenter(leave);
+        at && pc::UiClickable(leave) && !Tried(engine::GameObject::Find(leave), 5)) {
+        Note("shop: leaves");
+        Click(*at);
+        return Wait(60);
     }
     Wait(10);
 }

@@ -3,6 +3,7 @@
 // pointer events, as a person at the screen would. Driven from the engine's end of frame, so the
 // events it queues apply at the start of the next frame.
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@
 namespace engine {
 class GameObject;
 }  // namespace engine
+
+namespace game {
+class Human;
+class Item;
+}  // namespace game
 
 namespace app {
 
@@ -58,10 +64,16 @@ class Bot {
 
   private:
     using Frame = std::vector<engine::InputEvent>;
+    // A step of a longer errand that reads the scene as it goes (the camera moves under it): called once
+    // a frame while nothing is planned, true when it is done. It may plan frames or add steps.
+    using Step = std::function<bool()>;
     void Think();
     void ThinkMenu();
     void ThinkDesk();
     void ThinkMap();
+    void ThinkShop();
+    // The map place selling the next desk extension the bot can afford today, or empty.
+    std::string ExtensionShop() const;
     // Gestures: each appends frames to the plan.
     void Wait(int frames);
     void Click(engine::Vec2 p);
@@ -85,6 +97,24 @@ class Bot {
     // Whether a loose item must stay: someone waiting or a number left on a note wants it.
     bool Kept(const perception::DeskView& d, int itemId) const;
     bool Tried(const engine::Object* target, int limit);
+    // The extended desk. The camera's x, its home and right edge; the camera is away from home.
+    float CameraX() const;
+    float HomeX() const;
+    float RightEdgeX() const;
+    bool Away() const;
+    // Holds the arrow key towards x until the camera gets there; carrying, the pointer twitches so the
+    // carried thing keeps up.
+    Step PanTo(float x, bool carrying);
+    // Space: the camera jumps home.
+    void GoHome(bool carrying);
+    void HoldKey(engine::KeyCode k);
+    // Pointer moves from where the plan leaves the pointer to `to`, without pressing or letting go.
+    void MoveTo(engine::Vec2 to);
+    // Carries a belt item out onto the extension, looking for room screen by screen.
+    void TakeToExtension(const perception::ItemView& v);
+    Step FindRoomHere(game::Item* item, engine::Vec2 size, engine::Vec3 origin);
+    // Fetches a wanted item from the extension and hands it to the customer at the counter.
+    void FetchFromExtension(const perception::ItemView& v, game::Human* customer);
 
     bool active_ = false;
     int difficulty_ = 2;
@@ -103,6 +133,11 @@ class Bot {
         int framesLeft = 0;
     };
     std::optional<Follow> follow_;  // the can is held on a visitor
+    std::deque<Step> errand_;
+    engine::KeyCode heldKey_ = 0;  // an arrow key held down for the camera
+    float roomAtX_ = 0;            // where the camera last found room on the extension (0: not yet)
+    int extensionFullUntil_ = 0;   // frame until which the extension is taken as full
+    int shopVisits_ = 0;           // shops entered since the last desk day
 };
 
 // The credits' "Watch the bot" button: starts the bot on the difficulty last chosen.

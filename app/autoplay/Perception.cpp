@@ -275,8 +275,15 @@ static void ReadRoom(const game::GameManager& gm, DeskView& d) {
     float top = view.y + view.h * 0.5f;
     for (const auto& b : gm.Barriers)
         if (GameObject* o = b.get(); o && o->activeInHierarchy()) top = std::min(top, BoundsOf(*o).y - 0.05f);
-    const float bottom = d.belt.y + d.belt.h + 0.12f;
+    // Down to the bottom of the view: the belt is in the way only where it runs, so beside it (the
+    // desk's extension) the whole depth of the desk is free.
+    const float bottom = view.y + 0.15f;
     d.area = {view.x + 0.25f, bottom, view.w - 0.5f, std::max(0.0f, top - bottom)};
+    // The trucks drive in loaded from the left along the belt's height, and would push what lies in
+    // their way onto the belt; they leave empty to the right.
+    const float laneLeft = std::min(view.x, d.belt.x) - 1;
+    d.obstacles.push_back(
+        {{laneLeft, d.belt.y - 0.3f, d.belt.x + d.belt.w - laneLeft, d.belt.h + 0.42f}, nullptr});
 
     const Vec2 lo{d.area.x, d.area.y}, hi{d.area.x + d.area.w, d.area.y + d.area.h};
     for (engine::Collider2D* c : engine::Physics2D::OverlapArea(lo, hi)) {
@@ -298,6 +305,21 @@ static void ReadRoom(const game::GameManager& gm, DeskView& d) {
         const Vec3 p = marker->transform().position();
         d.obstacles.push_back({{p.x - size.x / 2, p.y - size.y / 2, size.x, size.y}, nullptr});
     };
+    // Buttons over the desk (the arrows at the screen's edges): a drop there would press them.
+    if (GameObject* hud = GameObject::Find("HUD"); hud && hud->activeInHierarchy())
+        if (engine::Camera* cam = engine::Camera::main())
+            for (engine::Button* b : GameObject::FindObjectsOfType<engine::Button>()) {
+                GameObject& o = b->gameObject();
+                if (!o.activeInHierarchy() || o.Path().rfind("HUD/", 0) != 0) continue;
+                auto* rt = o.GetComponent<engine::RectTransform>();
+                if (!rt) continue;
+                const engine::Rect r = rt->ScreenRect();
+                const Vec3 a = cam->ScreenToWorldPoint({r.x, r.y}),
+                           c = cam->ScreenToWorldPoint({r.x + r.w, r.y + r.h});
+                d.obstacles.push_back({{std::min(a.x, c.x) - 0.2f, std::min(a.y, c.y) - 0.2f,
+                                        std::abs(c.x - a.x) + 0.4f, std::abs(c.y - a.y) + 0.4f},
+                                       nullptr});
+            }
     keepFree(gm.MoneyPos.get(), {1.8f, 1.4f});
     keepFree(GameObject::Find("NotePosition"), {1.6f, 1.5f});
 }

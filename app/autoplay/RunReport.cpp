@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/DataFolder.h"
+#include "engine/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -13,6 +14,10 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Timer.h"
 #include "game/persistence/StatisticManager.h"
+#include "game/visitors/BlackMarketeer.h"
+#include "game/visitors/HomelessMan.h"
+#include "game/visitors/Thief.h"
+#include "game/visitors/Trouble.h"
 
 namespace app {
 
@@ -62,6 +67,26 @@ void RunReport::Snapshot(DayReport& d) {
     d.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startWall_).count();
 }
 
+void RunReport::NoteVisitors(DayReport& d) {
+    const int second = game::Timer::Instance ? game::Timer::Instance->PassingTime : 0;
+    auto note = [&](const engine::Object& o, const char* kind) {
+        for (const auto& w : visitorsSeen_)
+            if (!w.expired() && w.lock() == o.LifeToken().lock()) return;
+        visitorsSeen_.push_back(o.LifeToken());
+        d.visitors.push_back({kind, second});
+        engine::Log::Info(std::string("Report: ") + kind + " at the counter on day " + std::to_string(d.day) +
+                          ", second " + std::to_string(second));
+    };
+    for (const game::Thief* t : engine::GameObject::FindObjectsOfType<game::Thief>())
+        if (t->gameObject().activeInHierarchy()) note(*t, "thief");
+    for (const game::Trouble* t : engine::GameObject::FindObjectsOfType<game::Trouble>())
+        if (t->IsWaiting()) note(*t, "troublemaker");
+    for (const game::BlackMarketeer* m : engine::GameObject::FindObjectsOfType<game::BlackMarketeer>())
+        if (m->IsWaiting()) note(*m, "black_marketeer");
+    for (const game::HomelessMan* h : engine::GameObject::FindObjectsOfType<game::HomelessMan>())
+        if (h->IsWaiting()) note(*h, "homeless_man");
+}
+
 void RunReport::Observe() {
     game::GameManager* gm = game::GameManager::Instance;
     const bool desk = gm && !gm->Tutorial && game::StatisticManager::Instance;
@@ -74,6 +99,7 @@ void RunReport::Observe() {
         startFrame_ = engine::Time::frameCount;
         startWall_ = std::chrono::steady_clock::now();
         calling_.clear();
+        visitorsSeen_.clear();
         days_.emplace_back();
         if (difficulty_ < 0) difficulty_ = gm->Difficulty();
     }
@@ -84,6 +110,8 @@ void RunReport::Observe() {
         clockSeen_ = game::Timer::Instance && game::Timer::Instance->Active;
     }
     Snapshot(d);
+    // A visitor waits at the counter for seconds; a look every quarter second finds each one.
+    if (engine::Time::frameCount % 15 == 0) NoteVisitors(d);
     if (gm->IsGameOver) {
         int id = -1;
         if (gm->GameOverReason)
@@ -127,6 +155,9 @@ nlohmann::json RunReport::ToJson(bool withWallTime) const {
                          {"game_over", d.game_over ? nlohmann::json(*d.game_over) : nlohmann::json(nullptr)},
                          {"frames", d.frames}};
         j["wall_ms"] = withWallTime ? std::round(d.wall_ms * 1000) / 1000 : 0.0;
+        nlohmann::json visitors = nlohmann::json::array();
+        for (const VisitorSeen& v : d.visitors) visitors.push_back({{"kind", v.kind}, {"second", v.second}});
+        j["visitors"] = std::move(visitors);
         days.push_back(std::move(j));
     }
     return {{"seed", seed_}, {"difficulty", difficulty_}, {"days", std::move(days)}};

@@ -1,6 +1,7 @@
 #pragma once
 // The run report: one entry per desk day played, read from the day's counters as the run goes.
 #include <chrono>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,12 +11,19 @@
 
 namespace app {
 
+// A special visitor who reached the counter: who, and how many clock seconds into the day.
+struct VisitorSeen {
+    std::string kind;  // "thief", "troublemaker", "black_marketeer" or "homeless_man"
+    int second = 0;
+};
+
 struct DayReport {
     int day = 0;
     double money_start = 0, money_end = 0;
     int customers = 0, right = 0, wrong = 0, lost = 0, trashed = 0, stolen = 0;
     int numbers_given = 0, numbers_called = 0, score = 0;
     std::optional<std::string> game_over;  // null, or why the campaign ended
+    std::vector<VisitorSeen> visitors;
     int64_t frames = 0;
     double wall_ms = 0;
     bool finished = false;  // ended through the journal and reached the map (not written)
@@ -44,6 +52,7 @@ public:
 private:
     void Snapshot(DayReport& d);
     void Close(bool finished);
+    void NoteVisitors(DayReport& d);
 
     uint32_t seed_ = 0;
     int difficulty_ = -1;
@@ -55,6 +64,7 @@ private:
     int64_t startFrame_ = 0;
     std::chrono::steady_clock::time_point startWall_;
     std::vector<int> calling_;
+    std::vector<std::weak_ptr<char>> visitorsSeen_;  // visitors of the open day already listed
 };
 
 }  // namespace app
