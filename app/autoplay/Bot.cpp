@@ -29,7 +29,7 @@
 #include "game/deskday/Timer.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/presentation/CameraController.h"
-#include "game/shop/ShopManager.h"
+#include "game/campaign/ShopManager.h"
 #include "game/tools/Tool.h"
 #include "game/visitors/Human.h"
 #include "game/visitors/PayMoney.h"

@@ -15,7 +15,7 @@
 #include "game/deskday/Note.h"
 #include "game/deskday/StickerManager.h"
 #include "game/deskday/Timer.h"
-#include "game/fixtures/CollectionBag.h"
+#include "game/tools/CollectionBag.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/StatisticManager.h"

@@ -10,7 +10,7 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Time.h"
-#include "game/minigames/MinigameManager.h"
+#include "game/tools/MinigameManager.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "game/deskday/GameManager.h"
-#include "game/shop/ShopManager.h"
+#include "game/campaign/ShopManager.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/content/Configurator.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
-#include "game/shop/ShopManager.h"
+#include "game/campaign/ShopManager.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/ItemCollecter.h"
-#include "game/fixtures/CollectionBag.h"
+#include "game/tools/CollectionBag.h"
 
 namespace game {
 

@@ -27,7 +27,7 @@
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/presentation/CameraController.h"
-#include "game/shop/ShopManager.h"
+#include "game/campaign/ShopManager.h"
 #include "game/tools/Tool.h"
 #include "game/visitors/SpeakerHuman.h"
 

@@ -8,13 +8,13 @@
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
-#include "game/minigames/BombMinigame.h"
-#include "game/minigames/BombMinigameButton.h"
-#include "game/minigames/BombMinigameCable.h"
-#include "game/minigames/CleaningMinigame.h"
-#include "game/minigames/CleaningMinigameDirt.h"
+#include "game/tools/BombMinigame.h"
+#include "game/tools/BombMinigameButton.h"
+#include "game/tools/BombMinigameCable.h"
+#include "game/tools/CleaningMinigame.h"
+#include "game/tools/CleaningMinigameDirt.h"
 #include "game/minigames/MinigameFixture.h"
-#include "game/minigames/PhoneMinigame.h"
+#include "game/tools/PhoneMinigame.h"
 
 using namespace game;
 using engine::GameObject;

@@ -10,10 +10,10 @@
 #include "engine/Render.h"
 #include "engine/SceneManager.h"
 #include "game/deskday/GameManager.h"
-#include "game/minigames/BombMinigame.h"
-#include "game/minigames/MinigameManager.h"
-#include "game/minigames/MinigameTriggers.h"
-#include "game/minigames/PhoneMinigame.h"
+#include "game/tools/BombMinigame.h"
+#include "game/tools/MinigameManager.h"
+#include "game/tools/MinigameTriggers.h"
+#include "game/tools/PhoneMinigame.h"
 
 namespace fs = std::filesystem;
 using namespace game;

@@ -8,9 +8,9 @@
 #include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "engine/Time.h"
-#include "game/minigames/MinigameManager.h"
-#include "game/minigames/MinigameTriggers.h"
-#include "game/minigames/SignatureMinigame.h"
+#include "game/tools/MinigameManager.h"
+#include "game/tools/MinigameTriggers.h"
+#include "game/tools/SignatureMinigame.h"
 
 using namespace game;
 

@@ -11,7 +11,7 @@
 #include "engine/Time.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/StickerManager.h"
-#include "game/minigames/SuitcaseMinigame.h"
+#include "game/tools/SuitcaseMinigame.h"
 
 using namespace game;
 

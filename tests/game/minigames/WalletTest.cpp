@@ -9,7 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "game/deskday/Item.h"
-#include "game/minigames/WalletMinigame.h"
+#include "game/tools/WalletMinigame.h"
 
 using namespace game;
 

@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "game/minigames/MinigameManager.h"
+#include "game/tools/MinigameManager.h"
 #include "game/presentation/CameraController.h"
 #include "support/Harness.h"
 
