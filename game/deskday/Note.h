@@ -10,17 +10,22 @@
 namespace game {
 
 class Note : public engine::Behaviour {
-public:
+  public:
     std::string Text;
     engine::Sprite* QrSprite = nullptr;
+    // Height on the paper, in world units, that the item's name may take; a longer name is set smaller.
+    float NameHeight = 0.5f;
     static void Describe(engine::Fields<Note>& f);
     void Start() override { Print(); }
     void Print();
+
+  private:
+    float nameFontSize_ = 0;  // the template's size for the name, the largest it is ever drawn
 };
 
 // A panel that closes itself (by its animation or button).
 class DayAnnouncer : public engine::Behaviour {
-public:
+  public:
     static void Describe(engine::Fields<DayAnnouncer>& f) { f.Method("CloseMe", &DayAnnouncer::CloseMe); }
     void CloseMe() { gameObject().SetActive(false); }
 };
