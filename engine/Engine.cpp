@@ -72,7 +72,16 @@ bool CreateWindowTarget(const EngineConfig& c) {
         return false;
     }
     SDL_SetWindowMinimumSize(d.window, 640, 360);
-    d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Where OpenGL could only run in a software rasteriser, SDL's own software renderer draws the same
+    // picture straight into the window, without the rasteriser's third of a second and 60 MB to start.
+    // A renderer named in SDL_RENDER_DRIVER is left to SDL.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if ((!asked || !*asked) && !window::HasDirectRendering(d.window)) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!d.renderer)
+        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
     if (!d.renderer) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
