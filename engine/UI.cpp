@@ -520,7 +520,14 @@ void Image::DrawUI(const Canvas& canvas) {
         float px = canvas.scaleFactor() * std::min(std::abs(sc.x), std::abs(sc.y)) / mult;
         return DrawSliced(tex, *sprite, border, r, px, fillCenter, c);
     }
-    if (type != ImageType::Filled) return draw::Texture(internal::ScaledSpriteTexture(*sprite, r), r, 0, c);
+    if (type != ImageType::Filled) {
+        // An opaque picture (a backdrop) needs no blending, which the software renderer does slowly; as
+        // for sprites in the world, the picture comes out the same.
+        if (tex)
+            SDL_SetTextureBlendMode(tex,
+                                    sprite->opaque() && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return draw::Texture(internal::ScaledSpriteTexture(*sprite, r), r, 0, c);
+    }
     float a = Clamp01(fillAmount);
     float tw = static_cast<float>(sprite->width()), th = static_cast<float>(sprite->height());
     switch (fillMethod) {
