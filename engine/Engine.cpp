@@ -16,6 +16,7 @@
 #include "engine/Window.h"
 #include "engine/internal/Device.h"
 #include "engine/internal/Fonts.h"
+#include "engine/internal/FrameDamage.h"
 
 namespace engine {
 
@@ -324,6 +325,7 @@ void Engine::Shutdown() {
     internal::ReleaseFonts();
     auto& d = internal::GetDevice();
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
+    internal::ResetFrameDamage();
     if (d.surface) SDL_FreeSurface(d.surface);
     if (d.window) SDL_DestroyWindow(d.window);
     d = internal::Device{};

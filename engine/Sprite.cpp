@@ -13,6 +13,7 @@
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/internal/Device.h"
+#include "engine/internal/FrameDamage.h"
 #include "engine/internal/ScaledSprites.h"
 
 namespace engine {
@@ -125,6 +126,7 @@ SDL_Texture* Sprite::Texture() {
     }
     opaque_ = !missing_ && IsOpaque(s);
     texture_ = SDL_CreateTextureFromSurface(r, s);
+    internal::NoteTextureCreated(texture_);
     SDL_FreeSurface(s);
     if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     return texture_;
@@ -134,7 +136,7 @@ void Sprite::ReleaseTextures() {
     internal::ReleaseScaledSprites();
     for (auto& [n, s] : SpriteRegistry::Get().sprites)
         if (s->texture_) {
-            SDL_DestroyTexture(s->texture_);
+            internal::DestroyTexture(s->texture_);
             s->texture_ = nullptr;
         }
 }
@@ -203,6 +205,7 @@ SDL_Texture* MakeScaled(SDL_Renderer* r, SDL_Texture* src, int w, int h) {
         SDL_DestroyTexture(out);
         return nullptr;
     }
+    NoteTextureCreated(out);
     return out;
 }
 
@@ -227,7 +230,7 @@ SDL_Texture* ScaledSpriteTexture(Sprite& sprite, Rect& dst) {
         if (sizes.size() >= kSizesPerSprite) {
             auto oldest = std::min_element(sizes.begin(), sizes.end(),
                                            [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUsed < b.lastUsed; });
-            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            internal::DestroyTexture(oldest->texture);
             sizes.erase(oldest);
         }
         sizes.push_back({w, h, nullptr, s.tick});
@@ -247,8 +250,7 @@ SDL_Texture* ScaledSpriteTexture(Sprite& sprite, Rect& dst) {
 void ReleaseScaledSprites() {
     auto& s = Scaled();
     for (auto& [sprite, sizes] : s.copies)
-        for (auto& c : sizes)
-            if (c.texture) SDL_DestroyTexture(c.texture);
+        for (auto& c : sizes) internal::DestroyTexture(c.texture);
     s.copies.clear();
     s.checked = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/internal/Device.h"
+#include "engine/internal/FrameDamage.h"
 
 namespace engine::internal {
 namespace {
@@ -242,6 +243,7 @@ TextTexture RenderText(const std::string& text, int pixelSize, int wrapWidth, in
     }
     TextTexture t;
     t.texture = SDL_CreateTextureFromSurface(r, surf);
+    NoteTextureCreated(t.texture);
     t.w = surf->w;
     t.h = surf->h;
     SDL_FreeSurface(surf);
@@ -254,7 +256,7 @@ void TrimTextCache() {
     if (s.cache.size() < 512) return;
     for (auto it = s.cache.begin(); it != s.cache.end();) {
         if (Time::frameCount - it->second.lastUsed > 120) {
-            if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+            DestroyTexture(it->second.tex.texture);
             it = s.cache.erase(it);
         } else {
             ++it;
@@ -264,8 +266,7 @@ void TrimTextCache() {
 
 void ReleaseFonts() {
     auto& s = St();
-    for (auto& [k, e] : s.cache)
-        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    for (auto& [k, e] : s.cache) DestroyTexture(e.tex.texture);
     s.cache.clear();
     for (auto& [sz, f] : s.fonts)
         if (f) TTF_CloseFont(f);
