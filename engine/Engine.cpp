@@ -311,7 +311,10 @@ bool Engine::Init(const EngineConfig& config) {
     }
     s.initialised = true;
     // The start scene was checked before the engine started: its pictures are read while it loads.
-    if (!config.headless || config.renderHeadless) Sprite::PrefetchFound();
+    if (!config.headless || config.renderHeadless) {
+        Sprite::PrefetchFound();
+        internal::WarmFontPath();
+    }
     std::stable_sort(Modules().begin(), Modules().end(), [](auto& a, auto& b) { return a.order < b.order; });
     for (auto& m : Modules())
         if (m.init) m.init();

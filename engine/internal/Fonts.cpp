@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <list>
 #include <map>
 #include <tuple>
@@ -17,6 +18,7 @@
 namespace engine::internal {
 namespace {
 
+// May run on a worker thread (see WarmFontPath): it logs nothing itself.
 std::string FindFont() {
     if (const char* env = SDL_getenv("CLAIMDESK_FONT")) return env;
     std::string path;
@@ -46,7 +48,6 @@ std::string FindFont() {
         }
         FcPatternDestroy(pat);
     }
-    if (path.empty()) Log::Error("no font found through fontconfig; text will not be drawn");
     return path;
 }
 
@@ -68,6 +69,7 @@ struct State {
     bool ttfReady = false;
     std::string path;
     bool searched = false;
+    std::future<std::string> searching;  // started by WarmFontPath
     std::map<int, TTF_Font*> fonts;
     std::map<Key, Entry> cache;
 };
@@ -181,9 +183,16 @@ const std::string& FontPath() {
     auto& s = St();
     if (!s.searched) {
         s.searched = true;
-        s.path = FindFont();
+        s.path = s.searching.valid() ? s.searching.get() : FindFont();
+        if (s.path.empty()) Log::Error("no font found through fontconfig; text will not be drawn");
     }
     return s.path;
+}
+
+void WarmFontPath() {
+    auto& s = St();
+    // Reading fontconfig's configuration and cache takes several milliseconds at start-up.
+    if (!s.searched && !s.searching.valid()) s.searching = std::async(std::launch::async, FindFont);
 }
 
 void MeasureText(const std::string& text, int pixelSize, int wrapWidth, int& w, int& h) {
