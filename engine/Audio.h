@@ -27,6 +27,8 @@ class AudioClip {
     // Interleaved samples; a clip from a file reads them on first use (empty when that fails).
     const std::vector<int16_t>& data() const;
     bool loaded() const { return loaded_; }  // false until a file clip's samples have been read
+    // The WAV file the clip was found in; empty for a clip made in memory.
+    const std::string& file() const { return path_; }
 
   private:
     bool LoadSamples() const;

@@ -22,6 +22,7 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on) SceneManager::NoteStartable();
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_ || IsDestroying()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;

@@ -16,6 +16,7 @@
 #include "engine/Window.h"
 #include "engine/internal/Device.h"
 #include "engine/internal/Fonts.h"
+#include "engine/internal/FrameDamage.h"
 
 namespace engine {
 
@@ -72,7 +73,16 @@ bool CreateWindowTarget(const EngineConfig& c) {
         return false;
     }
     SDL_SetWindowMinimumSize(d.window, 640, 360);
-    d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Where OpenGL could only run in a software rasteriser, SDL's own software renderer draws the same
+    // picture straight into the window, without the rasteriser's third of a second and 60 MB to start.
+    // A renderer named in SDL_RENDER_DRIVER is left to SDL.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if ((!asked || !*asked) && !window::HasDirectRendering(d.window)) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!d.renderer)
+        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
     if (!d.renderer) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
@@ -300,6 +310,11 @@ bool Engine::Init(const EngineConfig& config) {
         return false;
     }
     s.initialised = true;
+    // The start scene was checked before the engine started: its pictures are read while it loads.
+    if (!config.headless || config.renderHeadless) {
+        Sprite::PrefetchFound();
+        internal::WarmFontPath();
+    }
     std::stable_sort(Modules().begin(), Modules().end(), [](auto& a, auto& b) { return a.order < b.order; });
     for (auto& m : Modules())
         if (m.init) m.init();
@@ -315,6 +330,7 @@ void Engine::Shutdown() {
     internal::ReleaseFonts();
     auto& d = internal::GetDevice();
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
+    internal::ResetFrameDamage();
     if (d.surface) SDL_FreeSurface(d.surface);
     if (d.window) SDL_DestroyWindow(d.window);
     d = internal::Device{};

@@ -115,6 +115,7 @@ void GameObject::RefreshActiveInHierarchy() {
     // Children depend only on this flag, so an unchanged flag leaves their flags right too.
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (now) SceneManager::NoteStartable();
     for (GameObject* c : transform_.children_) c->RefreshActiveInHierarchy();
 }
 
@@ -158,6 +159,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> c, const ComponentType* type)
     // Objects still being built are activated as a whole once their fields are bound.
     if (creationIndex_ > 0 && activeInHierarchy() && !IsDestroying()) {
         raw->awoken_ = true;
+        SceneManager::NoteStartable();
         raw->Awake();
         if (raw->enabled_ && activeInHierarchy() && !raw->IsDestroying()) {
             raw->enabledCalled_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Template members of GameObject that need the full Behaviour and SceneManager types.
 #include "engine/Behaviour.h"
+#include "engine/ComponentCast.h"
 #include "engine/SceneManager.h"
 
 namespace engine {
@@ -8,7 +9,7 @@ namespace engine {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->IsDestroying()) return t;
     return nullptr;
 }
 
@@ -16,7 +17,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     return out;
 }
 
@@ -32,7 +33,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) {
+        if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->IsDestroying()) {
             out.push_back(t);
             if (firstOnly) return;
         }

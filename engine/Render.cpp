@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/internal/Device.h"
 #include "engine/internal/Fonts.h"
+#include "engine/internal/FrameDamage.h"
 #include "engine/internal/ScaledSprites.h"
 
 namespace engine {
@@ -144,26 +145,40 @@ namespace draw {
 
 SDL_Renderer* Device() { return internal::GetDevice().renderer; }
 
+namespace {
+// A texture draw with the texture's state as it is now (its blend mode) and the given tint.
+internal::DrawCommand TextureCommand(SDL_Texture* tex, const Rect& dst, Color tint) {
+    internal::DrawCommand c;
+    c.kind = internal::DrawCommand::Kind::Copy;
+    c.texture = tex;
+    c.dst = ToF(dst);
+    c.color = {U8(tint.r), U8(tint.g), U8(tint.b), U8(tint.a)};
+    SDL_GetTextureBlendMode(tex, &c.blend);
+    return c;
+}
+}  // namespace
+
 void Texture(SDL_Texture* tex, const Rect& dst, float angleDeg, Color tint, bool flipX, bool flipY) {
     SDL_Renderer* r = Device();
     if (!r || !tex) return;
-    SDL_SetTextureColorMod(tex, U8(tint.r), U8(tint.g), U8(tint.b));
-    SDL_SetTextureAlphaMod(tex, U8(tint.a));
-    SDL_FRect d = ToF(dst);
+    internal::DrawCommand c = TextureCommand(tex, dst, tint);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (angleDeg == 0 && flip == 0) SDL_RenderCopyF(r, tex, nullptr, &d);
-    else SDL_RenderCopyExF(r, tex, nullptr, &d, -angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (angleDeg != 0 || flip != 0) {
+        c.kind = internal::DrawCommand::Kind::CopyEx;
+        c.angle = -angleDeg;
+        c.flip = flip;
+    }
+    internal::Submit(c);
 }
 
 void TexturePart(SDL_Texture* tex, const Rect& src, const Rect& dst, Color tint) {
     SDL_Renderer* r = Device();
     if (!r || !tex) return;
-    SDL_SetTextureColorMod(tex, U8(tint.r), U8(tint.g), U8(tint.b));
-    SDL_SetTextureAlphaMod(tex, U8(tint.a));
-    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(std::ceil(src.w)),
-               static_cast<int>(std::ceil(src.h))};
-    SDL_FRect d = ToF(dst);
-    SDL_RenderCopyF(r, tex, &s, &d);
+    internal::DrawCommand c = TextureCommand(tex, dst, tint);
+    c.hasSrc = true;
+    c.src = {static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(std::ceil(src.w)),
+             static_cast<int>(std::ceil(src.h))};
+    internal::Submit(c);
 }
 
 void TextureRadial(SDL_Texture* tex, const Rect& dst, float amount, Color tint, bool clockwise) {
@@ -194,18 +209,28 @@ void TextureRadial(SDL_Texture* tex, const Rect& dst, float amount, Color tint, 
         v.push_back(vert(edge(a0)));
         v.push_back(vert(edge(a1)));
     }
-    if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    internal::DrawCommand cmd;
+    cmd.kind = internal::DrawCommand::Kind::Geometry;
+    cmd.texture = tex;
+    if (tex)
+        SDL_GetTextureBlendMode(tex, &cmd.blend);
+    else
+        SDL_GetRenderDrawBlendMode(r, &cmd.blend);
+    cmd.vertices = v.data();
+    cmd.vertexCount = static_cast<int>(v.size());
+    internal::Submit(cmd);
 }
 
 void FillRect(const Rect& dst, Color c) {
     SDL_Renderer* r = Device();
     if (!r) return;
+    internal::DrawCommand cmd;
+    cmd.kind = internal::DrawCommand::Kind::Fill;
     // Opaque fills (camera backgrounds) need no blending, which the software renderer does slowly.
-    SDL_SetRenderDrawBlendMode(r, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, U8(c.r), U8(c.g), U8(c.b), U8(c.a));
-    SDL_FRect d = ToF(dst);
-    SDL_RenderFillRectF(r, &d);
+    cmd.blend = c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    cmd.color = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
+    cmd.dst = ToF(dst);
+    internal::Submit(cmd);
 }
 
 Vec2 Text(const std::string& text, float pixelSize, Vec2 anchor, TextAlign align, Color c, float wrapWidth,
@@ -251,6 +276,7 @@ void RenderSystem::RenderFrame() {
     SDL_Renderer* r = draw::Device();
     if (!r) return;
     SDL_RenderSetClipRect(r, nullptr);
+    const bool recorded = internal::BeginFrame();
     static std::vector<Camera*> cams;  // kept between frames: no allocation per frame
     cams.assign(g_cameras.begin(), g_cameras.end());
     // By depth, keeping enable order on ties (an insertion sort: stable, and no scratch buffer).
@@ -262,7 +288,12 @@ void RenderSystem::RenderFrame() {
         Rect pr = c->PixelRect();
         return c->backgroundColor.a >= 1 && pr.x <= 0 && pr.y <= 0 && pr.x + pr.w >= sw && pr.y + pr.h >= sh;
     });
-    if (!covered) {
+    if (!covered && recorded) {
+        internal::DrawCommand clear;
+        clear.color = {0, 0, 0, 255};
+        clear.dst = {0, 0, static_cast<float>(sw), static_cast<float>(sh)};
+        internal::Submit(clear);
+    } else if (!covered) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
     }
@@ -301,6 +332,7 @@ void RenderSystem::RenderFrame() {
     }
     SDL_RenderSetClipRect(r, nullptr);
     for (auto& o : g_overlays) o.draw();
+    internal::FinishFrame();
     internal::TrimTextCache();
     internal::GetDevice().drewFrame = true;
 }

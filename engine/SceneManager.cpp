@@ -134,6 +134,7 @@ struct State {
     PhaseList starts{kListStart}, fixedUpdates{kListFixed}, updates{kListUpdate}, lateUpdates{kListLate},
         invokes{kListInvokes};
     uint64_t nextAttach = 1;
+    bool startable = true;  // see RunStarts
     std::vector<std::unique_ptr<GameObject>> owned;
     std::vector<GameObject*> objects;
     std::vector<PendingDestroy> destroys;
@@ -449,7 +450,10 @@ void SceneManager::Enlist(Behaviour* b) {
     if (b->owner_->creationIndex_ <= 0) return;
     b->listObject_ = b->owner_->creationIndex_;
     uint8_t hooks = b->type_ ? b->type_->hooks : static_cast<uint8_t>(kAllHooks);
-    if (!b->started_) st.starts.Insert(b);
+    if (!b->started_) {
+        st.starts.Insert(b);
+        st.startable = true;
+    }
     if (hooks & kHookFixedUpdate) st.fixedUpdates.Insert(b);
     if (hooks & kHookUpdate) st.updates.Insert(b);
     if (hooks & kHookLateUpdate) st.lateUpdates.Insert(b);
@@ -577,6 +581,7 @@ void SceneManager::Activate(GameObject& root) {
         if (b->IsDestroying()) continue;
         if (!b->awoken_) {
             b->awoken_ = true;
+            S().startable = true;
             b->Awake();
         }
         if (!root.activeInHierarchy() || root.IsDestroying()) return;
@@ -704,7 +709,15 @@ void RunPhase(PhaseList& list, Fn fn) {
 }
 }  // namespace
 
+void SceneManager::NoteStartable() {
+    S().startable = true;
+}
+
 void SceneManager::RunStarts() {
+    // Most frames nothing became active, enabled or awake since the last pass, which then started
+    // every behaviour it could: the list (mostly objects waiting inactive) need not be walked again.
+    if (!S().startable) return;
+    S().startable = false;
     auto& list = S().starts;
     RunPhase(list, [&list](Behaviour* b) {
         if (!b->started_ && b->awoken_) {

@@ -83,6 +83,9 @@ public:
     static void Enlist(Behaviour* b);
     static void Unlist(Behaviour* b);
     static void ListInvokes(Behaviour* b);
+    // Something may now be ready to Start (an object became active, a behaviour was enabled or woke);
+    // until then the start phase has nothing to look at.
+    static void NoteStartable();
     static void SetTemplateDir(std::string dir);
     static void SetSceneDir(std::string dir);
     static std::optional<Json> LoadTemplateJson(const std::string& name, std::string& err);

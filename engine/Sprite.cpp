@@ -4,15 +4,21 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/internal/Device.h"
+#include "engine/internal/FrameDamage.h"
 #include "engine/internal/ScaledSprites.h"
 
 namespace engine {
@@ -55,6 +61,137 @@ bool IsOpaque(SDL_Surface* s) {
     return opaque;
 }
 }  // namespace
+
+// ---- reading ahead on worker threads ----
+
+// A picture read (and converted to the format its texture will take) away from the main thread.
+struct SpriteRead {
+    std::string file;
+    SDL_RendererInfo renderer{};
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    SDL_Surface* surface = nullptr;  // null when it did not read
+    bool opaque = false;
+    ~SpriteRead() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+namespace {
+
+// The format SDL_CreateTextureFromSurface picks for a plain surface (no palette, no colour key): its
+// own, when the renderer takes it; otherwise the renderer's first that has alpha exactly when the
+// surface does. Converted to that beforehand, the texture is a plain copy of the surface. Unknown
+// for other surfaces, which are left to SDL.
+Uint32 TextureFormatFor(SDL_Surface* s, const SDL_RendererInfo& info) {
+    if (s->format->palette || SDL_HasColorKey(s) || info.num_texture_formats == 0)
+        return SDL_PIXELFORMAT_UNKNOWN;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == s->format->format) return s->format->format;
+    const bool alpha = s->format->Amask != 0;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) &&
+            SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) == alpha)
+            return info.texture_formats[i];
+    return info.texture_formats[0];
+}
+
+void ReadPicture(SpriteRead& job) {
+    SDL_Surface* s = IMG_Load(job.file.c_str());
+    bool opaque = false;
+    if (s) {
+        opaque = IsOpaque(s);
+        const Uint32 format = TextureFormatFor(s, job.renderer);
+        if (format != SDL_PIXELFORMAT_UNKNOWN && format != s->format->format)
+            if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, format, 0)) {
+                SDL_FreeSurface(s);
+                s = c;
+            }
+    }
+    std::lock_guard<std::mutex> g(job.lock);
+    job.surface = s;
+    job.opaque = opaque;
+    job.finished = true;
+    job.done.notify_all();
+}
+
+// A few threads that read queued pictures, largest first; they end when the queue runs dry.
+class ReadPool {
+  public:
+    static ReadPool& Get() {
+        static ReadPool p;
+        return p;
+    }
+    void Add(std::shared_ptr<SpriteRead> job) {
+        std::lock_guard<std::mutex> g(lock_);
+        queue_.push_back(std::move(job));
+    }
+    void Start() {
+        std::lock_guard<std::mutex> g(lock_);
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        const size_t want = std::min<size_t>({queue_.size(), cores - 1, 4});
+        for (; running_ < want; ++running_) workers_.emplace_back([this] { Work(); });
+    }
+    // Waits for the threads; jobs not begun are dropped (their sprites read on the main thread).
+    void Stop() {
+        std::vector<std::thread> ending;
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            queue_.clear();
+            ending.swap(workers_);
+        }
+        for (auto& t : ending) t.join();
+    }
+    ~ReadPool() { Stop(); }
+
+  private:
+    void Work() {
+        for (;;) {
+            std::shared_ptr<SpriteRead> job;
+            {
+                std::lock_guard<std::mutex> g(lock_);
+                if (queue_.empty()) {
+                    --running_;
+                    return;
+                }
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            ReadPicture(*job);
+        }
+    }
+    std::mutex lock_;
+    std::deque<std::shared_ptr<SpriteRead>> queue_;
+    std::vector<std::thread> workers_;  // joined by Stop
+    size_t running_ = 0;
+};
+
+}  // namespace
+
+void Sprite::PrefetchFound() {
+    SDL_Renderer* r = internal::GetDevice().renderer;
+    SDL_RendererInfo info;
+    if (!r || SDL_GetRendererInfo(r, &info) != 0) return;
+    std::vector<Sprite*> todo;
+    for (auto& [n, s] : SpriteRegistry::Get().sprites)
+        if (!s->missing_ && !s->texture_ && !s->read_ && !s->everRead_) todo.push_back(s.get());
+    // The big backdrops take longest: they start first.
+    std::sort(todo.begin(), todo.end(), [](const Sprite* a, const Sprite* b) {
+        const long aa = static_cast<long>(a->width_) * a->height_,
+                   bb = static_cast<long>(b->width_) * b->height_;
+        return aa != bb ? aa > bb : a->name_ < b->name_;
+    });
+    for (Sprite* s : todo) {
+        auto job = std::make_shared<SpriteRead>();
+        job->file = FileOf(s->name_);
+        job->renderer = info;
+        s->read_ = job;
+        s->everRead_ = true;
+        ReadPool::Get().Add(std::move(job));
+    }
+    ReadPool::Get().Start();
+}
 
 Sprite* Sprite::Find(const std::string& name) {
     auto& reg = SpriteRegistry::Get().sprites;
@@ -117,26 +254,39 @@ SDL_Texture* Sprite::Texture() {
     if (texture_) return texture_;
     SDL_Renderer* r = internal::GetDevice().renderer;
     if (!r) return nullptr;
-    SDL_Surface* s = missing_ ? PlaceholderSurface() : IMG_Load(FileOf(name_).c_str());
+    SDL_Surface* s = nullptr;
+    bool read = false;
+    if (std::shared_ptr<SpriteRead> job = std::move(read_)) {
+        std::unique_lock<std::mutex> g(job->lock);
+        job->done.wait(g, [&job] { return job->finished; });
+        s = std::exchange(job->surface, nullptr);
+        opaque_ = job->opaque;
+        read = s != nullptr;
+    }
+    if (!s) s = missing_ ? PlaceholderSurface() : IMG_Load(FileOf(name_).c_str());
     if (!s) {
         // Its header looked right but the picture does not decode.
         Log::Error("cannot read sprite '" + name_ + "' (" + FileOf(name_) + "): " + IMG_GetError());
         s = PlaceholderSurface();
     }
-    opaque_ = !missing_ && IsOpaque(s);
+    if (!read) opaque_ = !missing_ && IsOpaque(s);
     texture_ = SDL_CreateTextureFromSurface(r, s);
+    internal::NoteTextureCreated(texture_);
     SDL_FreeSurface(s);
     if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     return texture_;
 }
 
 void Sprite::ReleaseTextures() {
+    ReadPool::Get().Stop();
     internal::ReleaseScaledSprites();
-    for (auto& [n, s] : SpriteRegistry::Get().sprites)
+    for (auto& [n, s] : SpriteRegistry::Get().sprites) {
+        s->read_.reset();
         if (s->texture_) {
-            SDL_DestroyTexture(s->texture_);
+            internal::DestroyTexture(s->texture_);
             s->texture_ = nullptr;
         }
+    }
 }
 
 // ---- pre-scaled copies for the software renderer ----
@@ -203,6 +353,7 @@ SDL_Texture* MakeScaled(SDL_Renderer* r, SDL_Texture* src, int w, int h) {
         SDL_DestroyTexture(out);
         return nullptr;
     }
+    NoteTextureCreated(out);
     return out;
 }
 
@@ -227,7 +378,7 @@ SDL_Texture* ScaledSpriteTexture(Sprite& sprite, Rect& dst) {
         if (sizes.size() >= kSizesPerSprite) {
             auto oldest = std::min_element(sizes.begin(), sizes.end(),
                                            [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUsed < b.lastUsed; });
-            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            internal::DestroyTexture(oldest->texture);
             sizes.erase(oldest);
         }
         sizes.push_back({w, h, nullptr, s.tick});
@@ -247,8 +398,7 @@ SDL_Texture* ScaledSpriteTexture(Sprite& sprite, Rect& dst) {
 void ReleaseScaledSprites() {
     auto& s = Scaled();
     for (auto& [sprite, sizes] : s.copies)
-        for (auto& c : sizes)
-            if (c.texture) SDL_DestroyTexture(c.texture);
+        for (auto& c : sizes) internal::DestroyTexture(c.texture);
     s.copies.clear();
     s.checked = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Sprites: PNGs staged under assets/sprites, loaded by name ("items/umbrella"), 100 pixels per unit,
 // pivot at the centre. A missing sprite logs one error naming it and draws as a visible placeholder.
+#include <memory>
 #include <string>
 
 struct SDL_Texture;
@@ -13,8 +14,11 @@ public:
     // The registry's sprite for this name; never null (placeholder when the file is missing).
     static Sprite* Find(const std::string& name);
     static bool Exists(const std::string& name);
-    // Drops every loaded texture (the renderer changed).
+    // Drops every loaded texture (the renderer changed), and any picture still being read.
     static void ReleaseTextures();
+    // Starts reading every sprite looked up so far (the start scene's pictures) on worker threads, so
+    // that the first frame finds them read; call once the renderer exists. Drawing is unchanged.
+    static void PrefetchFound();
 
     const std::string& Name() const { return name_; }
     int width() const { return width_; }    // pixels
@@ -35,6 +39,8 @@ private:
     bool probed_ = false;
     bool opaque_ = false;
     SDL_Texture* texture_ = nullptr;
+    std::shared_ptr<struct SpriteRead> read_;  // being read on a worker thread
+    bool everRead_ = false;                    // read ahead once already: later engines read on use
     void Probe();
 };
 

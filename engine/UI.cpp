@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeindex>
-#include <unordered_map>
 
+#include "engine/ComponentCast.h"
 #include "engine/Registry.h"
 #include "engine/Sprite.h"
 #include "engine/internal/ScaledSprites.h"
@@ -244,8 +243,13 @@ float Canvas::scaleFactor() const {
     }
     float w = static_cast<float>(RenderSystem::Width()), h = static_cast<float>(RenderSystem::Height());
     if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    ScaleMemo& m = scaleMemo_;
+    if (m.w == w && m.h == h && m.reference.x == referenceResolution.x &&
+        m.reference.y == referenceResolution.y && m.match == matchWidthOrHeight)
+        return m.factor;
     float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
-    return std::pow(2.0f, lw + (lh - lw) * matchWidthOrHeight);
+    m = {w, h, referenceResolution, matchWidthOrHeight, std::pow(2.0f, lw + (lh - lw) * matchWidthOrHeight)};
+    return m.factor;
 }
 
 Vec2 Canvas::size() const {
@@ -310,7 +314,7 @@ void SetClip(const Rect* r) {
 void DrawSubtree(GameObject& o, const Canvas& c, bool skipNested) {
     if (!o.activeSelf()) return;
     for (auto& comp : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled() && !g->IsDestroying())
+        if (auto* g = detail::ComponentCast<Graphic>(comp.get()); g && g->enabled() && !g->IsDestroying())
             g->DrawUI(c);
     if (o.transform().children().empty()) return;
     RectMask2D* mask = EnabledComponent<RectMask2D>(o);
@@ -516,7 +520,14 @@ void Image::DrawUI(const Canvas& canvas) {
         float px = canvas.scaleFactor() * std::min(std::abs(sc.x), std::abs(sc.y)) / mult;
         return DrawSliced(tex, *sprite, border, r, px, fillCenter, c);
     }
-    if (type != ImageType::Filled) return draw::Texture(internal::ScaledSpriteTexture(*sprite, r), r, 0, c);
+    if (type != ImageType::Filled) {
+        // An opaque picture (a backdrop) needs no blending, which the software renderer does slowly; as
+        // for sprites in the world, the picture comes out the same.
+        if (tex)
+            SDL_SetTextureBlendMode(tex,
+                                    sprite->opaque() && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return draw::Texture(internal::ScaledSpriteTexture(*sprite, r), r, 0, c);
+    }
     float a = Clamp01(fillAmount);
     float tw = static_cast<float>(sprite->width()), th = static_cast<float>(sprite->height());
     switch (fillMethod) {
@@ -599,25 +610,19 @@ namespace {
 enum UIKind : unsigned { kGroup = 1, kMask = 2, kCanvas = 4, kGraphic = 8 };
 
 unsigned UIKindsOf(const Behaviour& c) {
-    static std::unordered_map<std::type_index, unsigned> cache;
-    const std::type_index type(typeid(c));
-    auto it = cache.find(type);
-    if (it == cache.end()) {
+    static detail::TypeMemo<unsigned> memo;
+    return memo.Get(&typeid(c), [&c] {
         auto* b = const_cast<Behaviour*>(&c);
-        const unsigned kinds = (dynamic_cast<CanvasGroup*>(b) ? kGroup : 0u) |
-                               (dynamic_cast<RectMask2D*>(b) ? kMask : 0u) |
-                               (dynamic_cast<Canvas*>(b) ? kCanvas : 0u) |
-                               (dynamic_cast<Graphic*>(b) ? kGraphic : 0u);
-        it = cache.emplace(type, kinds).first;
-    }
-    return it->second;
+        return (dynamic_cast<CanvasGroup*>(b) ? kGroup : 0u) | (dynamic_cast<RectMask2D*>(b) ? kMask : 0u) |
+               (dynamic_cast<Canvas*>(b) ? kCanvas : 0u) | (dynamic_cast<Graphic*>(b) ? kGraphic : 0u);
+    });
 }
 
 // The first live component of a kind, as GetComponent gives it.
 template <class T>
 T* FirstOfKind(const GameObject& o, unsigned kind) {
     for (auto& c : o.components())
-        if ((UIKindsOf(*c) & kind) && !c->IsDestroying()) return dynamic_cast<T*>(c.get());
+        if ((UIKindsOf(*c) & kind) && !c->IsDestroying()) return detail::ComponentCast<T>(c.get());
     return nullptr;
 }
 
@@ -643,7 +648,7 @@ GameObject* HitSubtree(GameObject& o, Vec2 px, bool blocks, bool skipNested) {
     if (!blocks || !(kinds & kGraphic)) return nullptr;
     for (auto& comp : o.components())
         if (UIKindsOf(*comp) & kGraphic)
-            if (auto* g = dynamic_cast<Graphic*>(comp.get());
+            if (auto* g = detail::ComponentCast<Graphic>(comp.get());
                 g && g->enabled() && g->raycastTarget && !g->IsDestroying())
                 if (auto* rt = g->rectTransform(); rt && rt->ContainsScreenPoint(px)) return &o;
     return nullptr;

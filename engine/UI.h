@@ -70,6 +70,16 @@ class Canvas : public Behaviour {
     // Enabled canvases front to back, as the pointer sees them: screen-space ones by descending
     // sortingOrder (later enabled wins ties), then world-space ones nearest first.
     static std::vector<Canvas*> FrontToBack();
+
+  private:
+    // The last screen-space scale and what it was worked out from: every rectangle asks for it.
+    struct ScaleMemo {
+        float w = -1, h = -1;
+        Vec2 reference{};
+        float match = 0;
+        float factor = 1;
+    };
+    mutable ScaleMemo scaleMemo_;
 };
 
 // Draws a world-space canvas in the world's renderer list at its object's depth; a world-space

@@ -1,5 +1,7 @@
 #include "engine/Window.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 
 namespace engine::window {
@@ -59,6 +61,33 @@ void EnterWindowed(SDL_Window* window, int w, int h) {
     Placement p = Fit(w, h, UsableBounds(DisplayOf(window)));
     SDL_SetWindowSize(window, p.w, p.h);
     SDL_SetWindowPosition(window, p.x, p.y);
+}
+
+bool HasDirectRendering(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 ||
+        !info.info.x11.display)
+        return true;
+    // SDL already has libX11 loaded for its X11 driver; asking it for the symbol adds no link dependency.
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    void* lib = SDL_LoadObject("libX11.so.6");
+    auto query = lib ? reinterpret_cast<QueryExtension>(SDL_LoadFunction(lib, "XQueryExtension")) : nullptr;
+    bool direct = true;
+    if (query) {
+        // Mesa renders on a device through DRI2 or DRI3; NVIDIA's own driver through NV-GLX.
+        int op = 0, ev = 0, err = 0;
+        direct = false;
+        for (const char* ext : {"DRI3", "DRI2", "NV-GLX"})
+            if (query(info.info.x11.display, ext, &op, &ev, &err)) direct = true;
+    }
+    if (lib) SDL_UnloadObject(lib);
+    return direct;
+#else
+    (void)window;
+    return true;
+#endif
 }
 
 }  // namespace engine::window

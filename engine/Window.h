@@ -27,5 +27,8 @@ int DisplayOf(SDL_Window* window);
 // A display's whole area, and the part of it left free by panels and docks (empty when unknown).
 SDL_Rect DisplayBounds(int display);
 SDL_Rect UsableBounds(int display);
+// False when the window's display can only run OpenGL in a software rasteriser (an X server without
+// direct rendering: a virtual or remote one); true otherwise, and wherever that cannot be told.
+bool HasDirectRendering(SDL_Window* window);
 
 }  // namespace engine::window

@@ -1,6 +1,8 @@
 // SDL_mixer output. Each voice is a mixer channel; a clip is converted once per pitch to the device
 // format (resampling from frequency x pitch is what changes its pitch, as SDL_mixer has no rate
-// control of its own). A device that disappears is noticed through an SDL event watch.
+// control of its own). A long clip from a file at its own pitch (the music) is streamed from the file
+// instead, as SDL_mixer's one music stream, so its samples are never held whole. A device that
+// disappears is noticed through an SDL event watch.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -41,6 +43,7 @@ class MixerBackend final : public AudioBackend {
         // a later open would "succeed" without a device.
         if (open_) {
             Mix_HaltChannel(-1);
+            EndMusic();
             chunks_.clear();
             Mix_CloseAudio();
         }
@@ -48,6 +51,7 @@ class MixerBackend final : public AudioBackend {
     }
 
     VoiceId Start(const AudioClip& clip, const VoiceParams& p) override {
+        if (VoiceId id = StartMusic(clip, p)) return id;
         Chunk* chunk = ChunkFor(clip, p.pitch);
         if (!chunk) return 0;
         int ch = Mix_PlayChannel(-1, chunk->chunk, p.loop ? -1 : 0);
@@ -65,6 +69,7 @@ class MixerBackend final : public AudioBackend {
     }
 
     void Stop(VoiceId id) override {
+        if (id && id == musicVoice_) return EndMusic();
         int ch = ChannelOf(id);
         if (ch < 0) return;
         Mix_HaltChannel(ch);
@@ -73,16 +78,19 @@ class MixerBackend final : public AudioBackend {
     }
 
     void SetGain(VoiceId id, float gain) override {
+        if (id && id == musicVoice_) return void(Mix_VolumeMusic(Volume(gain)));
         int ch = ChannelOf(id);
         if (ch >= 0) Mix_Volume(ch, Volume(gain));
     }
 
     bool Playing(VoiceId id) const override {
+        if (id && id == musicVoice_) return Mix_PlayingMusic() != 0;
         int ch = ChannelOf(id);
         return ch >= 0 && Mix_Playing(ch) != 0;
     }
 
     void Update(double) override {
+        if (musicVoice_ && !Mix_PlayingMusic()) EndMusic();
         for (auto it = channelOf_.begin(); it != channelOf_.end();) {
             if (!Mix_Playing(it->second)) {
                 owner_[it->second] = 0;
@@ -98,6 +106,7 @@ class MixerBackend final : public AudioBackend {
 
     void ForgetClips() override {
         if (open_) Mix_HaltChannel(-1);
+        EndMusic();
         std::fill(owner_.begin(), owner_.end(), 0);
         channelOf_.clear();
         chunks_.clear();
@@ -105,6 +114,8 @@ class MixerBackend final : public AudioBackend {
 
   private:
     static constexpr int kMaxChannels = 256;
+    // Clips at least this long are streamed when they can be: a decoded copy would cost megabytes.
+    static constexpr float kStreamSeconds = 10;
 
     struct Chunk {
         std::unique_ptr<Uint8[]> pcm;  // owned here: QuickLoad chunks do not own their samples
@@ -137,6 +148,32 @@ class MixerBackend final : public AudioBackend {
     int ChannelOf(VoiceId id) const {
         auto it = channelOf_.find(id);
         return it == channelOf_.end() ? -1 : it->second;
+    }
+
+    // Streams the clip as the music when it is long, from a file, at its own pitch and no other music
+    // plays; 0 otherwise (it is played as a chunk).
+    VoiceId StartMusic(const AudioClip& clip, const VoiceParams& p) {
+        if (musicVoice_ || clip.file().empty() || clip.length() < kStreamSeconds ||
+            std::lround(p.pitch * 100) != 100)
+            return 0;
+        Mix_Music* m = Mix_LoadMUS(clip.file().c_str());
+        if (!m) return 0;
+        Mix_VolumeMusic(Volume(p.gain));
+        if (Mix_PlayMusic(m, p.loop ? -1 : 0) != 0) {
+            Mix_FreeMusic(m);
+            return 0;
+        }
+        music_ = m;
+        musicVoice_ = next_++;
+        return musicVoice_;
+    }
+
+    void EndMusic() {
+        if (!music_) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+        musicVoice_ = 0;
     }
 
     Chunk* ChunkFor(const AudioClip& clip, float pitch) {
@@ -177,6 +214,8 @@ class MixerBackend final : public AudioBackend {
     std::map<std::pair<const AudioClip*, int>, std::unique_ptr<Chunk>> chunks_;
     std::atomic<bool> lost_{false};
     VoiceId next_ = 1;
+    Mix_Music* music_ = nullptr;
+    VoiceId musicVoice_ = 0;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <list>
 #include <map>
 #include <tuple>
@@ -12,10 +13,12 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/internal/Device.h"
+#include "engine/internal/FrameDamage.h"
 
 namespace engine::internal {
 namespace {
 
+// May run on a worker thread (see WarmFontPath): it logs nothing itself.
 std::string FindFont() {
     if (const char* env = SDL_getenv("CLAIMDESK_FONT")) return env;
     std::string path;
@@ -45,7 +48,6 @@ std::string FindFont() {
         }
         FcPatternDestroy(pat);
     }
-    if (path.empty()) Log::Error("no font found through fontconfig; text will not be drawn");
     return path;
 }
 
@@ -67,6 +69,7 @@ struct State {
     bool ttfReady = false;
     std::string path;
     bool searched = false;
+    std::future<std::string> searching;  // started by WarmFontPath
     std::map<int, TTF_Font*> fonts;
     std::map<Key, Entry> cache;
 };
@@ -180,9 +183,16 @@ const std::string& FontPath() {
     auto& s = St();
     if (!s.searched) {
         s.searched = true;
-        s.path = FindFont();
+        s.path = s.searching.valid() ? s.searching.get() : FindFont();
+        if (s.path.empty()) Log::Error("no font found through fontconfig; text will not be drawn");
     }
     return s.path;
+}
+
+void WarmFontPath() {
+    auto& s = St();
+    // Reading fontconfig's configuration and cache takes several milliseconds at start-up.
+    if (!s.searched && !s.searching.valid()) s.searching = std::async(std::launch::async, FindFont);
 }
 
 void MeasureText(const std::string& text, int pixelSize, int wrapWidth, int& w, int& h) {
@@ -242,6 +252,7 @@ TextTexture RenderText(const std::string& text, int pixelSize, int wrapWidth, in
     }
     TextTexture t;
     t.texture = SDL_CreateTextureFromSurface(r, surf);
+    NoteTextureCreated(t.texture);
     t.w = surf->w;
     t.h = surf->h;
     SDL_FreeSurface(surf);
@@ -254,7 +265,7 @@ void TrimTextCache() {
     if (s.cache.size() < 512) return;
     for (auto it = s.cache.begin(); it != s.cache.end();) {
         if (Time::frameCount - it->second.lastUsed > 120) {
-            if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+            DestroyTexture(it->second.tex.texture);
             it = s.cache.erase(it);
         } else {
             ++it;
@@ -264,8 +275,7 @@ void TrimTextCache() {
 
 void ReleaseFonts() {
     auto& s = St();
-    for (auto& [k, e] : s.cache)
-        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    for (auto& [k, e] : s.cache) DestroyTexture(e.tex.texture);
     s.cache.clear();
     for (auto& [sz, f] : s.fonts)
         if (f) TTF_CloseFont(f);

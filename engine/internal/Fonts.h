@@ -15,6 +15,8 @@ struct TextTexture {
 
 // Path of the font file used for all text; empty when none was found.
 const std::string& FontPath();
+// Starts looking the font up on a worker thread, for FontPath to pick up; main thread only.
+void WarmFontPath();
 // Rendered text (cached by text, size, wrap width and alignment). texture is null for empty text.
 TextTexture RenderText(const std::string& text, int pixelSize, int wrapWidth, int align, bool outline);
 void MeasureText(const std::string& text, int pixelSize, int wrapWidth, int& w, int& h);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ComponentCast.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
@@ -429,7 +430,7 @@ Rigidbody2D* PhysicsWorld::FindBodyFor(const Collider2D* c) const {
     for (const GameObject* o = &c->gameObject(); o;
          o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
         for (auto& comp : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->registered_) return rb;
+            if (auto* rb = detail::ComponentCast<Rigidbody2D>(comp.get()); rb && rb->registered_) return rb;
     return nullptr;
 }
 
