@@ -268,6 +268,56 @@ TEST_F(ShippedShop, ADroppedExhibitFallsAndReturnsToItsPlace) {
 
 // The shop's catalogues follow the desk's: every desk item can be laid out at the black market, and
 // each shop sells the desk's tools of that shop plus its desk extension.
+// The marketeer's note must be read whole on a wide and on a narrow screen, clear of the exhibits,
+// their labels and the basket.
+TEST_F(ShippedShop, TheMarketeersNoteLiesInViewAndClearOfTheShelvesOnEveryScreen) {
+    struct Box {
+        float l, b, r, t;
+        bool Overlaps(const Box& o) const { return l < o.r && o.l < r && b < o.t && o.b < t; }
+    };
+    const auto boxOf = [](const engine::SpriteRenderer& sr) {
+        const engine::Vec2 s = sr.WorldSize();
+        const engine::Vec3 c = sr.transform().position();
+        return Box{c.x - s.x / 2, c.y - s.y / 2, c.x + s.x / 2, c.y + s.y / 2};
+    };
+    const std::pair<int, int> screens[] = {{1280, 720}, {1024, 768}, {1600, 900}};
+    for (const auto& [w, hgt] : screens) {
+        h.reset();
+        h = std::make_unique<testing_support::Harness>(w, hgt, false, 11);
+        engine::SceneManager::SetSceneDir("");
+        engine::SceneManager::SetTemplateDir("");
+        engine::SceneManager::SetBuildList({"MainMenu", "Game", "Shop", "Map"});
+        PlayerPrefs::SetInt("BlackMarketUnlock2", 0);
+        PlayerPrefs::SetInt("Difficulty", 2);
+        GameData g;
+        g.Day = 3;
+        ShopManager* s = Visit(g, 2);
+        ASSERT_TRUE(s && s->MarketerNote && s->MarketerNote->activeInHierarchy());
+        const Box note = boxOf(*s->MarketerNote->GetComponent<engine::SpriteRenderer>());
+        const engine::Camera* cam = engine::Camera::main();
+        const engine::Rect px = cam->PixelRect();
+        const engine::Vec3 a = cam->ScreenToWorldPoint({px.x, px.y + px.h}),
+                           b = cam->ScreenToWorldPoint({px.x + px.w, px.y});
+        EXPECT_GE(note.l, a.x) << w << "x" << hgt << ": cut off on the left";
+        EXPECT_LE(note.r, b.x) << w << "x" << hgt;
+        EXPECT_GE(note.b, a.y) << w << "x" << hgt;
+        std::vector<const engine::SpriteRenderer*> others;
+        for (const Tool* t : Exhibits())
+            for (const auto* sr : t->gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) others.push_back(sr);
+        if (auto* basket = h->Find("Basket")) others.push_back(basket->GetComponent<engine::SpriteRenderer>());
+        for (const engine::SpriteRenderer* o : others)
+            if (o) {
+                EXPECT_FALSE(note.Overlaps(boxOf(*o))) << w << "x" << hgt << ": covers " << o->gameObject().name;
+            }
+        // The price tags and names under the exhibits: text boxes measured roughly by their anchor.
+        for (const Tool* t : Exhibits()) {
+            const engine::Vec3 tag = t->transform().parent()->GetChild(0)->transform().position();
+            EXPECT_FALSE(note.Overlaps({tag.x - 0.6f, tag.y - 0.2f, tag.x + 0.6f, tag.y + 0.2f}))
+                << w << "x" << hgt << ": covers the price of " << t->ToolName;
+        }
+    }
+}
+
 TEST(ShippedShopCatalogues, MatchTheDesksCatalogues) {
     auto component = [](const std::string& scene, const std::string& type) {
         std::ifstream in(std::string(CLAIMDESK_SOURCE_DIR) + "/assets/scenes/" + scene + ".json");
