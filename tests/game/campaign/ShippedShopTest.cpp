@@ -318,6 +318,39 @@ TEST_F(ShippedShop, TheMarketeersNoteLiesInViewAndClearOfTheShelvesOnEveryScreen
     }
 }
 
+// On a narrow screen the auction room still shows the whole bag and every slot with its buttons.
+TEST_F(ShippedShop, TheAuctionRoomShowsWholeOnEveryScreen) {
+    const std::pair<int, int> screens[] = {{1280, 720}, {1024, 768}};
+    for (const auto& [w, hgt] : screens) {
+        h.reset();
+        h = std::make_unique<testing_support::Harness>(w, hgt, false, 11);
+        engine::SceneManager::SetSceneDir("");
+        engine::SceneManager::SetTemplateDir("");
+        engine::SceneManager::SetBuildList({"MainMenu", "Game", "Shop", "Map"});
+        GameData g;
+        g.Day = 3;
+        ShopManager* s = Visit(g, 2);
+        ASSERT_NE(s, nullptr);
+        s->ChangeBtn();
+        const engine::Camera* cam = engine::Camera::main();
+        const engine::Rect px = cam->PixelRect();
+        const engine::Vec3 a = cam->ScreenToWorldPoint({px.x, px.y + px.h}),
+                           b = cam->ScreenToWorldPoint({px.x + px.w, px.y});
+        std::vector<const engine::SpriteRenderer*> shown;
+        for (const auto* sr : s->CollectionBag->GetComponentsInChildren<engine::SpriteRenderer>(true))
+            shown.push_back(sr);
+        for (const auto& slot : s->AuctionGrids)
+            for (const auto* sr : slot->GetComponentsInChildren<engine::SpriteRenderer>(true)) shown.push_back(sr);
+        ASSERT_GT(shown.size(), 6u);
+        for (const engine::SpriteRenderer* sr : shown) {
+            const engine::Vec2 size = sr->WorldSize();
+            const engine::Vec3 c = sr->transform().position();
+            EXPECT_GE(c.x - size.x / 2, a.x) << w << "x" << hgt << ": " << sr->gameObject().name << " cut off";
+            EXPECT_LE(c.x + size.x / 2, b.x) << w << "x" << hgt << ": " << sr->gameObject().name << " cut off";
+        }
+    }
+}
+
 TEST(ShippedShopCatalogues, MatchTheDesksCatalogues) {
     auto component = [](const std::string& scene, const std::string& type) {
         std::ifstream in(std::string(CLAIMDESK_SOURCE_DIR) + "/assets/scenes/" + scene + ".json");
