@@ -303,11 +303,14 @@ TEST_F(ShippedShop, TheMarketeersNoteLiesInViewAndClearOfTheShelvesOnEveryScreen
         EXPECT_GE(note.b, a.y) << w << "x" << hgt;
         std::vector<const engine::SpriteRenderer*> others;
         for (const Tool* t : Exhibits())
-            for (const auto* sr : t->gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) others.push_back(sr);
-        if (auto* basket = h->Find("Basket")) others.push_back(basket->GetComponent<engine::SpriteRenderer>());
+            for (const auto* sr : t->gameObject().GetComponentsInChildren<engine::SpriteRenderer>())
+                others.push_back(sr);
+        if (auto* basket = h->Find("Basket"))
+            others.push_back(basket->GetComponent<engine::SpriteRenderer>());
         for (const engine::SpriteRenderer* o : others)
             if (o) {
-                EXPECT_FALSE(note.Overlaps(boxOf(*o))) << w << "x" << hgt << ": covers " << o->gameObject().name;
+                EXPECT_FALSE(note.Overlaps(boxOf(*o)))
+                    << w << "x" << hgt << ": covers " << o->gameObject().name;
             }
         // The price tags and names under the exhibits: text boxes measured roughly by their anchor.
         for (const Tool* t : Exhibits()) {
@@ -340,13 +343,16 @@ TEST_F(ShippedShop, TheAuctionRoomShowsWholeOnEveryScreen) {
         for (const auto* sr : s->CollectionBag->GetComponentsInChildren<engine::SpriteRenderer>(true))
             shown.push_back(sr);
         for (const auto& slot : s->AuctionGrids)
-            for (const auto* sr : slot->GetComponentsInChildren<engine::SpriteRenderer>(true)) shown.push_back(sr);
+            for (const auto* sr : slot->GetComponentsInChildren<engine::SpriteRenderer>(true))
+                shown.push_back(sr);
         ASSERT_GT(shown.size(), 6u);
         for (const engine::SpriteRenderer* sr : shown) {
             const engine::Vec2 size = sr->WorldSize();
             const engine::Vec3 c = sr->transform().position();
-            EXPECT_GE(c.x - size.x / 2, a.x) << w << "x" << hgt << ": " << sr->gameObject().name << " cut off";
-            EXPECT_LE(c.x + size.x / 2, b.x) << w << "x" << hgt << ": " << sr->gameObject().name << " cut off";
+            EXPECT_GE(c.x - size.x / 2, a.x)
+                << w << "x" << hgt << ": " << sr->gameObject().name << " cut off";
+            EXPECT_LE(c.x + size.x / 2, b.x)
+                << w << "x" << hgt << ": " << sr->gameObject().name << " cut off";
         }
     }
 }
