@@ -103,6 +103,40 @@ TEST_F(ShippedShop, EachShopOffersItsOwnToolsRestingOnTheShelves) {
     }
 }
 
+// A bought exhibit takes its price and name with it; a refused one keeps them on its shelf.
+TEST_F(ShippedShop, AnEmptiedShelfSlotShowsNoPriceOrName) {
+    GameData g;
+    g.Day = 2;
+    g.Money = 2000;
+    ShopManager* s = Visit(g, 0);
+    const auto tools = Exhibits();
+    ASSERT_GE(tools.size(), 2u);
+    engine::Transform* slot = tools[0]->transform().parent();
+    engine::Transform* other = tools[1]->transform().parent();
+    engine::Camera* cam = engine::Camera::main();
+    const engine::Vec2 from = cam->WorldToScreenPoint(tools[0]->transform().position());
+    const engine::Vec2 to = cam->WorldToScreenPoint({0, -3.4f, 0});
+    h->PointerMove(from);
+    h->Step();
+    h->PointerDown(from);
+    h->Step();
+    for (int i = 1; i <= 12 && !s->Buyed; ++i) {
+        h->PointerMove(from + (to - from) * (static_cast<float>(i) / 12));
+        h->Step();
+    }
+    h->PointerUp(to);
+    h->StepSeconds(1);
+    ASSERT_TRUE(s->Buyed);
+    EXPECT_FALSE(slot->GetChild(0)->activeSelf()) << "the price of a sold exhibit";
+    EXPECT_FALSE(slot->GetChild(1)->activeSelf()) << "the name of a sold exhibit";
+    // A second purchase is refused: that exhibit stays, labelled.
+    IntoBasket(tools[1]->gameObject());
+    h->StepSeconds(1);
+    EXPECT_FALSE(tools[1]->willDelete);
+    EXPECT_TRUE(other->GetChild(0)->activeSelf());
+    EXPECT_TRUE(other->GetChild(1)->activeSelf());
+}
+
 // Buying at the mall, leaving for the map and starting the next day sets the tool out on the
 // conveyor; a desk extension bought the next evening makes the desk bigger and sets out nothing.
 TEST_F(ShippedShop, APurchaseArrivesOnTheNextDesk) {
