@@ -2,7 +2,10 @@
 // a wider one, so every screen shows the same width of desk.
 #include <gtest/gtest.h>
 
+#include "../persistence/TempDataFolder.h"
 #include "engine/Render.h"
+#include "engine/SceneManager.h"
+#include "game/content/ShippedContent.h"
 #include "game/presentation/AspectRatioHandler.h"
 #include "support/Harness.h"
 
@@ -45,4 +48,22 @@ TEST(AspectRatio, ANarrowScreenShowsTheWholeWidthOfTheDesk) {
     const engine::Vec3 back = cam->ScreenToWorldPoint(right);
     EXPECT_NEAR(back.x, 8.5f, 1e-3);
     EXPECT_NEAR(back.y, -2.9f, 1e-3);
+}
+
+// The desk and the town map both keep their picture whole on a 4:3 screen.
+class ShippedAspect : public game::testing::TempDataFolder {};
+
+TEST_F(ShippedAspect, TheDeskAndTheMapAreLetterboxedOnA4To3Screen) {
+    ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
+    Harness h(1024, 768, true, 1);
+    engine::SceneManager::SetSceneDir("");
+    engine::SceneManager::SetTemplateDir("");
+    for (const char* scene : {"Game", "Map"}) {
+        engine::SceneManager::LoadNow(scene);
+        h.Step(2);
+        const engine::Camera* cam = engine::Camera::main();
+        ASSERT_NE(cam, nullptr) << scene;
+        EXPECT_NEAR(cam->rect.y, 0.125f, 1e-4) << scene;
+        EXPECT_NEAR(cam->rect.h, 0.75f, 1e-4) << scene;
+    }
 }
