@@ -1,16 +1,18 @@
 #include "game/campaign/MarketBasket.h"
 
+#include <algorithm>
+
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Physics.h"
 #include "engine/Pointer.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
+#include "game/campaign/ShopItem.h"
+#include "game/campaign/ShopManager.h"
 #include "game/content/TextIds.h"
 #include "game/deskday/PrintManager.h"
 #include "game/persistence/NumberFormat.h"
-#include "game/campaign/ShopItem.h"
-#include "game/campaign/ShopManager.h"
 #include "game/tools/Tool.h"
 
 namespace game {
@@ -65,8 +67,23 @@ void MarketBasket::Buy(Tool& tool) {
     shop.ToolPositionsY.push_back(0);
     shop.ToolRotationsZ.push_back(0);
     DeskControl(tool);
+    ClearShelfLabels(tool);
     if (shop.HandingTool.get() == &tool.gameObject()) shop.HandingTool = nullptr;
     tool.StartRoutine(ShopDelete(tool, at));
+}
+
+// An emptied shelf slot shows no price or name, as a slot without an exhibit never does.
+void MarketBasket::ClearShelfLabels(const Tool& tool) {
+    engine::Transform* slot = tool.transform().parent();
+    engine::Transform* shelves = slot ? slot->parent() : nullptr;
+    if (!shelves) return;
+    const auto& groups = ShopManager::Instance->ShelveObjects;
+    if (std::none_of(groups.begin(), groups.end(),
+                     [&](const auto& g) { return g.get() == &shelves->gameObject(); }))
+        return;
+    for (int i = 0; i < 2; ++i)
+        if (engine::GameObject* label = slot->GetChild(i); label && label != &tool.gameObject())
+            label->SetActive(false);
 }
 
 void MarketBasket::DeskControl(const Tool& tool) {

@@ -30,6 +30,7 @@ class MarketBasket : public engine::Behaviour {
     void Sell(ShopItem& item);
     void Buy(Tool& tool);
     void Refuse(Tool& tool, int textId);
+    void ClearShelfLabels(const Tool& tool);
 };
 
 }  // namespace game

@@ -409,6 +409,14 @@ void ShopManager::ChangeBtn() {
         const engine::Vec3 p = cam->transform().position();
         cam->transform().SetPosition({static_cast<float>(shopIndex) * 200, 0, p.z});
     }
+    // The bubble is news for the first look at the auction room, not a sign for the whole visit.
+    if (shopIndex == 1 && NotSelledBubble && NotSelledBubble->activeSelf() &&
+        !IsInvoking(&ShopManager::HideNotSold))
+        Invoke(&ShopManager::HideNotSold, kNotSoldSeconds);
+}
+
+void ShopManager::HideNotSold() {
+    if (NotSelledBubble) NotSelledBubble->SetActive(false);
 }
 
 void ShopManager::OpenInfoPanel() {

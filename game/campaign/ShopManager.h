@@ -63,6 +63,10 @@ class ShopManager : public engine::Behaviour {
     void CloseInfoPanel();
     void ChangeScene(int scene);
     void AchievementControl() {}
+    void HideNotSold();
+
+    // How long the "not sold" bubble stays once the player has looked at the auction room.
+    static constexpr float kNotSoldSeconds = 4;
 
     // The shop mode of this visit ("ShopMode"; anything but 1 and 2 is the mall).
     int Mode() const { return mode_; }

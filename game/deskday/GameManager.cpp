@@ -23,6 +23,7 @@
 #include "game/persistence/StatisticManager.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/Curtain.h"
+#include "game/visitors/PayMoney.h"
 
 namespace game {
 
@@ -201,6 +202,15 @@ void GameManager::AddSatisfaction(float s) {
 void GameManager::CreateMoney(int amount) {
     if (!PayMoneyObject) return;
     engine::Vec3 at = MoneyPos ? MoneyPos->transform().position() : engine::Vec3{};
+    // A bundle not yet tapped keeps its place: the next one lies beside it, so both "+" texts read.
+    const auto taken = [&at] {
+        for (const PayMoney* p : engine::GameObject::FindObjectsOfType<PayMoney>())
+            if (!p->move && std::abs(p->transform().position().x - at.x) < kBundleStep &&
+                std::abs(p->transform().position().y - at.y) < kBundleStep)
+                return true;
+        return false;
+    };
+    for (int tries = 0; tries < kBundlesInARow && taken(); ++tries) at.x -= kBundleStep;
     engine::GameObject* bundle = PayMoneyObject->Instantiate(at);
     bundle->SendMessage("ShowMoney", std::to_string(amount));
 }

@@ -152,6 +152,9 @@ public:
     void NewHuman();  // the visitor scheduler: one pass over the counter slots
     void AddSatisfaction(float satisfaction);
     void CreateMoney(int amount);
+    // Side by side, untapped bundles are laid this far apart (units), at most this many in a row.
+    static constexpr float kBundleStep = 1.3f;
+    static constexpr int kBundlesInARow = 5;
     void GameOver(int reason);
     void EndDay();
     void TryAgain();

@@ -28,13 +28,17 @@ void Note::Print() {
     auto* t = label ? label->GetComponent<engine::TextRenderer>() : nullptr;
     if (!t || t->maxWidth <= 0) return;
     if (nameFontSize_ <= 0) nameFontSize_ = t->fontSize;
-    constexpr float kPpu = 100;  // measuring scale: the fit is the same at any screen size
+    // Glyph sizes and line breaks round differently at each screen size, so the name must fit at a
+    // small, a middle and a large one.
+    const auto fits = [t, this] {
+        for (float ppu : {72.0f, 108.0f, 144.0f}) {
+            const float px = t->fontSize * engine::TextRenderer::kUnitsPerPoint * ppu;
+            if (engine::draw::MeasureText(t->text, px, t->maxWidth * ppu).y > NameHeight * ppu) return false;
+        }
+        return true;
+    };
     t->fontSize = nameFontSize_;
-    while (t->fontSize > 4 &&
-           engine::draw::MeasureText(t->text, t->fontSize * engine::TextRenderer::kUnitsPerPoint * kPpu,
-                                     t->maxWidth * kPpu)
-                   .y > NameHeight * kPpu)
-        t->fontSize -= 0.5f;
+    while (t->fontSize > 4 && !fits()) t->fontSize -= 0.5f;
 }
 
 }  // namespace game

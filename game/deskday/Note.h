@@ -14,7 +14,7 @@ class Note : public engine::Behaviour {
     std::string Text;
     engine::Sprite* QrSprite = nullptr;
     // Height on the paper, in world units, that the item's name may take; a longer name is set smaller.
-    float NameHeight = 0.5f;
+    float NameHeight = 0.58f;
     static void Describe(engine::Fields<Note>& f);
     void Start() override { Print(); }
     void Print();

@@ -257,3 +257,24 @@ TEST_F(Shop, ABadAuctionRecordIsReadOnlyAsFarAsItGoes) {
         << "an unknown unsold item keeps its listing";
     EXPECT_EQ(Stored().AuctionSalePrices, (std::vector<float>{300, 0}));
 }
+
+TEST_F(Shop, TheNotSoldBubbleGoesAFewSecondsAfterTheAuctionRoomIsSeen) {
+    ShopManager* s = nullptr;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        engine::Random::Seed(seed);
+        s = Open(Listed(100, 37, 37, 38), 2);
+        if (s->loadedData.AuctionItemIds[0] != -1) break;
+    }
+    ASSERT_NE(s->loadedData.AuctionItemIds[0], -1) << "no seed left the listing unsold";
+    // Not seen yet: it waits for the player.
+    h->StepSeconds(ShopManager::kNotSoldSeconds + 2);
+    EXPECT_TRUE(s->NotSelledBubble->activeSelf());
+    s->ChangeBtn();
+    h->StepSeconds(ShopManager::kNotSoldSeconds - 1);
+    EXPECT_TRUE(s->NotSelledBubble->activeSelf()) << "long enough to be read";
+    s->ChangeBtn();
+    s->ChangeBtn();  // looking away and back does not restart the wait
+    h->StepSeconds(1.5f);
+    EXPECT_FALSE(s->NotSelledBubble->activeSelf());
+    EXPECT_EQ(Grid(0)->Item->ItemId, 37) << "the unsold item itself stays on its slot";
+}

@@ -103,6 +103,40 @@ TEST_F(ShippedShop, EachShopOffersItsOwnToolsRestingOnTheShelves) {
     }
 }
 
+// A bought exhibit takes its price and name with it; a refused one keeps them on its shelf.
+TEST_F(ShippedShop, AnEmptiedShelfSlotShowsNoPriceOrName) {
+    GameData g;
+    g.Day = 2;
+    g.Money = 2000;
+    ShopManager* s = Visit(g, 0);
+    const auto tools = Exhibits();
+    ASSERT_GE(tools.size(), 2u);
+    engine::Transform* slot = tools[0]->transform().parent();
+    engine::Transform* other = tools[1]->transform().parent();
+    engine::Camera* cam = engine::Camera::main();
+    const engine::Vec2 from = cam->WorldToScreenPoint(tools[0]->transform().position());
+    const engine::Vec2 to = cam->WorldToScreenPoint({0, -3.4f, 0});
+    h->PointerMove(from);
+    h->Step();
+    h->PointerDown(from);
+    h->Step();
+    for (int i = 1; i <= 12 && !s->Buyed; ++i) {
+        h->PointerMove(from + (to - from) * (static_cast<float>(i) / 12));
+        h->Step();
+    }
+    h->PointerUp(to);
+    h->StepSeconds(1);
+    ASSERT_TRUE(s->Buyed);
+    EXPECT_FALSE(slot->GetChild(0)->activeSelf()) << "the price of a sold exhibit";
+    EXPECT_FALSE(slot->GetChild(1)->activeSelf()) << "the name of a sold exhibit";
+    // A second purchase is refused: that exhibit stays, labelled.
+    IntoBasket(tools[1]->gameObject());
+    h->StepSeconds(1);
+    EXPECT_FALSE(tools[1]->willDelete);
+    EXPECT_TRUE(other->GetChild(0)->activeSelf());
+    EXPECT_TRUE(other->GetChild(1)->activeSelf());
+}
+
 // Buying at the mall, leaving for the map and starting the next day sets the tool out on the
 // conveyor; a desk extension bought the next evening makes the desk bigger and sets out nothing.
 TEST_F(ShippedShop, APurchaseArrivesOnTheNextDesk) {
@@ -268,6 +302,95 @@ TEST_F(ShippedShop, ADroppedExhibitFallsAndReturnsToItsPlace) {
 
 // The shop's catalogues follow the desk's: every desk item can be laid out at the black market, and
 // each shop sells the desk's tools of that shop plus its desk extension.
+// The marketeer's note must be read whole on a wide and on a narrow screen, clear of the exhibits,
+// their labels and the basket.
+TEST_F(ShippedShop, TheMarketeersNoteLiesInViewAndClearOfTheShelvesOnEveryScreen) {
+    struct Box {
+        float l, b, r, t;
+        bool Overlaps(const Box& o) const { return l < o.r && o.l < r && b < o.t && o.b < t; }
+    };
+    const auto boxOf = [](const engine::SpriteRenderer& sr) {
+        const engine::Vec2 s = sr.WorldSize();
+        const engine::Vec3 c = sr.transform().position();
+        return Box{c.x - s.x / 2, c.y - s.y / 2, c.x + s.x / 2, c.y + s.y / 2};
+    };
+    const std::pair<int, int> screens[] = {{1280, 720}, {1024, 768}, {1600, 900}};
+    for (const auto& [w, hgt] : screens) {
+        h.reset();
+        h = std::make_unique<testing_support::Harness>(w, hgt, false, 11);
+        engine::SceneManager::SetSceneDir("");
+        engine::SceneManager::SetTemplateDir("");
+        engine::SceneManager::SetBuildList({"MainMenu", "Game", "Shop", "Map"});
+        PlayerPrefs::SetInt("BlackMarketUnlock2", 0);
+        PlayerPrefs::SetInt("Difficulty", 2);
+        GameData g;
+        g.Day = 3;
+        ShopManager* s = Visit(g, 2);
+        ASSERT_TRUE(s && s->MarketerNote && s->MarketerNote->activeInHierarchy());
+        const Box note = boxOf(*s->MarketerNote->GetComponent<engine::SpriteRenderer>());
+        const engine::Camera* cam = engine::Camera::main();
+        const engine::Rect px = cam->PixelRect();
+        const engine::Vec3 a = cam->ScreenToWorldPoint({px.x, px.y + px.h}),
+                           b = cam->ScreenToWorldPoint({px.x + px.w, px.y});
+        EXPECT_GE(note.l, a.x) << w << "x" << hgt << ": cut off on the left";
+        EXPECT_LE(note.r, b.x) << w << "x" << hgt;
+        EXPECT_GE(note.b, a.y) << w << "x" << hgt;
+        std::vector<const engine::SpriteRenderer*> others;
+        for (const Tool* t : Exhibits())
+            for (const auto* sr : t->gameObject().GetComponentsInChildren<engine::SpriteRenderer>())
+                others.push_back(sr);
+        if (auto* basket = h->Find("Basket"))
+            others.push_back(basket->GetComponent<engine::SpriteRenderer>());
+        for (const engine::SpriteRenderer* o : others)
+            if (o) {
+                EXPECT_FALSE(note.Overlaps(boxOf(*o)))
+                    << w << "x" << hgt << ": covers " << o->gameObject().name;
+            }
+        // The price tags and names under the exhibits: text boxes measured roughly by their anchor.
+        for (const Tool* t : Exhibits()) {
+            const engine::Vec3 tag = t->transform().parent()->GetChild(0)->transform().position();
+            EXPECT_FALSE(note.Overlaps({tag.x - 0.6f, tag.y - 0.2f, tag.x + 0.6f, tag.y + 0.2f}))
+                << w << "x" << hgt << ": covers the price of " << t->ToolName;
+        }
+    }
+}
+
+// On a narrow screen the auction room still shows the whole bag and every slot with its buttons.
+TEST_F(ShippedShop, TheAuctionRoomShowsWholeOnEveryScreen) {
+    const std::pair<int, int> screens[] = {{1280, 720}, {1024, 768}};
+    for (const auto& [w, hgt] : screens) {
+        h.reset();
+        h = std::make_unique<testing_support::Harness>(w, hgt, false, 11);
+        engine::SceneManager::SetSceneDir("");
+        engine::SceneManager::SetTemplateDir("");
+        engine::SceneManager::SetBuildList({"MainMenu", "Game", "Shop", "Map"});
+        GameData g;
+        g.Day = 3;
+        ShopManager* s = Visit(g, 2);
+        ASSERT_NE(s, nullptr);
+        s->ChangeBtn();
+        const engine::Camera* cam = engine::Camera::main();
+        const engine::Rect px = cam->PixelRect();
+        const engine::Vec3 a = cam->ScreenToWorldPoint({px.x, px.y + px.h}),
+                           b = cam->ScreenToWorldPoint({px.x + px.w, px.y});
+        std::vector<const engine::SpriteRenderer*> shown;
+        for (const auto* sr : s->CollectionBag->GetComponentsInChildren<engine::SpriteRenderer>(true))
+            shown.push_back(sr);
+        for (const auto& slot : s->AuctionGrids)
+            for (const auto* sr : slot->GetComponentsInChildren<engine::SpriteRenderer>(true))
+                shown.push_back(sr);
+        ASSERT_GT(shown.size(), 6u);
+        for (const engine::SpriteRenderer* sr : shown) {
+            const engine::Vec2 size = sr->WorldSize();
+            const engine::Vec3 c = sr->transform().position();
+            EXPECT_GE(c.x - size.x / 2, a.x)
+                << w << "x" << hgt << ": " << sr->gameObject().name << " cut off";
+            EXPECT_LE(c.x + size.x / 2, b.x)
+                << w << "x" << hgt << ": " << sr->gameObject().name << " cut off";
+        }
+    }
+}
+
 TEST(ShippedShopCatalogues, MatchTheDesksCatalogues) {
     auto component = [](const std::string& scene, const std::string& type) {
         std::ifstream in(std::string(CLAIMDESK_SOURCE_DIR) + "/assets/scenes/" + scene + ".json");

@@ -92,3 +92,19 @@ TEST_F(Payments, NegativeBalanceEndsTheGameOnceWithinATenth) {
     h.StepSeconds(0.5f);
     EXPECT_FALSE(GameManager::Instance->IsGameOver) << "only once";
 }
+
+TEST_F(Payments, BundlesWaitingToBeTappedLieSideBySide) {
+    // The day's starting money and a puzzle's reward arrive before either is tapped.
+    PayMoney* first = Pay(80);
+    PayMoney* second = Pay(100);
+    PayMoney* third = Pay(5);
+    const auto x = [](PayMoney* p) { return p->transform().position().x; };
+    EXPECT_FLOAT_EQ(x(first), -3) << "the first lies on the money spot";
+    EXPECT_LE(x(second), x(first) - 1.1f) << "no overlap with a bundle 1.1 wide";
+    EXPECT_LE(x(third), x(second) - 1.1f);
+    EXPECT_FLOAT_EQ(second->transform().position().y, first->transform().position().y);
+    // Once the first is tapped away, its spot is free again.
+    Tap(first);
+    h.StepSeconds(2);
+    EXPECT_FLOAT_EQ(x(Pay(7)), -3);
+}
