@@ -13,20 +13,13 @@
 #include "engine/UI.h"
 #include "engine/internal/FrameDamage.h"
 #include "support/Harness.h"
+#include "support/Pixels.h"
 
 using namespace engine;
 using testing_support::Harness;
+using testing_support::ReadScreen;
 
 namespace {
-
-std::vector<Uint32> ReadScreen() {
-    SDL_Renderer* r = draw::Device();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    std::vector<Uint32> px(static_cast<size_t>(w) * static_cast<size_t>(h));
-    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
-    return px;
-}
 
 size_t DifferingPixels(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
     size_t n = 0;

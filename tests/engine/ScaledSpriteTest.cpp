@@ -9,32 +9,12 @@
 #include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "support/Harness.h"
+#include "support/Pixels.h"
 
 using namespace engine;
 using testing_support::Harness;
-
-namespace {
-
-std::vector<Uint32> ReadScreen() {
-    SDL_Renderer* r = draw::Device();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    std::vector<Uint32> px(static_cast<size_t>(w) * static_cast<size_t>(h));
-    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
-    return px;
-}
-
-// Largest difference of one colour channel between two pictures.
-int MaxChannelDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
-    int worst = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        for (int shift = 0; shift < 32; shift += 8)
-            worst = std::max(worst, std::abs(static_cast<int>((a[i] >> shift) & 0xff) -
-                                             static_cast<int>((b[i] >> shift) & 0xff)));
-    return worst;
-}
-
-}  // namespace
+using testing_support::MaxChannelDifference;
+using testing_support::ReadScreen;
 
 TEST(ScaledSprites, CopiesDrawTheSamePixelsAsDirectScaling) {
     Harness h(640, 360, /*render*/ true);
