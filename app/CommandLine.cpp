@@ -16,8 +16,8 @@ bool ParseNumber(const std::string& s, T& out) {
 bool ParseSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
     if (x == std::string::npos) return false;
-    return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w >= 320 && h >= 240 && w <= 16384 &&
-           h <= 16384;
+    return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w >= 320 && h >= 240 &&
+           w <= 16384 && h <= 16384;
 }
 
 }  // namespace
@@ -61,23 +61,33 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--render") o.render = true;
-        else if (a == "--windowed") o.windowed = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--bot-log") o.botLog = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--render")
+            o.render = true;
+        else if (a == "--windowed")
+            o.windowed = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--bot-log")
+            o.botLog = true;
         else if (a == "--difficulty") {
             int d = 0;
             if (!value(v)) return r;
-            if (!ParseNumber(v, d) || d < 0 || d > 3) return r.error = "--difficulty needs 0, 1, 2 or 3, not '" + v + "'", r;
+            if (!ParseNumber(v, d) || d < 0 || d > 3)
+                return r.error = "--difficulty needs 0, 1, 2 or 3, not '" + v + "'", r;
             o.difficulty = d;
         } else if (a == "--days") {
             int n = 0;
             if (!value(v)) return r;
-            if (!ParseNumber(v, n) || n < 1) return r.error = "--days needs a whole number above 0, not '" + v + "'", r;
+            if (!ParseNumber(v, n) || n < 1)
+                return r.error = "--days needs a whole number above 0, not '" + v + "'", r;
             o.days = n;
         } else if (a == "--report") {
             if (!value(o.report)) return r;
@@ -90,7 +100,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return r;
-            if (!ParseNumber(v, n) || n < 1) return r.error = "--frames needs a whole number above 0, not '" + v + "'", r;
+            if (!ParseNumber(v, n) || n < 1)
+                return r.error = "--frames needs a whole number above 0, not '" + v + "'", r;
             o.frames = n;
         } else if (a == "--seconds") {
             if (!value(v)) return r;
@@ -100,7 +111,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.seconds = s;
         } else if (a == "--seed") {
             if (!value(v)) return r;
-            if (!ParseNumber(v, o.seed)) return r.error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'", r;
+            if (!ParseNumber(v, o.seed))
+                return r.error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'", r;
             o.seedGiven = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
@@ -110,16 +122,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return r;
         } else if (a == "--size") {
             if (!value(v)) return r;
-            if (!ParseSize(v, o.width, o.height)) return r.error = "--size needs WIDTHxHEIGHT (at least 320x240), not '" + v + "'", r;
+            if (!ParseSize(v, o.width, o.height))
+                return r.error = "--size needs WIDTHxHEIGHT (at least 320x240), not '" + v + "'", r;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
         }
     }
-    if (o.render && !o.headless) r.error = "--render needs --headless (a window draws every frame anyway)";
-    else if (o.fullscreen && o.windowed) r.error = "--fullscreen and --windowed exclude each other";
-    else if (!o.replay.empty() && o.autoplay) r.error = "--replay and --autoplay exclude each other";
-    else if (!o.replay.empty() && o.replay == o.record) r.error = "--record would overwrite the recording being replayed";
+    if (o.render && !o.headless)
+        r.error = "--render needs --headless (a window draws every frame anyway)";
+    else if (o.fullscreen && o.windowed)
+        r.error = "--fullscreen and --windowed exclude each other";
+    else if (!o.replay.empty() && o.autoplay)
+        r.error = "--replay and --autoplay exclude each other";
+    else if (!o.replay.empty() && o.replay == o.record)
+        r.error = "--record would overwrite the recording being replayed";
     return r;
 }
 

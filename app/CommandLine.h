@@ -15,7 +15,7 @@ struct Options {
     uint32_t seed = 0;
     bool seedGiven = false;
     std::string dataDir;
-    std::string scene;              // name or number; empty means scene 0
+    std::string scene;  // name or number; empty means scene 0
     std::string screenshot;
     int width = 1280, height = 720;
     bool fullscreen = false;

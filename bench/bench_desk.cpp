@@ -31,7 +31,8 @@ constexpr int kTemplates = 64;
 
 std::string ItemNames() {
     std::string out;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(CLAIMDESK_ASSET_DIR) + "/templates/items")) {
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(CLAIMDESK_ASSET_DIR) + "/templates/items")) {
         if (!out.empty()) out += ", ";
         out += "\"items/" + e.path().stem().string() + "\"";
     }
@@ -39,7 +40,7 @@ std::string ItemNames() {
 }
 
 class Desk {
-public:
+  public:
     explicit Desk(float newItemTime) {
         dir_ = std::filesystem::temp_directory_path() / ("claimdesk-bench-desk-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
@@ -57,8 +58,9 @@ public:
         std::string barriers, refs;
         for (int i = 0; i < 4; ++i) {
             float x = -6 + 3.7f * static_cast<float>(i);
-            barriers += R"(, {"name": "Barrier )" + std::to_string(i) + R"(", "position": [)" + std::to_string(x) +
-                        R"(, 0.75, 7], "components": [{"type": "BoxCollider2D", "size": [3.2, 0.9]}, {"type": "Barrier", "Item": true}]})";
+            barriers +=
+                R"(, {"name": "Barrier )" + std::to_string(i) + R"(", "position": [)" + std::to_string(x) +
+                R"(, 0.75, 7], "components": [{"type": "BoxCollider2D", "size": [3.2, 0.9]}, {"type": "Barrier", "Item": true}]})";
             refs += std::string(i ? ", " : "") + "\"Barrier " + std::to_string(i) + "\"";
         }
         std::string scene = R"({"name": "BenchDesk", "objects": [
@@ -72,9 +74,11 @@ public:
    "children": [{"name": "Drop 0", "position": [-4.5, 0.05, -1]}, {"name": "Drop 1", "position": [-0.5, 0.05, -1]},
                 {"name": "Drop 2", "position": [3.5, 0.05, -1]}]},
   {"name": "Managers", "components": [{"type": "StatisticManager"}, {"type": "GameManager", "Tutorial": true,
-     "TruckObj": "Truck", "Barriers": [)" + refs + R"(],
+     "TruckObj": "Truck", "Barriers": [)" +
+                            refs + R"(],
      "IncomingPoints": ["Conveyor/Drop 0", "Conveyor/Drop 1", "Conveyor/Drop 2"],
-     "Categorizer": {"Items": [)" + ItemNames() + R"(]}}]})" + barriers + "]}";
+     "Categorizer": {"Items": [)" +
+                            ItemNames() + R"(]}}]})" + barriers + "]}";
         std::ofstream(dir_ / "BenchDesk.json") << scene;
         engine::SceneManager::LoadNow("BenchDesk");
         Engine::RunFrame();
@@ -109,7 +113,7 @@ public:
     }
     game::GameManager* gm = nullptr;
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 
@@ -123,7 +127,8 @@ void BM_DeskSettledFrame(benchmark::State& state) {
         allocs += bench_support::AllocationCount() - before;
         ++frames;
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
     int awake = 0;
     auto items = GameObject::FindObjectsOfType<game::Item>();
     for (auto* it : items) awake += it->body() && !it->body()->IsSleeping();
@@ -142,7 +147,8 @@ void BM_DeskWaveFrame(benchmark::State& state) {
         allocs += bench_support::AllocationCount() - before;
         ++frames;
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
     state.counters["waves"] = static_cast<double>(desk.gm->ItemTurn) / 3;
 }
 BENCHMARK(BM_DeskWaveFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

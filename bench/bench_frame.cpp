@@ -137,7 +137,8 @@ struct BenchScene {
         } else {
             if (n % 240 == 0) {
                 // Grab the next body where it lies now.
-                if (bodies.empty()) bodies = GameObject::FindObjectsOfType<Carried>();  // once: not counted per frame
+                if (bodies.empty())
+                    bodies = GameObject::FindObjectsOfType<Carried>();  // once: not counted per frame
                 Vec3 p = bodies[static_cast<size_t>(n / 240) % bodies.size()]->transform().position();
                 grab = Camera::main()->WorldToScreenPoint(p);
             }
@@ -165,7 +166,8 @@ void BM_FrameLogicPhysics(benchmark::State& state) {
         scene.Frame(n++);
         allocs += bench_support::AllocationCount() - before;
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
     int bumps = 0;
     for (Bumper* b : GameObject::FindObjectsOfType<Bumper>()) bumps += b->bumps;
     int awake = 0;
@@ -184,7 +186,8 @@ void BM_FrameRender(benchmark::State& state) {
         RenderSystem::RenderFrame();
         allocs += bench_support::AllocationCount() - before;
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
     state.counters["sprites"] = 100;
     state.counters["texts"] = 100;
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 void BM_AutoplayRun(benchmark::State& state) {
     const bool render = state.range(0) != 0;
     const int kFrames = static_cast<int>(state.range(1));
@@ -57,7 +56,8 @@ void BM_AutoplayRun(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+    state.counters["x_realtime"] =
+        benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
     std::filesystem::remove_all(dir);
 }
 // 3000 frames are 50 s of play: the menu, the desk's start and the first waves.

@@ -7,14 +7,18 @@ namespace {
 std::string g_root = "assets/";
 }
 
-const std::string& Assets::Root() { return g_root; }
+const std::string& Assets::Root() {
+    return g_root;
+}
 
 void Assets::SetRoot(const std::string& folder) {
     g_root = folder;
     if (!g_root.empty() && g_root.back() != '/') g_root += '/';
 }
 
-std::string Assets::Path(const std::string& relative) { return g_root + relative; }
+std::string Assets::Path(const std::string& relative) {
+    return g_root + relative;
+}
 
 std::string Assets::LocateDefault(const char* argv0) {
     namespace fs = std::filesystem;

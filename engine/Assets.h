@@ -5,7 +5,7 @@
 namespace engine {
 
 class Assets {
-public:
+  public:
     // Folder holding scenes/, templates/, sprites/, audio/, content/, config/ (ends with '/').
     static const std::string& Root();
     static void SetRoot(const std::string& folder);

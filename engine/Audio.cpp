@@ -360,7 +360,8 @@ void Audio::Update(float realSeconds) {
 namespace {
 // Hooks vanish with every engine shutdown; this notes whether this engine run has ours.
 bool g_hookInstalled = false;
-const bool kAudioModule = (Engine::RegisterModule({"audio", 50, [] { g_hookInstalled = false; }, nullptr}), true);
+const bool kAudioModule =
+    (Engine::RegisterModule({"audio", 50, [] { g_hookInstalled = false; }, nullptr}), true);
 }  // namespace
 
 void Audio::InstallFrameHook() {

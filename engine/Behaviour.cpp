@@ -10,14 +10,18 @@ Behaviour::~Behaviour() {
     if (listed_) SceneManager::Unlist(this);
 }
 
-Transform& Behaviour::transform() const { return owner_->transform(); }
+Transform& Behaviour::transform() const {
+    return owner_->transform();
+}
 
 const std::string& Behaviour::TypeName() const {
     static const std::string unnamed = "(unregistered)";
     return type_ ? type_->name : unnamed;
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -33,10 +37,18 @@ void Behaviour::SetEnabled(bool on) {
     }
 }
 
-RoutineId Behaviour::StartRoutine(Routine routine) { return SceneManager::StartRoutine(this, std::move(routine)); }
-void Behaviour::StopRoutine(RoutineId id) { SceneManager::StopRoutine(id); }
-void Behaviour::StopAllRoutines() { SceneManager::StopRoutinesOf(this); }
-bool Behaviour::IsRoutineRunning(RoutineId id) const { return SceneManager::IsRoutineRunning(id); }
+RoutineId Behaviour::StartRoutine(Routine routine) {
+    return SceneManager::StartRoutine(this, std::move(routine));
+}
+void Behaviour::StopRoutine(RoutineId id) {
+    SceneManager::StopRoutine(id);
+}
+void Behaviour::StopAllRoutines() {
+    SceneManager::StopRoutinesOf(this);
+}
+bool Behaviour::IsRoutineRunning(RoutineId id) const {
+    return SceneManager::IsRoutineRunning(id);
+}
 
 void Behaviour::AddInvoke(const InvokeKey& key, std::function<void()> call, float delay, float rate) {
     invokes_.push_back({key, std::move(call), Time::time + std::max(0.0f, delay), rate});

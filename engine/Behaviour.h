@@ -23,24 +23,24 @@ struct ComponentType;
 
 // What a collision hook receives: the other collider and the contact.
 struct Collision2D {
-    Collider2D* collider = nullptr;       // the other collider
-    GameObject* gameObject = nullptr;     // its object
-    Vec2 point{};                         // first contact point, world units
-    Vec2 normal{};                        // from this toward the other
+    Collider2D* collider = nullptr;    // the other collider
+    GameObject* gameObject = nullptr;  // its object
+    Vec2 point{};                      // first contact point, world units
+    Vec2 normal{};                     // from this toward the other
     Vec2 relativeVelocity{};
 };
 
 // What a pointer hook receives.
 struct PointerEventData {
-    int button = 0;            // 0 primary, 1 secondary, 2 middle
-    Vec2 screenPosition{};     // pixels, origin top-left
-    Vec2 worldPosition{};      // world units through the main camera
-    Vec2 delta{};              // pixels moved since the previous event of the press
+    int button = 0;         // 0 primary, 1 secondary, 2 middle
+    Vec2 screenPosition{};  // pixels, origin top-left
+    Vec2 worldPosition{};   // world units through the main camera
+    Vec2 delta{};           // pixels moved since the previous event of the press
     int clickCount = 1;
 };
 
 class Behaviour : public Object {
-public:
+  public:
     Behaviour() = default;
     ~Behaviour() override;
 
@@ -95,11 +95,13 @@ public:
     // --- scheduled calls in scaled game time; keep running while the behaviour is disabled ---
     template <class T>
     void Invoke(void (T::*method)(), float delay) {
-        AddInvoke(KeyOf(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, -1);
+        AddInvoke(
+            KeyOf(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, -1);
     }
     template <class T>
     void InvokeRepeating(void (T::*method)(), float delay, float rate) {
-        AddInvoke(KeyOf(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, rate);
+        AddInvoke(
+            KeyOf(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, rate);
     }
     template <class T>
     void CancelInvoke(void (T::*method)()) {
@@ -131,7 +133,7 @@ public:
     std::vector<InvokeEntry>& invokes() { return invokes_; }
     bool awoken() const { return awoken_; }
 
-private:
+  private:
     friend class GameObject;
     friend class SceneManager;
     friend struct SceneInternals;

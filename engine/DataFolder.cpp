@@ -94,7 +94,9 @@ std::optional<std::string> ReadFile(const std::string& path) {
 namespace {
 WriteFault g_fault = WriteFault::None;
 
-std::string Reason() { return std::strerror(errno); }
+std::string Reason() {
+    return std::strerror(errno);
+}
 
 // The rename is only durable once the folder entry itself reaches the disk.
 bool SyncFolderOf(const std::string& path, std::string& why) {
@@ -114,7 +116,9 @@ bool SyncFolderOf(const std::string& path, std::string& why) {
 }
 }  // namespace
 
-void SetWriteFault(WriteFault fault) { g_fault = fault; }
+void SetWriteFault(WriteFault fault) {
+    g_fault = fault;
+}
 
 bool WriteFileAtomic(const std::string& path, const std::string& contents,
                      const std::function<bool()>& beforeRename) {

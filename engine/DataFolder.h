@@ -7,7 +7,7 @@
 namespace engine {
 
 class DataFolder {
-public:
+  public:
     // The folder settings and saves live in; ends with '/'. SDL_GetPrefPath unless overridden.
     static const std::string& Path();
     // Used by --data-dir and by tests; created if missing. An empty string goes back to the default.

@@ -99,7 +99,10 @@ InputEvent::Type PointerType(Uint32 t) {
 }
 
 int ButtonIndex(Uint8 sdlButton) {
-    return sdlButton == SDL_BUTTON_LEFT ? 0 : sdlButton == SDL_BUTTON_RIGHT ? 1 : sdlButton == SDL_BUTTON_MIDDLE ? 2 : -1;
+    return sdlButton == SDL_BUTTON_LEFT     ? 0
+           : sdlButton == SDL_BUTTON_RIGHT  ? 1
+           : sdlButton == SDL_BUTTON_MIDDLE ? 2
+                                            : -1;
 }
 
 // Window coordinates -> renderer output pixels (they differ on high-DPI screens).
@@ -132,7 +135,9 @@ void PumpWindowEvents() {
         for (auto& o : S().eventObservers) o(&ev);
         InputEvent e;
         switch (ev.type) {
-            case SDL_QUIT: S().quit = true; continue;
+            case SDL_QUIT:
+                S().quit = true;
+                continue;
             case SDL_WINDOWEVENT: {
                 Uint8 w = ev.window.event;
                 if (w == SDL_WINDOWEVENT_MOVED || w == SDL_WINDOWEVENT_SIZE_CHANGED) windowChanged = true;
@@ -179,7 +184,8 @@ void PumpWindowEvents() {
                 auto type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                             : ev.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                       : InputEvent::Type::PointerMove;
-                for (const InputEvent& t : touch.Map(ev.tfinger.fingerId, type, {ev.tfinger.x * ow, ev.tfinger.y * oh}))
+                for (const InputEvent& t :
+                     touch.Map(ev.tfinger.fingerId, type, {ev.tfinger.x * ow, ev.tfinger.y * oh}))
                     Input::Inject(t);
                 continue;
             }
@@ -187,7 +193,8 @@ void PumpWindowEvents() {
                 e.type = InputEvent::Type::Text;
                 e.text = ev.text.text;
                 break;
-            default: continue;
+            default:
+                continue;
         }
         Input::Inject(e);
     }
@@ -226,8 +233,10 @@ void PumpHeadlessQuit() {
 }
 
 void InputPhase() {
-    if (S().config.headless) PumpHeadlessQuit();
-    else PumpWindowEvents();
+    if (S().config.headless)
+        PumpHeadlessQuit();
+    else
+        PumpWindowEvents();
     Input::BeginFrame();
     ForHooks([](EngineHooks& h) {
         if (h.beginFrame) h.beginFrame();
@@ -304,7 +313,8 @@ bool Engine::Init(const EngineConfig& config) {
     }
     IMG_Init(IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    bool ok = config.headless ? CreateHeadlessTarget(config.width, config.height) : CreateWindowTarget(config);
+    bool ok =
+        config.headless ? CreateHeadlessTarget(config.width, config.height) : CreateWindowTarget(config);
     if (!ok) {
         Log::Error("cannot create the render target");
         return false;
@@ -361,21 +371,39 @@ void Engine::RunFrame() {
     }
 }
 
-bool Engine::QuitRequested() { return S().quit; }
-void Engine::RequestQuit() { S().quit = true; }
-const EngineConfig& Engine::Config() { return S().config; }
-bool Engine::Headless() { return S().config.headless; }
-void Engine::AddHooks(EngineHooks hooks) { S().hooks.push_back(std::move(hooks)); }
-void Engine::RegisterModule(EngineModule module) { Modules().push_back(std::move(module)); }
-void Engine::AddEventObserver(std::function<void(const void*)> fn) { S().eventObservers.push_back(std::move(fn)); }
+bool Engine::QuitRequested() {
+    return S().quit;
+}
+void Engine::RequestQuit() {
+    S().quit = true;
+}
+const EngineConfig& Engine::Config() {
+    return S().config;
+}
+bool Engine::Headless() {
+    return S().config.headless;
+}
+void Engine::AddHooks(EngineHooks hooks) {
+    S().hooks.push_back(std::move(hooks));
+}
+void Engine::RegisterModule(EngineModule module) {
+    Modules().push_back(std::move(module));
+}
+void Engine::AddEventObserver(std::function<void(const void*)> fn) {
+    S().eventObservers.push_back(std::move(fn));
+}
 
 void Engine::NotifySceneUnloading() {
     ForHooks([](EngineHooks& h) {
         if (h.sceneUnloading) h.sceneUnloading();
     });
 }
-int Engine::ScreenWidth() { return RenderSystem::Width(); }
-int Engine::ScreenHeight() { return RenderSystem::Height(); }
+int Engine::ScreenWidth() {
+    return RenderSystem::Width();
+}
+int Engine::ScreenHeight() {
+    return RenderSystem::Height();
+}
 
 bool Engine::SaveScreenshot(const std::string& path) {
     auto& d = internal::GetDevice();
@@ -385,7 +413,8 @@ bool Engine::SaveScreenshot(const std::string& path) {
     SDL_GetRendererOutputSize(d.renderer, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     // Screenshots are opaque, as the screen is.
     if (ok) {
         auto* px = static_cast<Uint32*>(shot->pixels);

@@ -28,8 +28,8 @@ struct EngineHooks {
     std::function<void()> animate;           // after Update, before scheduled calls and routines
     std::function<void()> afterUpdate;       // after LateUpdate (UI layout, audio bookkeeping)
     std::function<void()> beforeRender;
-    std::function<void()> endFrame;          // after the end-of-frame phase
-    std::function<void()> sceneUnloading;    // before a new scene replaces the old one
+    std::function<void()> endFrame;        // after the end-of-frame phase
+    std::function<void()> sceneUnloading;  // before a new scene replaces the old one
 };
 
 // An engine service (physics, audio, controllers, ...) that installs its hooks at every Init.
@@ -37,13 +37,13 @@ struct EngineHooks {
 //   static const bool kReg = (Engine::RegisterModule({"physics", 10, Init, Shutdown}), true);
 struct EngineModule {
     const char* name;
-    int order;                      // lower runs first, hooks included
-    std::function<void()> init;     // after the render target exists; may call Engine::AddHooks
+    int order;                       // lower runs first, hooks included
+    std::function<void()> init;      // after the render target exists; may call Engine::AddHooks
     std::function<void()> shutdown;  // before the render target goes
 };
 
 class Engine {
-public:
+  public:
     // Opens the window (or the headless surface). False with a logged reason on failure.
     static bool Init(const EngineConfig& config);
     static void Shutdown();

@@ -74,7 +74,7 @@ struct TypeInfo {
 
 // Names for an enum, so data can write "Dynamic" instead of 0.
 class EnumNames {
-public:
+  public:
     template <class E>
     static void Register(std::vector<std::string> names) {
         Table()[std::type_index(typeid(E))] = std::move(names);
@@ -84,7 +84,7 @@ public:
         return it == Table().end() ? nullptr : &it->second;
     }
 
-private:
+  private:
     static std::unordered_map<std::type_index, std::vector<std::string>>& Table();
 };
 
@@ -94,7 +94,9 @@ template <class T>
 const TypeInfo& TypeInfoOf();
 
 template <class T>
-concept Describable = requires(Fields<T>& f) { T::Describe(f); };
+concept Describable = requires(Fields<T>& f) {
+    T::Describe(f);
+};
 
 // Asset types expose a lookup by name and their name.
 template <class A>
@@ -109,8 +111,7 @@ template <class V>
 struct FieldCodec;
 
 template <class V>
-    requires(std::is_arithmetic_v<V>)
-struct FieldCodec<V> {
+requires(std::is_arithmetic_v<V>) struct FieldCodec<V> {
     static bool Read(const Json& j, V& v, BindContext&, std::string& err) {
         if constexpr (std::is_same_v<V, bool>) {
             if (!j.is_boolean()) return err = "expected true or false, got " + JsonTypeName(j), false;
@@ -185,8 +186,7 @@ struct FieldCodec<Color> {
 };
 
 template <class E>
-    requires(std::is_enum_v<E>)
-struct FieldCodec<E> {
+requires(std::is_enum_v<E>) struct FieldCodec<E> {
     static bool Read(const Json& j, E& v, BindContext&, std::string& err) {
         const auto* names = EnumNames::Of(typeid(E));
         if (j.is_number_integer()) {
@@ -217,7 +217,8 @@ struct FieldCodec<std::vector<V>> {
         if (!j.is_array()) return err = "expected an array, got " + JsonTypeName(j), false;
         std::vector<V> out(j.size());
         for (size_t i = 0; i < j.size(); ++i)
-            if (!FieldCodec<V>::Read(j[i], out[i], ctx, err)) return err = "[" + std::to_string(i) + "] " + err, false;
+            if (!FieldCodec<V>::Read(j[i], out[i], ctx, err))
+                return err = "[" + std::to_string(i) + "] " + err, false;
         v = std::move(out);
         return true;
     }
@@ -245,7 +246,8 @@ struct FieldCodec<A*> {
     static bool Read(const Json& j, A*& v, BindContext&, std::string& err) {
         if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return v = nullptr, true;
         if (!j.is_string()) return err = "expected an asset name, got " + JsonTypeName(j), false;
-        v = A::Find(j.get<std::string>());  // a missing asset logs its own error and yields a placeholder or null
+        v = A::Find(
+            j.get<std::string>());  // a missing asset logs its own error and yields a placeholder or null
         return true;
     }
     static Json Write(A* const& v) { return v ? Json(std::string(v->Name())) : Json(nullptr); }
@@ -253,8 +255,7 @@ struct FieldCodec<A*> {
 };
 
 template <Describable S>
-    requires(!std::is_base_of_v<Object, S>)
-struct FieldCodec<S> {
+requires(!std::is_base_of_v<Object, S>) struct FieldCodec<S> {
     static bool Read(const Json& j, S& v, BindContext& ctx, std::string& err);
     static Json Write(const S& v);
     static void Copy(const S& s, S& d, const CloneMap& m);
@@ -262,7 +263,7 @@ struct FieldCodec<S> {
 
 template <class T>
 class Fields {
-public:
+  public:
     explicit Fields(TypeInfo& info) : info_(info) {}
 
     template <class C, class V>
@@ -273,7 +274,9 @@ public:
         fi.read = [member](void* o, const Json& j, BindContext& ctx, std::string& err) {
             return FieldCodec<V>::Read(j, static_cast<T*>(o)->*member, ctx, err);
         };
-        fi.write = [member](const void* o) { return FieldCodec<V>::Write(static_cast<const T*>(o)->*member); };
+        fi.write = [member](const void* o) {
+            return FieldCodec<V>::Write(static_cast<const T*>(o)->*member);
+        };
         fi.copy = [member](const void* s, void* d, const CloneMap& m) {
             FieldCodec<V>::Copy(static_cast<const T*>(s)->*member, static_cast<T*>(d)->*member, m);
         };
@@ -291,10 +294,14 @@ public:
     Fields& Method(const char* name, void (C::*m)(A)) {
         using Arg = std::remove_cvref_t<A>;
         info_.methods.push_back({name, [m](void* o, const std::string& s) {
-                                     if constexpr (std::is_same_v<Arg, std::string>) (static_cast<T*>(o)->*m)(s);
-                                     else if constexpr (std::is_same_v<Arg, bool>) (static_cast<T*>(o)->*m)(s == "true" || s == "1");
-                                     else if constexpr (std::is_integral_v<Arg>) (static_cast<T*>(o)->*m)(static_cast<Arg>(std::atoll(s.c_str())));
-                                     else (static_cast<T*>(o)->*m)(static_cast<Arg>(std::atof(s.c_str())));
+                                     if constexpr (std::is_same_v<Arg, std::string>)
+                                         (static_cast<T*>(o)->*m)(s);
+                                     else if constexpr (std::is_same_v<Arg, bool>)
+                                         (static_cast<T*>(o)->*m)(s == "true" || s == "1");
+                                     else if constexpr (std::is_integral_v<Arg>)
+                                         (static_cast<T*>(o)->*m)(static_cast<Arg>(std::atoll(s.c_str())));
+                                     else
+                                         (static_cast<T*>(o)->*m)(static_cast<Arg>(std::atof(s.c_str())));
                                  }});
         return *this;
     }
@@ -305,21 +312,28 @@ public:
         static_assert(std::is_base_of_v<B, T>);
         const TypeInfo& b = TypeInfoOf<B>();
         auto up = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
-        auto cup = [](const void* p) -> const void* { return static_cast<const B*>(static_cast<const T*>(p)); };
+        auto cup = [](const void* p) -> const void* {
+            return static_cast<const B*>(static_cast<const T*>(p));
+        };
         for (const FieldInfo& f : b.fields) {
             FieldInfo fi;
             fi.name = f.name;
-            fi.read = [r = f.read, up](void* o, const Json& j, BindContext& c, std::string& e) { return r(up(o), j, c, e); };
+            fi.read = [r = f.read, up](void* o, const Json& j, BindContext& c, std::string& e) {
+                return r(up(o), j, c, e);
+            };
             fi.write = [w = f.write, cup](const void* o) { return w(cup(o)); };
-            fi.copy = [cp = f.copy, up, cup](const void* s, void* d, const CloneMap& m) { cp(cup(s), up(d), m); };
+            fi.copy = [cp = f.copy, up, cup](const void* s, void* d, const CloneMap& m) {
+                cp(cup(s), up(d), m);
+            };
             Replace(std::move(fi));
         }
         for (const MethodInfo& mi : b.methods)
-            info_.methods.push_back({mi.name, [c = mi.call, up](void* o, const std::string& a) { c(up(o), a); }});
+            info_.methods.push_back(
+                {mi.name, [c = mi.call, up](void* o, const std::string& a) { c(up(o), a); }});
         return *this;
     }
 
-private:
+  private:
     void Replace(FieldInfo fi) {
         for (auto& f : info_.fields)
             if (f.name == fi.name) return void(f = std::move(fi));
@@ -348,19 +362,17 @@ Json WriteFields(const TypeInfo& info, const void* obj);
 void CopyFields(const TypeInfo& info, const void* src, void* dst, const CloneMap& m);
 
 template <Describable S>
-    requires(!std::is_base_of_v<Object, S>)
-bool FieldCodec<S>::Read(const Json& j, S& v, BindContext& ctx, std::string& err) {
+requires(!std::is_base_of_v<Object, S>) bool FieldCodec<S>::Read(const Json& j, S& v, BindContext& ctx,
+                                                                 std::string& err) {
     if (!j.is_object()) return err = "expected an object, got " + JsonTypeName(j), false;
     return ReadFields(TypeInfoOf<S>(), &v, j, ctx, err);
 }
 template <Describable S>
-    requires(!std::is_base_of_v<Object, S>)
-Json FieldCodec<S>::Write(const S& v) {
+requires(!std::is_base_of_v<Object, S>) Json FieldCodec<S>::Write(const S& v) {
     return WriteFields(TypeInfoOf<S>(), &v);
 }
 template <Describable S>
-    requires(!std::is_base_of_v<Object, S>)
-void FieldCodec<S>::Copy(const S& s, S& d, const CloneMap& m) {
+requires(!std::is_base_of_v<Object, S>) void FieldCodec<S>::Copy(const S& s, S& d, const CloneMap& m) {
     CopyFields(TypeInfoOf<S>(), &s, &d, m);
 }
 

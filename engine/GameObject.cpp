@@ -10,7 +10,9 @@ namespace engine {
 
 // ---- Transform ----
 
-Transform* Transform::parent() const { return parent_ ? &parent_->transform() : nullptr; }
+Transform* Transform::parent() const {
+    return parent_ ? &parent_->transform() : nullptr;
+}
 
 GameObject* Transform::GetChild(int index) const {
     return index >= 0 && index < childCount() ? children_[index] : nullptr;
@@ -30,7 +32,9 @@ void Transform::SetSiblingIndex(int index) {
     sib.insert(sib.begin() + index, &owner_);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec2 s = lossyScale();
@@ -46,13 +50,17 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, world.z - o.z};
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->transform_.TransformPoint(localPosition) : localPosition; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transform_.TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition = parent_ ? parent_->transform_.InverseTransformPoint(world) : world;
 }
 
-float Transform::angle() const { return parent_ ? parent_->transform_.angle() + localAngle : localAngle; }
+float Transform::angle() const {
+    return parent_ ? parent_->transform_.angle() + localAngle : localAngle;
+}
 
 void Transform::SetAngle(float worldDegrees) {
     localAngle = parent_ ? worldDegrees - parent_->transform_.angle() : worldDegrees;
@@ -248,9 +256,12 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
     return out;
 }
 
-void GameObject::Destroy(Object* obj, float delay) { SceneManager::Destroy(obj, delay); }
+void GameObject::Destroy(Object* obj, float delay) {
+    SceneManager::Destroy(obj, delay);
+}
 
-GameObject* GameObject::Instantiate(const std::string& templateName, Vec3 position, float angle, Transform* parent) {
+GameObject* GameObject::Instantiate(const std::string& templateName, Vec3 position, float angle,
+                                    Transform* parent) {
     GameObject* o = SceneManager::InstantiateTemplate(templateName, parent);
     if (!o) return nullptr;
     o->transform_.SetPosition(position);
@@ -262,7 +273,8 @@ GameObject* GameObject::Instantiate(const std::string& templateName, Transform* 
     return SceneManager::InstantiateTemplate(templateName, parent);
 }
 
-GameObject* GameObject::Instantiate(const GameObject* original, Vec3 position, float angle, Transform* parent) {
+GameObject* GameObject::Instantiate(const GameObject* original, Vec3 position, float angle,
+                                    Transform* parent) {
     if (!original) return nullptr;
     GameObject* o = SceneManager::Clone(*original, parent);
     o->transform_.SetPosition(position);

@@ -17,7 +17,7 @@ struct ComponentType;
 
 // Local pose relative to the parent; world pose derived on demand (no caching, no stale state).
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Vec3 localPosition{0, 0, 0};
     float localAngle = 0;  // degrees, counter-clockwise
@@ -32,12 +32,12 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
 
-    Vec3 position() const;                 // world position (z is depth; larger is farther from the camera)
+    Vec3 position() const;  // world position (z is depth; larger is farther from the camera)
     void SetPosition(Vec3 world);
-    float angle() const;                   // world z angle in degrees
+    float angle() const;  // world z angle in degrees
     void SetAngle(float worldDegrees);
-    Vec2 lossyScale() const;               // world scale (product of the chain)
-    Vec3 TransformPoint(Vec3 local) const;        // local point -> world
+    Vec2 lossyScale() const;                       // world scale (product of the chain)
+    Vec3 TransformPoint(Vec3 local) const;         // local point -> world
     Vec3 InverseTransformPoint(Vec3 world) const;  // world point -> local
     Vec2 right() const { return Vec2{1, 0}.Rotated(angle()); }
     Vec2 up() const { return Vec2{0, 1}.Rotated(angle()); }
@@ -47,7 +47,7 @@ public:
     void SetParent(Transform* newParent, bool keepWorld = true);
     bool IsChildOf(const Transform* other) const;  // true for itself too
 
-private:
+  private:
     friend class GameObject;
     friend class SceneManager;
     friend struct SceneInternals;
@@ -57,7 +57,7 @@ private:
 };
 
 class GameObject : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
 
@@ -129,7 +129,7 @@ public:
     void Attach(std::unique_ptr<Behaviour> c, const ComponentType* type);
     int64_t creationIndex() const { return creationIndex_; }
 
-private:
+  private:
     friend class SceneManager;
     friend struct SceneInternals;
     friend class Transform;

@@ -13,7 +13,9 @@ bool Host::Call(const std::string& method, const std::vector<std::string>& args)
     return b && b->Call(method, args);
 }
 
-bool Host::Present() { return Backend() != nullptr; }
+bool Host::Present() {
+    return Backend() != nullptr;
+}
 
 std::shared_ptr<HostBackend> Host::Install(std::shared_ptr<HostBackend> backend) {
     auto old = Backend();

@@ -10,7 +10,7 @@
 namespace engine {
 
 class HostBackend {
-public:
+  public:
     virtual ~HostBackend() = default;
     // Returns true when the host took the call.
     virtual bool Call(const std::string& method, const std::vector<std::string>& args) = 0;
@@ -18,7 +18,7 @@ public:
 
 // Remembers every call; an answer function may reply (e.g. send a callback message into the game).
 class RecordingHost : public HostBackend {
-public:
+  public:
     struct Entry {
         std::string method;
         std::vector<std::string> args;
@@ -33,7 +33,7 @@ public:
 };
 
 class Host {
-public:
+  public:
     // False when no host is installed (the desktop), so callers can run the host's part themselves.
     static bool Call(const std::string& method, const std::vector<std::string>& args = {});
     static bool Present();

@@ -16,7 +16,9 @@ Table g_table;
 const std::string kEmpty;
 }  // namespace
 
-void Layers::ResetToDefault() { g_table = Table{}; }
+void Layers::ResetToDefault() {
+    g_table = Table{};
+}
 
 bool Layers::LoadFile(const std::string& path, std::string& err) {
     auto text = ReadFile(path);
@@ -43,7 +45,8 @@ bool Layers::LoadJson(const std::string& text, std::string& err) {
         return -1;
     };
     for (auto& pair : j.value("ignoreCollision", nlohmann::json::array())) {
-        if (!pair.is_array() || pair.size() != 2) return err = "\"ignoreCollision\" entries are [layer, layer]", false;
+        if (!pair.is_array() || pair.size() != 2)
+            return err = "\"ignoreCollision\" entries are [layer, layer]", false;
         int a = index(pair[0]), b = index(pair[1]);
         if (a < 0 || b < 0) return err = "unknown layer in \"ignoreCollision\": " + pair.dump(), false;
         t.mask[a] &= ~(1u << b);
@@ -88,8 +91,12 @@ bool Layers::IgnoresPointer(int layer) {
     return layer >= 0 && layer < kMax && ((g_table.ignorePointer >> layer) & 1u);
 }
 
-uint32_t Layers::CollisionMask(int layer) { return layer >= 0 && layer < kMax ? g_table.mask[layer] : 0; }
+uint32_t Layers::CollisionMask(int layer) {
+    return layer >= 0 && layer < kMax ? g_table.mask[layer] : 0;
+}
 
-const std::vector<std::string>& Layers::Names() { return g_table.names; }
+const std::vector<std::string>& Layers::Names() {
+    return g_table.names;
+}
 
 }  // namespace engine

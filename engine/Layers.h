@@ -10,13 +10,13 @@
 namespace engine {
 
 class Layers {
-public:
+  public:
     static constexpr int kMax = 32;
     // Replaces the table; false with err set on a bad file. Layer 0 is always "Default".
     static bool LoadFile(const std::string& path, std::string& err);
     static bool LoadJson(const std::string& text, std::string& err);
     static void ResetToDefault();
-    static int NameToLayer(const std::string& name);  // -1 when unknown
+    static int NameToLayer(const std::string& name);   // -1 when unknown
     static const std::string& LayerToName(int layer);  // "" when unknown
     static bool Collide(int a, int b);
     static void SetCollide(int a, int b, bool collide);

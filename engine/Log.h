@@ -10,7 +10,7 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     // Writes one line at the given level unless logging was switched off.
     static void Write(LogLevel level, std::string_view message);
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -28,7 +28,7 @@ public:
 
 // Captures every line written while alive; restores the previous sink after.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -41,7 +41,7 @@ public:
     bool Contains(std::string_view fragment) const;
     std::string Joined() const;
 
-private:
+  private:
     std::vector<Line> lines_;
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<char>(0)) {}
     virtual ~Object() = default;
     Object(const Object&) = delete;
@@ -15,28 +15,27 @@ public:
     bool IsDestroying() const { return destroying_; }
     const std::weak_ptr<char> LifeToken() const { return life_; }
 
-protected:
+  protected:
     friend class SceneManager;
     friend struct SceneInternals;
     friend class GameObject;
     bool destroying_ = false;
 
-private:
+  private:
     std::shared_ptr<char> life_;
 };
 
 // A reference that reads as null after its target was deleted (not merely marked for destruction).
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
         if (p) life_ = static_cast<const Object*>(p)->LifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
     T* get() const { return life_.expired() ? nullptr : ptr_; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -45,7 +44,7 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> life_;
 };

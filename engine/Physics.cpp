@@ -393,7 +393,8 @@ void OverlapPointInto(Vec2 p, uint32_t layerMask, std::vector<Collider2D*>& hits
     SortNearestFirst(hits);
 }
 
-void RayIntersectionsInto(Vec2 screen, uint32_t layerMask, const Camera* cam, std::vector<RaycastHit2D>& out) {
+void RayIntersectionsInto(Vec2 screen, uint32_t layerMask, const Camera* cam,
+                          std::vector<RaycastHit2D>& out) {
     out.clear();
     if (!cam) cam = Camera::main();
     if (!cam || !cam->PixelRect().Contains(screen)) return;

@@ -37,7 +37,9 @@ Prefab* Prefab::Find(const std::string& name) {
     return raw;
 }
 
-void Prefab::ClearCache() { Cache().clear(); }
+void Prefab::ClearCache() {
+    Cache().clear();
+}
 
 GameObject* Prefab::Instantiate(Vec3 position, float angle, Transform* parent) const {
     GameObject* o = SceneManager::Clone(*root_, parent);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Prefab {
-public:
+  public:
     // The template of that name (assets/templates/<name>.json); null with one error line when the
     // file is missing or bad.
     static Prefab* Find(const std::string& name);
@@ -29,7 +29,7 @@ public:
 
     struct Tree;
 
-private:
+  private:
     std::string name_;
     std::shared_ptr<Tree> tree_;
     GameObject* root_ = nullptr;

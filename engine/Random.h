@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void Seed(uint32_t seed);
     static uint32_t CurrentSeed();
     // [minInclusive, maxExclusive); returns min when max <= min.

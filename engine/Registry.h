@@ -2,10 +2,10 @@
 // The component registry: behaviours register their type name once, in their .cpp:
 //   CLAIMDESK_COMPONENT(Door);
 // so scene and template files can name them and clones can be made through their fields.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <cstdint>
 #include <type_traits>
 #include <typeindex>
 
@@ -20,13 +20,13 @@ enum ComponentHooks : uint8_t { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLate
 
 // A hook counts as declared unless &T::Hook plainly names Behaviour's own (a hidden or overloaded
 // one counts as declared, which only costs a visit).
-#define CLAIMDESK_HOOK_BIT(T, HOOK, BIT)                                                    \
-    [] {                                                                                   \
-        if constexpr (requires { &T::HOOK; }) {                                            \
+#define CLAIMDESK_HOOK_BIT(T, HOOK, BIT)                                                  \
+    [] {                                                                                  \
+        if constexpr (requires { &T::HOOK; }) {                                           \
             return std::is_same_v<decltype(&T::HOOK), void (Behaviour::*)()> ? 0 : (BIT); \
-        } else {                                                                           \
-            return (BIT);                                                                  \
-        }                                                                                  \
+        } else {                                                                          \
+            return (BIT);                                                                 \
+        }                                                                                 \
     }()
 
 template <class T>
@@ -46,7 +46,7 @@ struct ComponentType {
 };
 
 class ComponentRegistry {
-public:
+  public:
     static void Register(ComponentType type, std::type_index index);
     static const ComponentType* Find(const std::string& name);
     static const ComponentType* Find(std::type_index index);
@@ -67,8 +67,10 @@ struct ComponentRegistrar {
     }
 };
 
-#define CLAIMDESK_COMPONENT_NAMED(T, NAME) \
-    static const ::engine::ComponentRegistrar<T> claimdesk_registrar_##T { NAME }
+#define CLAIMDESK_COMPONENT_NAMED(T, NAME)                                 \
+    static const ::engine::ComponentRegistrar<T> claimdesk_registrar_##T { \
+        NAME                                                               \
+    }
 #define CLAIMDESK_COMPONENT(T) CLAIMDESK_COMPONENT_NAMED(T, #T)
 
 template <class T>
@@ -92,8 +94,10 @@ template <class T>
 Json FieldCodec<Ref<T>>::Write(const Ref<T>& v) {
     T* p = v.get();
     if (!p) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>) return p->Path();
-    else return p->gameObject().Path();
+    if constexpr (std::is_same_v<T, GameObject>)
+        return p->Path();
+    else
+        return p->gameObject().Path();
 }
 
 }  // namespace engine

@@ -25,8 +25,12 @@ std::vector<Camera*> g_cameras;
 std::vector<Renderer2D*> g_renderers;
 std::vector<RenderSystem::Layer> g_overlays;
 
-Uint8 U8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-SDL_FRect ToF(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+Uint8 U8(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+SDL_FRect ToF(const Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
 }  // namespace
 
 // ---- cameras ----
@@ -38,8 +42,12 @@ void Camera::Describe(Fields<Camera>& f) {
         .Field("depth", &Camera::depth);
 }
 
-void Camera::OnEnable() { g_cameras.push_back(this); }
-void Camera::OnDisable() { g_cameras.erase(std::remove(g_cameras.begin(), g_cameras.end(), this), g_cameras.end()); }
+void Camera::OnEnable() {
+    g_cameras.push_back(this);
+}
+void Camera::OnDisable() {
+    g_cameras.erase(std::remove(g_cameras.begin(), g_cameras.end(), this), g_cameras.end());
+}
 
 Camera* Camera::main() {
     Camera* best = nullptr;
@@ -53,7 +61,9 @@ Rect Camera::PixelRect() const {
     return {rect.x * w, (1 - rect.y - rect.h) * h, rect.w * w, rect.h * h};
 }
 
-float Camera::PixelsPerUnit() const { return PixelRect().h / (2 * orthographicSize); }
+float Camera::PixelsPerUnit() const {
+    return PixelRect().h / (2 * orthographicSize);
+}
 float Camera::aspect() const {
     Rect r = PixelRect();
     return r.h > 0 ? r.w / r.h : 1;
@@ -75,12 +85,18 @@ Vec2 Camera::WorldToScreenPoint(Vec3 w) const {
 
 // ---- renderer list ----
 
-void Renderer2D::Describe(Fields<Renderer2D>& f) { f.Field("sortingOrder", &Renderer2D::sortingOrder); }
-void Renderer2D::OnEnable() { g_renderers.push_back(this); }
+void Renderer2D::Describe(Fields<Renderer2D>& f) {
+    f.Field("sortingOrder", &Renderer2D::sortingOrder);
+}
+void Renderer2D::OnEnable() {
+    g_renderers.push_back(this);
+}
 void Renderer2D::OnDisable() {
     g_renderers.erase(std::remove(g_renderers.begin(), g_renderers.end(), this), g_renderers.end());
 }
-const std::vector<Renderer2D*>& Renderer2D::All() { return g_renderers; }
+const std::vector<Renderer2D*>& Renderer2D::All() {
+    return g_renderers;
+}
 
 // ---- sprites ----
 
@@ -108,7 +124,9 @@ void SpriteRenderer::Draw(const Camera& cam) {
     Vec2 c = cam.WorldToScreenPoint(transform().position());
     float w = std::abs(ws.x) * ppu, h = std::abs(ws.y) * ppu;
     SDL_Texture* tex = sprite->Texture();
-    if (tex) SDL_SetTextureBlendMode(tex, sprite->opaque() && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (tex)
+        SDL_SetTextureBlendMode(tex,
+                                sprite->opaque() && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Rect dst{c.x - w / 2, c.y - h / 2, w, h};
     float angle = transform().angle();
     bool fx = flipX != (ws.x < 0), fy = flipY != (ws.y < 0);
@@ -143,7 +161,9 @@ void TextRenderer::Draw(const Camera& cam) {
 
 namespace draw {
 
-SDL_Renderer* Device() { return internal::GetDevice().renderer; }
+SDL_Renderer* Device() {
+    return internal::GetDevice().renderer;
+}
 
 namespace {
 // A texture draw with the texture's state as it is now (its blend mode) and the given tint.
@@ -240,7 +260,9 @@ Vec2 Text(const std::string& text, float pixelSize, Vec2 anchor, TextAlign align
     auto t = internal::RenderText(text, size, static_cast<int>(wrapWidth), static_cast<int>(align), outline);
     if (!t.texture) return {};
     float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
-    float x = align == TextAlign::Left ? anchor.x : align == TextAlign::Right ? anchor.x - w : anchor.x - w / 2;
+    float x = align == TextAlign::Left    ? anchor.x
+              : align == TextAlign::Right ? anchor.x - w
+                                          : anchor.x - w / 2;
     Texture(t.texture, {x, anchor.y - h / 2, w, h}, angleDeg, c);
     return {w, h};
 }
@@ -257,7 +279,8 @@ Vec2 MeasureText(const std::string& text, float pixelSize, float wrapWidth) {
 
 void RenderSystem::AddOverlay(int order, std::function<void()> fn) {
     g_overlays.push_back({order, std::move(fn)});
-    std::stable_sort(g_overlays.begin(), g_overlays.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    std::stable_sort(g_overlays.begin(), g_overlays.end(),
+                     [](auto& a, auto& b) { return a.order < b.order; });
 }
 
 int RenderSystem::Width() {
@@ -325,7 +348,8 @@ void RenderSystem::RenderFrame() {
     for (const Keyed& k : keyed) list.push_back(k.renderer);
     for (Camera* cam : cams) {
         Rect pr = cam->PixelRect();
-        SDL_Rect clip{static_cast<int>(pr.x), static_cast<int>(pr.y), static_cast<int>(pr.w), static_cast<int>(pr.h)};
+        SDL_Rect clip{static_cast<int>(pr.x), static_cast<int>(pr.y), static_cast<int>(pr.w),
+                      static_cast<int>(pr.h)};
         SDL_RenderSetClipRect(r, &clip);
         draw::FillRect(pr, cam->backgroundColor);
         for (Renderer2D* rd : list) rd->Draw(*cam);

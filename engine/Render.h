@@ -17,10 +17,10 @@ class Sprite;
 
 // An orthographic camera. The main camera is the enabled one with the lowest depth.
 class Camera : public Behaviour {
-public:
-    float orthographicSize = 5;        // half the view height, world units
+  public:
+    float orthographicSize = 5;  // half the view height, world units
     Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
-    Rect rect{0, 0, 1, 1};             // viewport, fraction of the screen (origin bottom-left)
+    Rect rect{0, 0, 1, 1};  // viewport, fraction of the screen (origin bottom-left)
     float depth = 0;
     static void Describe(Fields<Camera>& f);
 
@@ -28,16 +28,16 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    float PixelsPerUnit() const;                 // screen pixels per world unit
-    Rect PixelRect() const;                      // viewport in pixels, origin top-left
+    float PixelsPerUnit() const;                       // screen pixels per world unit
+    Rect PixelRect() const;                            // viewport in pixels, origin top-left
     Vec3 ScreenToWorldPoint(Vec2 screenPixels) const;  // z is the camera's z
-    Vec2 WorldToScreenPoint(Vec3 world) const;   // pixels, origin top-left
+    Vec2 WorldToScreenPoint(Vec3 world) const;         // pixels, origin top-left
     float aspect() const;
 };
 
 // Base of everything drawn in the world.
 class Renderer2D : public Behaviour {
-public:
+  public:
     int sortingOrder = 0;
     static void Describe(Fields<Renderer2D>& f);
     void OnEnable() override;
@@ -48,7 +48,7 @@ public:
 };
 
 class SpriteRenderer : public Renderer2D {
-public:
+  public:
     Sprite* sprite = nullptr;
     Color color{1, 1, 1, 1};
     bool flipX = false, flipY = false;
@@ -62,12 +62,12 @@ enum class TextAlign { Left, Center, Right };
 
 // Text drawn in the world (floating money texts, labels on objects).
 class TextRenderer : public Renderer2D {
-public:
+  public:
     std::string text;
     float fontSize = 20;  // 20 is half a world unit tall
     Color color{1, 1, 1, 1};
     TextAlign alignment = TextAlign::Center;
-    float maxWidth = 0;   // world units; 0 means one line
+    float maxWidth = 0;  // world units; 0 means one line
     bool outline = false;
     static void Describe(Fields<TextRenderer>& f);
     void Draw(const Camera& cam) override;
@@ -78,22 +78,23 @@ public:
 namespace draw {
 SDL_Renderer* Device();
 // The whole texture into dst, rotated by angle degrees counter-clockwise around dst's centre.
-void Texture(SDL_Texture* tex, const Rect& dst, float angleDeg, Color tint, bool flipX = false, bool flipY = false);
+void Texture(SDL_Texture* tex, const Rect& dst, float angleDeg, Color tint, bool flipX = false,
+             bool flipY = false);
 // A part of the texture (src in texture pixels).
 void TexturePart(SDL_Texture* tex, const Rect& src, const Rect& dst, Color tint);
 // A radial (clockwise from the top) fill of amount 0..1 of the texture over dst.
 void TextureRadial(SDL_Texture* tex, const Rect& dst, float amount, Color tint, bool clockwise = true);
 void FillRect(const Rect& dst, Color c);
 // Text in a box: returns the size used. wrapWidth 0 means one line.
-Vec2 Text(const std::string& text, float pixelSize, Vec2 anchor, TextAlign align, Color c, float wrapWidth = 0,
-          bool outline = false, float angleDeg = 0);
+Vec2 Text(const std::string& text, float pixelSize, Vec2 anchor, TextAlign align, Color c,
+          float wrapWidth = 0, bool outline = false, float angleDeg = 0);
 // Measures text as Text would draw it.
 Vec2 MeasureText(const std::string& text, float pixelSize, float wrapWidth = 0);
 }  // namespace draw
 
 // The renderer's side of the frame loop.
 class RenderSystem {
-public:
+  public:
     // Draws every camera's view, then the screen-space UI layers registered below.
     static void RenderFrame();
     // Screen-space layers (the UI) draw after the world, in ascending order.

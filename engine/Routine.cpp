@@ -23,7 +23,9 @@ FramePool& Pool() {
     return *pool;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kStep - 1) / kStep - 1;
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
@@ -66,8 +68,12 @@ WaitAwaiter Seconds(float seconds) {
 WaitAwaiter RealSeconds(float seconds) {
     return {Wait{WaitKind::RealSeconds, Time::unscaledTime + seconds, Time::CurrentFrameForWaits(), {}}};
 }
-WaitAwaiter NextFrame() { return {Wait{WaitKind::NextFrame, 0, Time::CurrentFrameForWaits(), {}}}; }
-WaitAwaiter EndOfFrame() { return {Wait{WaitKind::EndOfFrame, 0, Time::frameCount - 1, {}}}; }
+WaitAwaiter NextFrame() {
+    return {Wait{WaitKind::NextFrame, 0, Time::CurrentFrameForWaits(), {}}};
+}
+WaitAwaiter EndOfFrame() {
+    return {Wait{WaitKind::EndOfFrame, 0, Time::frameCount - 1, {}}};
+}
 WaitAwaiter Until(std::function<bool()> predicate) {
     return {Wait{WaitKind::Until, 0, Time::CurrentFrameForWaits(), std::move(predicate)}};
 }

@@ -23,13 +23,15 @@ struct Wait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         Wait wait;
         std::coroutine_handle<promise_type> child;         // innermost running sub-routine
         std::coroutine_handle<promise_type> continuation;  // caller waiting for this one
         bool done = false;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -79,7 +81,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     void Reset() {
         if (h_) h_.destroy();
         h_ = {};
@@ -94,10 +96,10 @@ struct WaitAwaiter {
     void await_suspend(Routine::Handle h) noexcept { h.promise().wait = std::move(wait); }
     void await_resume() const noexcept {}
 };
-WaitAwaiter Seconds(float seconds);      // scaled game time; frozen at time scale 0
-WaitAwaiter RealSeconds(float seconds);  // unscaled time
-WaitAwaiter NextFrame();                 // the routine phase of the next frame
-WaitAwaiter EndOfFrame();                // after rendering of this frame
+WaitAwaiter Seconds(float seconds);                  // scaled game time; frozen at time scale 0
+WaitAwaiter RealSeconds(float seconds);              // unscaled time
+WaitAwaiter NextFrame();                             // the routine phase of the next frame
+WaitAwaiter EndOfFrame();                            // after rendering of this frame
 WaitAwaiter Until(std::function<bool()> predicate);  // checked once a frame
 
 }  // namespace engine

@@ -23,7 +23,10 @@ struct SceneInternals {
         o.RefreshActiveInHierarchy();
     }
     static void MarkTree(GameObject& o);
-    static void MarkComponent(Behaviour& b) { b.OnMarkedForDestroy(); b.destroying_ = true; }
+    static void MarkComponent(Behaviour& b) {
+        b.OnMarkedForDestroy();
+        b.destroying_ = true;
+    }
     static void FinishDestroy(GameObject& o);
     static void FinishDestroy(Behaviour& b);
     static void FreeObject(GameObject* o);
@@ -36,7 +39,7 @@ struct SceneInternals {
 // object's creation, then by attach order. Kept up to date on attach, registration and free, so a
 // phase visits only the behaviours that have something to do in it instead of scanning the scene.
 class PhaseList {
-public:
+  public:
     explicit PhaseList(uint8_t bit) : bit_(bit) {}
     PhaseList(const PhaseList&) = delete;
     PhaseList& operator=(const PhaseList&) = delete;
@@ -88,7 +91,7 @@ public:
         cursors_.erase(std::find(cursors_.begin(), cursors_.end(), &i));
     }
 
-private:
+  private:
     struct Entry {
         int64_t object;
         uint64_t seq;
@@ -155,8 +158,12 @@ State& S() {
     return s;
 }
 
-std::string TemplateDir() { return S().templateDir.empty() ? Assets::Path("templates/") : S().templateDir; }
-std::string SceneDir() { return S().sceneDir.empty() ? Assets::Path("scenes/") : S().sceneDir; }
+std::string TemplateDir() {
+    return S().templateDir.empty() ? Assets::Path("templates/") : S().templateDir;
+}
+std::string SceneDir() {
+    return S().sceneDir.empty() ? Assets::Path("scenes/") : S().sceneDir;
+}
 
 bool IsNumber(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -169,17 +176,33 @@ void SceneManager::SetTemplateDir(std::string dir) {
     S().templateCache.clear();
     Prefab::ClearCache();
 }
-void SceneManager::SetSceneDir(std::string dir) { S().sceneDir = std::move(dir); }
+void SceneManager::SetSceneDir(std::string dir) {
+    S().sceneDir = std::move(dir);
+}
 
 // ---- scene list and loading ----
 
-void SceneManager::SetBuildList(std::vector<std::string> names) { S().buildList = std::move(names); }
-const std::vector<std::string>& SceneManager::BuildList() { return S().buildList; }
-void SceneManager::Load(int number) { S().pending = std::to_string(number); }
-void SceneManager::Load(const std::string& name) { S().pending = name; }
-bool SceneManager::LoadPending() { return S().pending.has_value(); }
-const std::string& SceneManager::ActiveSceneName() { return S().active; }
-void SceneManager::OnSceneLoaded(std::function<void(const std::string&)> fn) { S().loadedHooks.push_back(std::move(fn)); }
+void SceneManager::SetBuildList(std::vector<std::string> names) {
+    S().buildList = std::move(names);
+}
+const std::vector<std::string>& SceneManager::BuildList() {
+    return S().buildList;
+}
+void SceneManager::Load(int number) {
+    S().pending = std::to_string(number);
+}
+void SceneManager::Load(const std::string& name) {
+    S().pending = name;
+}
+bool SceneManager::LoadPending() {
+    return S().pending.has_value();
+}
+const std::string& SceneManager::ActiveSceneName() {
+    return S().active;
+}
+void SceneManager::OnSceneLoaded(std::function<void(const std::string&)> fn) {
+    S().loadedHooks.push_back(std::move(fn));
+}
 
 int SceneManager::ActiveSceneNumber() {
     auto& b = S().buildList;
@@ -192,7 +215,8 @@ namespace {
 std::string ResolveSceneName(const std::string& nameOrNumber) {
     if (IsNumber(nameOrNumber)) {
         size_t n = std::stoul(nameOrNumber);
-        if (n >= S().buildList.size()) throw SceneError("no scene number " + nameOrNumber + " in the build list");
+        if (n >= S().buildList.size())
+            throw SceneError("no scene number " + nameOrNumber + " in the build list");
         return S().buildList[n];
     }
     return nameOrNumber;
@@ -213,7 +237,7 @@ Json ParseFile(const std::string& path, const std::string& label) {
 // Builds object trees of one file; components are bound after the whole file exists, so that
 // references can point anywhere inside it.
 class Builder {
-public:
+  public:
     struct PendingBind {
         Behaviour* b;
         const ComponentType* type;
@@ -227,25 +251,31 @@ public:
     std::vector<PendingBind> binds;
 
     GameObject* BuildObject(const Json& desc, GameObject* parent, const std::string& file,
-                            const std::string& parentPath, const std::function<GameObject*(const std::string&)>& resolve,
-                            int depth) {
+                            const std::string& parentPath,
+                            const std::function<GameObject*(const std::string&)>& resolve, int depth) {
         if (depth > 64) throw SceneError(file + ": objects nested too deeply (a template that uses itself?)");
-        if (!desc.is_object()) throw SceneError(file + ": object under '" + parentPath + "' is not a JSON object");
+        if (!desc.is_object())
+            throw SceneError(file + ": object under '" + parentPath + "' is not a JSON object");
         std::string name = desc.value("name", std::string());
         if (desc.contains("name") && !desc["name"].is_string())
             throw SceneError(file + ": object under '" + parentPath + "': \"name\" must be a string");
         GameObject* obj = nullptr;
         std::string path;
         if (desc.contains("template")) {
-            if (!desc["template"].is_string()) throw SceneError(file + ": \"template\" must be a template name");
+            if (!desc["template"].is_string())
+                throw SceneError(file + ": \"template\" must be a template name");
             std::string tname = desc["template"].get<std::string>();
             std::string err;
             auto tj = SceneManager::LoadTemplateJson(tname, err);
-            if (!tj) throw SceneError(file + ": object '" + (parentPath.empty() ? name : parentPath + "/" + name) + "': " + err);
+            if (!tj)
+                throw SceneError(file + ": object '" + (parentPath.empty() ? name : parentPath + "/" + name) +
+                                 "': " + err);
             // Bound after the whole file is built, so the root must outlive this call.
             auto root = std::make_shared<GameObject*>(nullptr);
             std::string tfile = "templates/" + tname + ".json";
-            auto tresolve = [root](const std::string& p) -> GameObject* { return *root ? (*root)->FindChild(p) : nullptr; };
+            auto tresolve = [root](const std::string& p) -> GameObject* {
+                return *root ? (*root)->FindChild(p) : nullptr;
+            };
             *root = BuildObject(*tj, parent, tfile, "", tresolve, depth + 1);
             obj = *root;
             if (!name.empty()) obj->name = name;
@@ -253,13 +283,15 @@ public:
             ApplyObjectKeys(desc, *obj, file, path, true);
             if (desc.contains("fields")) {
                 const Json& fields = desc["fields"];
-                if (!fields.is_object()) throw SceneError(file + ": object '" + path + "': \"fields\" must be an object");
+                if (!fields.is_object())
+                    throw SceneError(file + ": object '" + path + "': \"fields\" must be an object");
                 for (auto it = fields.begin(); it != fields.end(); ++it) {
                     Behaviour* target = nullptr;
                     for (auto& c : obj->components())
                         if (c->type() && c->type()->name == it.key()) target = c.get();
                     if (!target)
-                        throw SceneError(file + ": object '" + path + "': no component '" + it.key() + "' to override");
+                        throw SceneError(file + ": object '" + path + "': no component '" + it.key() +
+                                         "' to override");
                     binds.push_back({target, target->type(), it.value(), file, path, resolve});
                 }
             }
@@ -275,13 +307,15 @@ public:
         ApplyObjectKeys(desc, *obj, file, path, false);
         if (desc.contains("components")) {
             const Json& comps = desc["components"];
-            if (!comps.is_array()) throw SceneError(file + ": object '" + path + "': \"components\" must be an array");
+            if (!comps.is_array())
+                throw SceneError(file + ": object '" + path + "': \"components\" must be an array");
             for (const Json& c : comps) {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                     throw SceneError(file + ": object '" + path + "': every component needs a \"type\" name");
                 std::string type = c["type"].get<std::string>();
                 const ComponentType* t = ComponentRegistry::Find(type);
-                if (!t) throw SceneError(file + ": object '" + path + "': unknown component type '" + type + "'");
+                if (!t)
+                    throw SceneError(file + ": object '" + path + "': unknown component type '" + type + "'");
                 auto b = t->create();
                 Behaviour* raw = b.get();
                 obj->Attach(std::move(b), t);
@@ -290,23 +324,24 @@ public:
         }
         if (desc.contains("children")) {
             const Json& kids = desc["children"];
-            if (!kids.is_array()) throw SceneError(file + ": object '" + path + "': \"children\" must be an array");
+            if (!kids.is_array())
+                throw SceneError(file + ": object '" + path + "': \"children\" must be an array");
             for (const Json& k : kids) BuildObject(k, obj, file, path, resolve, depth + 1);
         }
         return obj;
     }
 
-    static void ApplyObjectKeys(const Json& desc, GameObject& obj, const std::string& file, const std::string& path,
-                                bool templateInstance) {
-        static const char* kKeys[] = {"name", "tag", "layer", "active", "position", "angle", "scale", "components",
-                                      "children", "template", "fields", "comment"};
+    static void ApplyObjectKeys(const Json& desc, GameObject& obj, const std::string& file,
+                                const std::string& path, bool templateInstance) {
+        static const char* kKeys[] = {"name",  "tag",        "layer",    "active",   "position", "angle",
+                                      "scale", "components", "children", "template", "fields",   "comment"};
         for (auto it = desc.begin(); it != desc.end(); ++it) {
-            if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==
-                std::end(kKeys))
+            if (std::find_if(std::begin(kKeys), std::end(kKeys),
+                             [&](const char* k) { return it.key() == k; }) == std::end(kKeys))
                 throw SceneError(file + ": object '" + path + "': unknown key \"" + it.key() + "\"");
             if (templateInstance && (it.key() == "components" || it.key() == "children"))
-                throw SceneError(file + ": object '" + path + "': a template instance takes \"fields\", not \"" +
-                                 it.key() + "\"");
+                throw SceneError(file + ": object '" + path +
+                                 "': a template instance takes \"fields\", not \"" + it.key() + "\"");
         }
         auto fail = [&](const std::string& key, const std::string& what) {
             throw SceneError(file + ": object '" + path + "': field '" + key + "': " + what);
@@ -319,7 +354,9 @@ public:
         }
         if (desc.contains("layer")) {
             const Json& l = desc["layer"];
-            int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : l.is_number_integer() ? l.get<int>() : -1;
+            int layer = l.is_string()           ? Layers::NameToLayer(l.get<std::string>())
+                        : l.is_number_integer() ? l.get<int>()
+                                                : -1;
             if (layer < 0 || layer >= Layers::kMax) fail("layer", "unknown layer " + l.dump());
             obj.layer = layer;
         }
@@ -327,9 +364,11 @@ public:
             if (!desc["active"].is_boolean()) fail("active", "expected true or false");
             SceneInternals::SetActiveSelf(obj, desc["active"].get<bool>());
         }
-        if (desc.contains("position") && !FieldCodec<Vec3>::Read(desc["position"], obj.transform().localPosition, ctx, err))
+        if (desc.contains("position") &&
+            !FieldCodec<Vec3>::Read(desc["position"], obj.transform().localPosition, ctx, err))
             fail("position", err);
-        if (desc.contains("angle") && !FieldCodec<float>::Read(desc["angle"], obj.transform().localAngle, ctx, err))
+        if (desc.contains("angle") &&
+            !FieldCodec<float>::Read(desc["angle"], obj.transform().localAngle, ctx, err))
             fail("angle", err);
         if (desc.contains("scale")) {
             float f[3] = {1, 1, 1};
@@ -367,7 +406,8 @@ std::function<GameObject*(const std::string&)> SceneResolver(const std::vector<G
         size_t slash = path.find('/');
         std::string first = path.substr(0, slash);
         for (GameObject* r : roots)
-            if (r->name == first) return slash == std::string::npos ? r : r->FindChild(path.substr(slash + 1));
+            if (r->name == first)
+                return slash == std::string::npos ? r : r->FindChild(path.substr(slash + 1));
         return nullptr;
     };
 }
@@ -384,7 +424,8 @@ void BuildScene(const std::string& name, BuiltScene& out) {
         throw SceneError(file + ": expected {\"name\": ..., \"objects\": [...]}");
     auto rootsPtr = std::make_shared<std::vector<GameObject*>>();
     auto resolve = [rootsPtr](const std::string& p) { return SceneResolver(*rootsPtr)(p); };
-    for (const Json& o : j["objects"]) rootsPtr->push_back(out.builder.BuildObject(o, nullptr, file, "", resolve, 0));
+    for (const Json& o : j["objects"])
+        rootsPtr->push_back(out.builder.BuildObject(o, nullptr, file, "", resolve, 0));
     out.builder.BindAll();
     out.roots = *rootsPtr;
 }
@@ -395,7 +436,8 @@ std::optional<Json> SceneManager::LoadTemplateJson(const std::string& name, std:
     auto& cache = S().templateCache;
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
-    if (name.empty() || name.find("..") != std::string::npos) return err = "bad template name '" + name + "'", std::nullopt;
+    if (name.empty() || name.find("..") != std::string::npos)
+        return err = "bad template name '" + name + "'", std::nullopt;
     try {
         Json j = ParseFile(TemplateDir() + name + ".json", "templates/" + name + ".json");
         cache[name] = j;
@@ -465,7 +507,8 @@ void SceneManager::ListInvokes(Behaviour* b) {
 
 void SceneManager::Unlist(Behaviour* b) {
     auto& st = S();
-    for (PhaseList* l : {&st.starts, &st.fixedUpdates, &st.updates, &st.lateUpdates, &st.invokes}) l->Remove(b);
+    for (PhaseList* l : {&st.starts, &st.fixedUpdates, &st.updates, &st.lateUpdates, &st.invokes})
+        l->Remove(b);
 }
 
 GameObject* SceneManager::CreateObject(const std::string& name, Transform* parent) {
@@ -477,7 +520,9 @@ GameObject* SceneManager::CreateObject(const std::string& name, Transform* paren
     return raw;
 }
 
-const std::vector<GameObject*>& SceneManager::Objects() { return S().objects; }
+const std::vector<GameObject*>& SceneManager::Objects() {
+    return S().objects;
+}
 
 std::vector<GameObject*> SceneManager::Roots() {
     std::vector<GameObject*> out;
@@ -495,7 +540,9 @@ GameObject* SceneManager::InstantiateTemplate(const std::string& templateName, T
     }
     Builder b;
     GameObject* root = nullptr;
-    auto resolve = [&root](const std::string& p) -> GameObject* { return root ? root->FindChild(p) : nullptr; };
+    auto resolve = [&root](const std::string& p) -> GameObject* {
+        return root ? root->FindChild(p) : nullptr;
+    };
     try {
         root = b.BuildObject(*tj, nullptr, "templates/" + templateName + ".json", "", resolve, 0);
         b.BindAll();
@@ -515,7 +562,9 @@ GameObject* SceneManager::BuildDetached(const std::string& templateName,
     if (!tj) return nullptr;
     Builder b;
     GameObject* root = nullptr;
-    auto resolve = [&root](const std::string& p) -> GameObject* { return root ? root->FindChild(p) : nullptr; };
+    auto resolve = [&root](const std::string& p) -> GameObject* {
+        return root ? root->FindChild(p) : nullptr;
+    };
     try {
         root = b.BuildObject(*tj, nullptr, "templates/" + templateName + ".json", "", resolve, 0);
         b.BindAll();
@@ -543,7 +592,8 @@ GameObject* CloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
     for (auto& c : src.components()) {
         if (c->IsDestroying()) continue;
         if (!c->type()) {
-            Log::Warning("Instantiate: component of '" + src.Path() + "' is not registered and is not copied");
+            Log::Warning("Instantiate: component of '" + src.Path() +
+                         "' is not registered and is not copied");
             continue;
         }
         auto nb = c->type()->create();
@@ -612,7 +662,6 @@ void SceneManager::Deactivate(GameObject& root) {
 
 // ---- destroy ----
 
-
 void SceneInternals::MarkTree(GameObject& o) {
     o.ForEachInTree([](GameObject& g) {
         if (g.IsDestroying()) return;
@@ -662,7 +711,8 @@ void SceneInternals::FinishDestroy(Behaviour& b) {
 
 void SceneInternals::FreeComponent(Behaviour* b) {
     auto& comps = b->owner_->components_;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [b](auto& u) { return u.get() == b; }), comps.end());
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [b](auto& u) { return u.get() == b; }),
+                comps.end());
 }
 
 void SceneInternals::FreeObject(GameObject* o) {
@@ -683,8 +733,9 @@ void SceneInternals::FreeObject(GameObject* o) {
 void SceneManager::Clear() {
     auto roots = Roots();
     for (GameObject* r : roots) Destroy(r, 0);
-    S().destroys.erase(std::remove_if(S().destroys.begin(), S().destroys.end(), [](auto& d) { return d.at >= 0; }),
-                       S().destroys.end());
+    S().destroys.erase(
+        std::remove_if(S().destroys.begin(), S().destroys.end(), [](auto& d) { return d.at >= 0; }),
+        S().destroys.end());
     RunEndOfFrame();
     for (auto& r : S().routines)
         if (r.h) r.h.destroy();
@@ -754,11 +805,16 @@ bool RoutineReady(Routine::Handle leaf, bool endOfFrame) {
     if (Time::frameCount <= w.afterFrame) return false;
     switch (w.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return Time::time + 1e-6 >= w.until;
-        case WaitKind::RealSeconds: return Time::unscaledTime + 1e-6 >= w.until;
-        case WaitKind::Until: return !w.pred || w.pred();
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return Time::time + 1e-6 >= w.until;
+        case WaitKind::RealSeconds:
+            return Time::unscaledTime + 1e-6 >= w.until;
+        case WaitKind::Until:
+            return !w.pred || w.pred();
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -810,8 +866,10 @@ void RunInvokes() {
                 }
                 // Moved out rather than copied (a copy allocates); the call may add entries.
                 std::function<void()> call = std::move(entry.call);
-                if (entry.rate < 0) entry.cancelled = true;
-                else entry.due += std::max(entry.rate, 1e-4f);
+                if (entry.rate < 0)
+                    entry.cancelled = true;
+                else
+                    entry.due += std::max(entry.rate, 1e-4f);
                 call();
                 if (life.expired()) return;  // b was freed (a scene load): nothing of it to touch
                 if (e < inv.size() && !inv[e].call) inv[e].call = std::move(call);
@@ -864,13 +922,17 @@ void SceneManager::FlushImmediateDestroys() {
     st.destroys = std::move(later);
     for (auto& d : now) {
         if (d.life.expired()) continue;
-        if (auto* go = dynamic_cast<GameObject*>(d.obj)) SceneInternals::FinishDestroy(*go);
-        else if (auto* b = dynamic_cast<Behaviour*>(d.obj)) SceneInternals::FinishDestroy(*b);
+        if (auto* go = dynamic_cast<GameObject*>(d.obj))
+            SceneInternals::FinishDestroy(*go);
+        else if (auto* b = dynamic_cast<Behaviour*>(d.obj))
+            SceneInternals::FinishDestroy(*b);
     }
     for (auto& d : now) {
         if (d.life.expired()) continue;
-        if (auto* go = dynamic_cast<GameObject*>(d.obj)) SceneInternals::FreeObject(go);
-        else if (auto* b = dynamic_cast<Behaviour*>(d.obj)) SceneInternals::FreeComponent(b);
+        if (auto* go = dynamic_cast<GameObject*>(d.obj))
+            SceneInternals::FreeObject(go);
+        else if (auto* b = dynamic_cast<Behaviour*>(d.obj))
+            SceneInternals::FreeComponent(b);
     }
 }
 
@@ -879,7 +941,8 @@ void SceneManager::FlushImmediateDestroys() {
 RoutineId SceneManager::StartRoutine(Behaviour* owner, Routine routine) {
     if (!owner || routine.Done()) return 0;
     if (!owner->gameObject().activeInHierarchy() || owner->IsDestroying()) {
-        Log::Warning("StartRoutine: '" + owner->gameObject().name + "' is inactive; the routine does not run");
+        Log::Warning("StartRoutine: '" + owner->gameObject().name +
+                     "' is inactive; the routine does not run");
         return 0;
     }
     auto& rs = S().routines;

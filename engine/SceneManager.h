@@ -24,12 +24,12 @@ class Transform;
 
 // A bad scene or template: the message names the file, the object path and the field.
 class SceneError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class SceneManager {
-public:
+  public:
     // Scene numbers map to names in this order (scene 0 first).
     static void SetBuildList(std::vector<std::string> names);
     static const std::vector<std::string>& BuildList();
@@ -91,10 +91,10 @@ public:
     static std::optional<Json> LoadTemplateJson(const std::string& name, std::string& err);
     // Builds a template's objects without putting them in the scene or waking them (prototypes).
     // Returns the root and fills owner with the objects; nullptr with err set on a bad template.
-    static GameObject* BuildDetached(const std::string& templateName, std::vector<std::unique_ptr<GameObject>>& owner,
-                                     std::string& err);
+    static GameObject* BuildDetached(const std::string& templateName,
+                                     std::vector<std::unique_ptr<GameObject>>& owner, std::string& err);
 
-private:
+  private:
     static void FlushImmediateDestroys();
     static void StepRoutinesCleanup();
 };

@@ -32,7 +32,9 @@ struct SpriteRegistry {
 };
 
 namespace {
-std::string FileOf(const std::string& name) { return Assets::Path("sprites/" + name + ".png"); }
+std::string FileOf(const std::string& name) {
+    return Assets::Path("sprites/" + name + ".png");
+}
 
 // Magenta and black checks: impossible to mistake for real art.
 SDL_Surface* PlaceholderSurface() {
@@ -40,7 +42,8 @@ SDL_Surface* PlaceholderSurface() {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             bool on = ((x / 16) + (y / 16)) % 2 == 0;
-            static_cast<Uint32*>(s->pixels)[y * 64 + x] = SDL_MapRGBA(s->format, on ? 255 : 0, 0, on ? 255 : 0, 255);
+            static_cast<Uint32*>(s->pixels)[y * 64 + x] =
+                SDL_MapRGBA(s->format, on ? 255 : 0, 0, on ? 255 : 0, 255);
         }
     return s;
 }
@@ -376,8 +379,9 @@ SDL_Texture* ScaledSpriteTexture(Sprite& sprite, Rect& dst) {
         if (c.w == w && c.h == h) hit = &c;
     if (!hit) {
         if (sizes.size() >= kSizesPerSprite) {
-            auto oldest = std::min_element(sizes.begin(), sizes.end(),
-                                           [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUsed < b.lastUsed; });
+            auto oldest = std::min_element(
+                sizes.begin(), sizes.end(),
+                [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUsed < b.lastUsed; });
             internal::DestroyTexture(oldest->texture);
             sizes.erase(oldest);
         }

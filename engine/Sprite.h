@@ -9,7 +9,7 @@ struct SDL_Texture;
 namespace engine {
 
 class Sprite {
-public:
+  public:
     static constexpr float kPixelsPerUnit = 100.0f;
     // The registry's sprite for this name; never null (placeholder when the file is missing).
     static Sprite* Find(const std::string& name);
@@ -31,7 +31,7 @@ public:
     // Texture on the current renderer, loaded on first use; null only when no renderer exists.
     SDL_Texture* Texture();
 
-private:
+  private:
     friend struct SpriteRegistry;
     std::string name_;
     int width_ = 64, height_ = 64;

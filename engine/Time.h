@@ -5,8 +5,8 @@
 namespace engine {
 
 struct Time {
-    static inline float timeScale = 1.0f;         // multiplier of game time; 0 pauses, must be >= 0
-    static inline float deltaTime = 0;            // scaled seconds of this frame (fixedDeltaTime inside FixedUpdate)
+    static inline float timeScale = 1.0f;  // multiplier of game time; 0 pauses, must be >= 0
+    static inline float deltaTime = 0;     // scaled seconds of this frame (fixedDeltaTime inside FixedUpdate)
     static inline float unscaledDeltaTime = 0;    // real seconds of this frame
     static inline double time = 0;                // scaled seconds since start
     static inline double unscaledTime = 0;        // real seconds since start
@@ -15,7 +15,8 @@ struct Time {
     static inline int64_t frameCount = 0;         // frames completed before this one
     static inline float maximumDeltaTime = 0.1f;  // a long stall counts as this much real time
     static inline bool inFrame = false;           // true while the engine runs a frame
-    // The last frame a wait begun now must not resume in (the current one, or the previous one between frames).
+    // The last frame a wait begun now must not resume in (the current one, or the previous one between
+    // frames).
     static int64_t CurrentFrameForWaits() { return inFrame ? frameCount : frameCount - 1; }
     static void Reset() {
         timeScale = 1;

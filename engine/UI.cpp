@@ -211,7 +211,8 @@ void FrontToBackInto(std::vector<Canvas*>& out, std::vector<Canvas*>& world) {
         else if (c->isRootCanvas())
             world.push_back(c);
     }
-    InsertionSort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    InsertionSort(out.begin(), out.end(),
+                  [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::reverse(out.begin(), out.end());
     InsertionSort(world.begin(), world.end(), [](Canvas* a, Canvas* b) {
         float za = a->transform().position().z, zb = b->transform().position().z;

@@ -108,7 +108,7 @@ namespace {
 // which kinds it is, and only the matches are cast.
 template <class... Ts>
 class Scan {
-public:
+  public:
     Scan() {
         for (GameObject* o : engine::SceneManager::Objects()) {
             if (o->IsDestroying() || !o->activeInHierarchy()) continue;
@@ -120,9 +120,11 @@ public:
         }
     }
     template <class T>
-    const std::vector<T*>& All() const { return std::get<std::vector<T*>>(found_); }
+    const std::vector<T*>& All() const {
+        return std::get<std::vector<T*>>(found_);
+    }
 
-private:
+  private:
     static_assert(sizeof...(Ts) <= 32);
     static std::uint32_t KindsOf(engine::Behaviour& c) {
         static std::unordered_map<std::type_index, std::uint32_t> cache;
@@ -142,8 +144,9 @@ private:
     std::tuple<std::vector<Ts*>...> found_;
 };
 
-using DeskScan = Scan<game::Item, game::Human, game::PayMoney, game::Thief, game::Trouble, game::BlackMarketeer,
-                      game::HomelessMan, game::Note, game::CallMachine, game::SmartPhoneButton>;
+using DeskScan =
+    Scan<game::Item, game::Human, game::PayMoney, game::Thief, game::Trouble, game::BlackMarketeer,
+         game::HomelessMan, game::Note, game::CallMachine, game::SmartPhoneButton>;
 
 }  // namespace
 
@@ -337,7 +340,9 @@ static void ReadTools(const DeskScan& scan, DeskView& d) {
             d.phoneKeys.emplace_back(k->text, ColliderCentre(k->gameObject()));
 }
 
-bool DeskPresent() { return game::GameManager::Instance != nullptr; }
+bool DeskPresent() {
+    return game::GameManager::Instance != nullptr;
+}
 
 DeskView ReadDesk() {
     DeskView d;
@@ -365,7 +370,9 @@ DeskView ReadDesk() {
 
 // ---- map ----
 
-bool MapPresent() { return game::MapManager::Instance != nullptr; }
+bool MapPresent() {
+    return game::MapManager::Instance != nullptr;
+}
 
 MapView ReadMap() {
     MapView m;

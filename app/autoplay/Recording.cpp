@@ -9,10 +9,19 @@ namespace app {
 namespace {
 
 using Type = engine::InputEvent::Type;
-constexpr const char* kTypeNames[] = {"KeyDown",         "KeyUp",           "PointerMove",          "PointerDown",
-                                      "PointerUp",       "Scroll",          "Text",                 "Quit",
-                                      "ControllerAdded", "ControllerRemoved", "ControllerButtonDown",
-                                      "ControllerButtonUp", "ControllerAxis"};
+constexpr const char* kTypeNames[] = {"KeyDown",
+                                      "KeyUp",
+                                      "PointerMove",
+                                      "PointerDown",
+                                      "PointerUp",
+                                      "Scroll",
+                                      "Text",
+                                      "Quit",
+                                      "ControllerAdded",
+                                      "ControllerRemoved",
+                                      "ControllerButtonDown",
+                                      "ControllerButtonUp",
+                                      "ControllerAxis"};
 constexpr int kTypeCount = sizeof(kTypeNames) / sizeof(kTypeNames[0]);
 
 std::optional<Type> TypeFromName(const std::string& s) {
@@ -43,9 +52,13 @@ std::string EventToJson(int64_t frame, const engine::InputEvent& e) {
     // Floats go through double exactly, so positions come back bit for bit.
     switch (e.type) {
         case Type::KeyDown:
-        case Type::KeyUp: j["key"] = e.key; break;
+        case Type::KeyUp:
+            j["key"] = e.key;
+            break;
         case Type::PointerDown:
-        case Type::PointerUp: j["button"] = e.button; [[fallthrough]];
+        case Type::PointerUp:
+            j["button"] = e.button;
+            [[fallthrough]];
         case Type::PointerMove:
             j["x"] = e.position.x;
             j["y"] = e.position.y;
@@ -54,14 +67,19 @@ std::string EventToJson(int64_t frame, const engine::InputEvent& e) {
             j["scroll"] = e.scroll;
             if (e.scrollX != 0) j["scrollX"] = e.scrollX;
             break;
-        case Type::Text: j["text"] = e.text; break;
-        case Type::Quit: break;
+        case Type::Text:
+            j["text"] = e.text;
+            break;
+        case Type::Quit:
+            break;
         case Type::ControllerAdded:
             j["device"] = e.device;
             j["text"] = e.text;
             j["kind"] = static_cast<int>(e.kind);
             break;
-        case Type::ControllerRemoved: j["device"] = e.device; break;
+        case Type::ControllerRemoved:
+            j["device"] = e.device;
+            break;
         case Type::ControllerButtonDown:
         case Type::ControllerButtonUp:
             j["device"] = e.device;
@@ -80,7 +98,8 @@ std::string EventToJson(int64_t frame, const engine::InputEvent& e) {
 bool EventFromJson(const std::string& line, RecordedEvent& out, std::string& error) {
     auto j = nlohmann::json::parse(line, nullptr, false);
     if (!j.is_object()) return error = "not a JSON object", false;
-    if (!j.contains("frame") || !j["frame"].is_number_integer()) return error = "needs a whole \"frame\" number", false;
+    if (!j.contains("frame") || !j["frame"].is_number_integer())
+        return error = "needs a whole \"frame\" number", false;
     out.frame = j["frame"].get<int64_t>();
     if (out.frame < 0) return error = "\"frame\" must not be negative", false;
     if (!j.contains("type") || !j["type"].is_string()) return error = "needs a \"type\" name", false;
@@ -89,13 +108,14 @@ bool EventFromJson(const std::string& line, RecordedEvent& out, std::string& err
     engine::InputEvent e;
     e.type = *t;
     int kind = 0;
-    if (!Read(j, "key", e.key, error) || !Read(j, "button", e.button, error) || !Read(j, "x", e.position.x, error) ||
-        !Read(j, "y", e.position.y, error) || !Read(j, "scroll", e.scroll, error) ||
-        !Read(j, "scrollX", e.scrollX, error) || !Read(j, "text", e.text, error) ||
-        !Read(j, "device", e.device, error) || !Read(j, "axis", e.axis, error) || !Read(j, "value", e.value, error) ||
-        !Read(j, "kind", kind, error))
+    if (!Read(j, "key", e.key, error) || !Read(j, "button", e.button, error) ||
+        !Read(j, "x", e.position.x, error) || !Read(j, "y", e.position.y, error) ||
+        !Read(j, "scroll", e.scroll, error) || !Read(j, "scrollX", e.scrollX, error) ||
+        !Read(j, "text", e.text, error) || !Read(j, "device", e.device, error) ||
+        !Read(j, "axis", e.axis, error) || !Read(j, "value", e.value, error) || !Read(j, "kind", kind, error))
         return false;
-    if (kind < 0 || kind > static_cast<int>(engine::GamepadKind::Nintendo)) return error = "unknown pad \"kind\"", false;
+    if (kind < 0 || kind > static_cast<int>(engine::GamepadKind::Nintendo))
+        return error = "unknown pad \"kind\"", false;
     e.kind = static_cast<engine::GamepadKind>(kind);
     out.event = std::move(e);
     return true;
@@ -168,9 +188,11 @@ bool Replayer::LoadText(const std::string& text, const std::string& name, std::s
         if (end_ >= 0) return fail("nothing may follow the closing \"end\" line");
         if (!sawHeader) {
             auto j = nlohmann::json::parse(line, nullptr, false);
-            if (!j.is_object() || !j.contains("recording")) return fail("not a claimdesk recording (no header line)");
+            if (!j.is_object() || !j.contains("recording"))
+                return fail("not a claimdesk recording (no header line)");
             if (j.value("recording", 0) != 1) return fail("unsupported recording version");
-            if (j.contains("seed") && j["seed"].is_number_unsigned()) header_.seed = j["seed"].get<uint32_t>();
+            if (j.contains("seed") && j["seed"].is_number_unsigned())
+                header_.seed = j["seed"].get<uint32_t>();
             if (j.contains("difficulty") && j["difficulty"].is_number_integer())
                 header_.difficulty = j["difficulty"].get<int>();
             header_.autoplay = j.value("autoplay", false);
@@ -201,6 +223,8 @@ void Replayer::Feed() {
     while (next_ < events_.size() && events_[next_].frame <= f) engine::Input::Inject(events_[next_++].event);
 }
 
-bool Replayer::Done() const { return engine::Time::frameCount >= end_; }
+bool Replayer::Done() const {
+    return engine::Time::frameCount >= end_;
+}
 
 }  // namespace app

@@ -30,7 +30,7 @@ bool EventFromJson(const std::string& line, RecordedEvent& out, std::string& err
 
 // Writes every event the engine applies, with its frame number, as the run goes.
 class Recorder {
-public:
+  public:
     ~Recorder();
     // Opens the file (truncating) and writes the header; false with a reason when it cannot.
     bool Open(const std::string& path, const RecordingHeader& header, std::string& error);
@@ -40,7 +40,7 @@ public:
     bool Close(int64_t frames);
     size_t Count() const { return count_; }
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     int observer_ = -1;
     size_t count_ = 0;
@@ -49,18 +49,18 @@ private:
 
 // Feeds a recording back: before each frame, queues the events recorded for that frame.
 class Replayer {
-public:
+  public:
     // Reads and checks the whole file; false with a message naming the line on a bad or cut-off file.
     bool Load(const std::string& path, std::string& error);
     bool LoadText(const std::string& text, const std::string& name, std::string& error);
     const RecordingHeader& header() const { return header_; }
     // Queues the events of the frame about to run (Time::frameCount).
     void Feed();
-    bool Done() const;                      // every frame of the recording has run
+    bool Done() const;                       // every frame of the recording has run
     int64_t Frames() const { return end_; }  // frames the recorded run lasted
     size_t Count() const { return events_.size(); }
 
-private:
+  private:
     RecordingHeader header_;
     std::vector<RecordedEvent> events_;
     size_t next_ = 0;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/DataFolder.h"
-#include "engine/Log.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "game/campaign/MapManager.h"
@@ -23,12 +23,18 @@ namespace app {
 
 std::string GameOverReasonName(int textId) {
     switch (textId) {
-        case game::TextId::GameOverCash: return "money";
-        case game::TextId::GameOverAnger: return "anger";
-        case game::TextId::GameOverCaught: return "caught";
-        case game::TextId::GameOverBomb: return "bomb";
-        case game::TextId::GameOverHouseMoney: return "house_money";
-        default: return "unknown";
+        case game::TextId::GameOverCash:
+            return "money";
+        case game::TextId::GameOverAnger:
+            return "anger";
+        case game::TextId::GameOverCaught:
+            return "caught";
+        case game::TextId::GameOverBomb:
+            return "bomb";
+        case game::TextId::GameOverHouseMoney:
+            return "house_money";
+        default:
+            return "unknown";
     }
 }
 
@@ -64,7 +70,8 @@ void RunReport::Snapshot(DayReport& d) {
         }
     }
     d.frames = engine::Time::frameCount - startFrame_;
-    d.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startWall_).count();
+    d.wall_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startWall_).count();
 }
 
 void RunReport::NoteVisitors(DayReport& d) {
@@ -129,7 +136,9 @@ void RunReport::Close(bool finished) {
     days_.back().finished = finished;
 }
 
-void RunReport::Finish() { Close(false); }
+void RunReport::Finish() {
+    Close(false);
+}
 
 int RunReport::FinishedDays() const {
     int n = 0;
@@ -164,7 +173,8 @@ nlohmann::json RunReport::ToJson(bool withWallTime) const {
 }
 
 bool RunReport::Write(const std::string& path, std::string& error) const {
-    if (!engine::WriteFileAtomic(path, ToJson().dump(2) + "\n")) return error = "cannot write the report " + path, false;
+    if (!engine::WriteFileAtomic(path, ToJson().dump(2) + "\n"))
+        return error = "cannot write the report " + path, false;
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The run report: one entry per desk day played, read from the day's counters as the run goes.
 #include <chrono>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +33,7 @@ struct DayReport {
 std::string GameOverReasonName(int textId);
 
 class RunReport {
-public:
+  public:
     void Begin(uint32_t seed, int difficulty);
     // After each frame: opens a day when a desk appears, keeps its counters, closes it when the desk goes.
     void Observe();
@@ -49,7 +49,7 @@ public:
     // Writes the report atomically; false with a reason.
     bool Write(const std::string& path, std::string& error) const;
 
-private:
+  private:
     void Snapshot(DayReport& d);
     void Close(bool finished);
     void NoteVisitors(DayReport& d);

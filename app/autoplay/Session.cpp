@@ -15,8 +15,8 @@ bool RunSession::Prepare(uint32_t& seed, std::string& error) {
         if (!replayer_->Load(o_.replay, error)) return false;
         const RecordingHeader& h = replayer_->header();
         if (o_.seedGiven && o_.seed != h.seed)
-            std::fprintf(stderr, "claimdesk: the recording was made with seed %u; replaying with seed %u\n", h.seed,
-                         o_.seed);
+            std::fprintf(stderr, "claimdesk: the recording was made with seed %u; replaying with seed %u\n",
+                         h.seed, o_.seed);
         if (!o_.seedGiven) seed = h.seed;
         if (!o_.difficulty && h.difficulty >= 0) difficulty_ = h.difficulty;
     }

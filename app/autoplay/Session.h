@@ -11,7 +11,7 @@
 namespace app {
 
 class RunSession {
-public:
+  public:
     explicit RunSession(const Options& o) : o_(o) {}
     // Before the engine starts: checks the report path, opens the recording or reads the replay.
     // May change the seed (a replay runs on its recording's seed). False with a one-line reason.
@@ -25,7 +25,7 @@ public:
     // After the loop: closes the recording and writes the report. Returns the exit status.
     int Finish();
 
-private:
+  private:
     const Options& o_;
     uint32_t seed_ = 0;
     int difficulty_ = -1;

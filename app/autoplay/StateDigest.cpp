@@ -64,7 +64,8 @@ bool DigestTrace::Open(const std::string& path, std::string& error) {
 void DigestTrace::Frame() {
     if (!file_) return;
     std::fprintf(file_, "%lld %016llx %s\n", static_cast<long long>(engine::Time::frameCount),
-                 static_cast<unsigned long long>(StateDigest()), engine::SceneManager::ActiveSceneName().c_str());
+                 static_cast<unsigned long long>(StateDigest()),
+                 engine::SceneManager::ActiveSceneName().c_str());
 }
 
 bool DigestTrace::Close() {

@@ -12,13 +12,13 @@ uint64_t StateDigest();
 
 // Writes one line per frame: "frame digest scene".
 class DigestTrace {
-public:
+  public:
     ~DigestTrace();
     bool Open(const std::string& path, std::string& error);
     void Frame();
     bool Close();
 
-private:
+  private:
     std::FILE* file_ = nullptr;
 };
 

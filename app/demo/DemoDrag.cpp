@@ -16,6 +16,8 @@ void DemoDrag::OnDrag(const engine::PointerEventData& e) {
     body->SetVelocity((e.worldPosition - held) * strength);
 }
 
-void DemoDrag::OnPointerUp(const engine::PointerEventData&) { transform().localScale = {1, 1, 1}; }
+void DemoDrag::OnPointerUp(const engine::PointerEventData&) {
+    transform().localScale = {1, 1, 1};
+}
 
 }  // namespace app

@@ -6,14 +6,14 @@
 namespace app {
 
 class DemoDrag : public engine::Behaviour {
-public:
+  public:
     float strength = 12;  // velocity per unit of distance to the pointer
     static void Describe(engine::Fields<DemoDrag>& f) { f.Field("strength", &DemoDrag::strength); }
     void OnPointerDown(const engine::PointerEventData& e) override;
     void OnDrag(const engine::PointerEventData& e) override;
     void OnPointerUp(const engine::PointerEventData& e) override;
 
-private:
+  private:
     engine::Vec2 grab_{};
 };
 

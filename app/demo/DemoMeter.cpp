@@ -9,10 +9,14 @@ namespace app {
 CLAIMDESK_COMPONENT(DemoMeter);
 
 void DemoMeter::Describe(engine::Fields<DemoMeter>& f) {
-    f.Field("period", &DemoMeter::period).Field("target", &DemoMeter::target).Field("label", &DemoMeter::label);
+    f.Field("period", &DemoMeter::period)
+        .Field("target", &DemoMeter::target)
+        .Field("label", &DemoMeter::label);
 }
 
-void DemoMeter::Start() { StartRoutine(Sweep()); }
+void DemoMeter::Start() {
+    StartRoutine(Sweep());
+}
 
 engine::Routine DemoMeter::Sweep() {
     for (;;) {

@@ -6,14 +6,14 @@
 namespace app {
 
 class DemoMeter : public engine::Behaviour {
-public:
+  public:
     float period = 3;  // seconds for a full sweep up and down
     engine::Ref<engine::Image> target;
     engine::Ref<engine::Text> label;
     static void Describe(engine::Fields<DemoMeter>& f);
     void Start() override;
 
-private:
+  private:
     engine::Routine Sweep();
 };
 

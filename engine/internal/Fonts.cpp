@@ -24,8 +24,8 @@ std::string FindFont() {
     std::string path;
     if (!FcInit()) return path;
     // Prefer a face with Simplified and Traditional Chinese; it carries Latin too.
-    const char* patterns[] = {"WenQuanYi Micro Hei:lang=zh-cn", "sans-serif:lang=zh-cn", "sans-serif:lang=zh-tw",
-                              "DejaVu Sans", "sans-serif"};
+    const char* patterns[] = {"WenQuanYi Micro Hei:lang=zh-cn", "sans-serif:lang=zh-cn",
+                              "sans-serif:lang=zh-tw", "DejaVu Sans", "sans-serif"};
     for (const char* p : patterns) {
         FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(p));
         FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -35,8 +35,9 @@ std::string FindFont() {
         if (match) {
             FcChar8* file = nullptr;
             FcLangSet* langs = nullptr;
-            bool zh = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-                      FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) != FcLangDifferentLang;
+            bool zh =
+                FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+                FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) != FcLangDifferentLang;
             if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && (zh || path.empty())) {
                 path = reinterpret_cast<const char*>(file);
             }
@@ -56,7 +57,8 @@ struct Key {
     int size, wrap, align;
     bool outline;
     bool operator<(const Key& o) const {
-        return std::tie(size, wrap, align, outline, text) < std::tie(o.size, o.wrap, o.align, o.outline, o.text);
+        return std::tie(size, wrap, align, outline, text) <
+               std::tie(o.size, o.wrap, o.align, o.outline, o.text);
     }
 };
 
@@ -120,8 +122,9 @@ bool IsWide(char32_t c) {
 
 // Marks that may not start a line.
 bool IsClosing(char32_t c) {
-    static const std::u32string k = U",.!?;:)]}%'\"\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF1B\uFF1A\uFF09\u300D\u300F\u3011"
-                                    U"\u300B\u3009\u201D\u2019\u2026\u30FC\uFF5E\u301C";
+    static const std::u32string k =
+        U",.!?;:)]}%'\"\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF1B\uFF1A\uFF09\u300D\u300F\u3011"
+        U"\u300B\u3009\u201D\u2019\u2026\u30FC\uFF5E\u301C";
     return k.find(c) != std::u32string::npos;
 }
 
@@ -131,7 +134,8 @@ bool IsOpening(char32_t c) {
     return k.find(c) != std::u32string::npos;
 }
 
-std::string WrapParagraph(const std::string& p, int wrapWidth, const std::function<int(const std::string&)>& width) {
+std::string WrapParagraph(const std::string& p, int wrapWidth,
+                          const std::function<int(const std::string&)>& width) {
     auto cps = CodePoints(p);
     std::string out;
     size_t start = 0;  // index into cps of the line's first code point
@@ -164,7 +168,8 @@ std::string WrapParagraph(const std::string& p, int wrapWidth, const std::functi
 
 }  // namespace
 
-std::string WrapLines(const std::string& text, int wrapWidth, const std::function<int(const std::string&)>& width) {
+std::string WrapLines(const std::string& text, int wrapWidth,
+                      const std::function<int(const std::string&)>& width) {
     if (wrapWidth <= 0) return text;
     std::string out;
     size_t from = 0;
@@ -220,8 +225,9 @@ TextTexture RenderText(const std::string& text, int pixelSize, int wrapWidth, in
     }
     TTF_Font* f = FontAt(pixelSize);
     if (!f) return {};
-    TTF_SetFontWrappedAlign(f, align == 1 ? TTF_WRAPPED_ALIGN_CENTER : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                                   : TTF_WRAPPED_ALIGN_LEFT);
+    TTF_SetFontWrappedAlign(f, align == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                               : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                            : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Color white{255, 255, 255, 255};
     // Our own line breaks: SDL_ttf's leave a blank line after a word that fills a line exactly and
     // let Chinese punctuation start a line.

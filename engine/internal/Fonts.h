@@ -23,7 +23,8 @@ void MeasureText(const std::string& text, int pixelSize, int wrapWidth, int& w, 
 // Breaks text into lines no wider than wrapWidth as measured: at spaces, between Chinese or Japanese
 // characters, never before closing or after opening punctuation; a word wider than a line is split.
 // Explicit line breaks are kept; spaces at a break are dropped.
-std::string WrapLines(const std::string& text, int wrapWidth, const std::function<int(const std::string&)>& width);
+std::string WrapLines(const std::string& text, int wrapWidth,
+                      const std::function<int(const std::string&)>& width);
 // Frees cached textures not used for a while; call once a frame.
 void TrimTextCache();
 void ReleaseFonts();

@@ -53,7 +53,8 @@ class FlatMap {
   private:
     template <class Vec>
     static auto Lower(Vec& v, const K& k) {
-        return std::lower_bound(v.begin(), v.end(), k, [](const Entry& e, const K& key) { return e.first < key; });
+        return std::lower_bound(v.begin(), v.end(), k,
+                                [](const Entry& e, const K& key) { return e.first < key; });
     }
     std::vector<Entry> v_;
 };

@@ -11,10 +11,10 @@ class Sprite;
 
 namespace engine::internal {
 
-// The texture to draw the sprite with into dst, unturned and unmirrored. On the software renderer, once the sprite has been
-// asked for the same pixel size twice, that is a copy scaled once to that size, and dst is set to its
-// exact pixel size; otherwise the sprite's own texture and dst unchanged. Uses the sprite texture's
-// current blend mode.
+// The texture to draw the sprite with into dst, unturned and unmirrored. On the software renderer, once the
+// sprite has been asked for the same pixel size twice, that is a copy scaled once to that size, and dst is
+// set to its exact pixel size; otherwise the sprite's own texture and dst unchanged. Uses the sprite
+// texture's current blend mode.
 SDL_Texture* ScaledSpriteTexture(Sprite& sprite, Rect& dst);
 // Frees every scaled copy (the renderer is going away).
 void ReleaseScaledSprites();

@@ -3,9 +3,9 @@
 #include "engine/Physics.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
+#include "game/campaign/ShopItem.h"
 #include "game/persistence/NumberFormat.h"
 #include "game/presentation/TextOut.h"
-#include "game/campaign/ShopItem.h"
 
 namespace game {
 

@@ -9,10 +9,13 @@ namespace game {
 CLAIMDESK_COMPONENT(GameModeHover);
 
 void GameModeHover::Describe(engine::Fields<GameModeHover>& f) {
-    f.Field("LocalizationId", &GameModeHover::LocalizationId).Field("Configurator", &GameModeHover::Configurator);
+    f.Field("LocalizationId", &GameModeHover::LocalizationId)
+        .Field("Configurator", &GameModeHover::Configurator);
 }
 
-void GameModeHover::Start() { startScale = transform().localScale; }
+void GameModeHover::Start() {
+    startScale = transform().localScale;
+}
 
 void GameModeHover::OnPointerEnter(const engine::PointerEventData&) {
     if (Configurator) Configurator->Configurate(LocalizationId);

@@ -8,7 +8,7 @@ namespace game {
 class Configurator;
 
 class GameModeHover : public engine::Behaviour {
-public:
+  public:
     int LocalizationId = 0;
     engine::Ref<game::Configurator> Configurator;
     engine::Vec3 startScale{1, 1, 1};
@@ -18,7 +18,7 @@ public:
     void OnPointerEnter(const engine::PointerEventData&) override;
     void OnPointerExit(const engine::PointerEventData&) override;
 
-private:
+  private:
     engine::Routine Grow();
     engine::Routine Shrink();
     engine::RoutineId hover_ = 0;

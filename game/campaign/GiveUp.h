@@ -12,7 +12,7 @@ class Image;
 namespace game {
 
 class GiveUp : public engine::Behaviour {
-public:
+  public:
     float seconds = 1;
     engine::UIEvent<> onPressedOverSeconds;
     engine::Ref<engine::Image> GiveUpSlider;
@@ -24,7 +24,7 @@ public:
     void OnPointerUp(const engine::PointerEventData&) override;
     void Update() override;
 
-private:
+  private:
     void Press();
     void Release();
     engine::Routine Hold();

@@ -10,7 +10,7 @@ class Text;
 namespace game {
 
 class Initilize : public engine::Behaviour {
-public:
+  public:
     bool ShowFPS = false;
     engine::Ref<engine::Text> fpsText;
     float deltaTime = 0;
@@ -19,7 +19,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Boot();
 };
 

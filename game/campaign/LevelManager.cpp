@@ -12,7 +12,9 @@ LevelManager* LevelManager::instance = nullptr;
 CLAIMDESK_COMPONENT(LevelManager);
 
 void LevelManager::Describe(engine::Fields<LevelManager>& f) {
-    f.Field("playerExp", &LevelManager::playerExp).Method("SetExp", &LevelManager::SetExp).Method("AddExp", &LevelManager::AddExp);
+    f.Field("playerExp", &LevelManager::playerExp)
+        .Method("SetExp", &LevelManager::SetExp)
+        .Method("AddExp", &LevelManager::AddExp);
 }
 
 void LevelManager::Awake() {

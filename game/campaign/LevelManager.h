@@ -6,7 +6,7 @@
 namespace game {
 
 class LevelManager : public engine::Behaviour {
-public:
+  public:
     static LevelManager* instance;
     int playerExp = 0;
     static void Describe(engine::Fields<LevelManager>& f);

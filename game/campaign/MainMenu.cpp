@@ -29,11 +29,13 @@ void MainMenu::Start() {
     filePath = engine::DataFolder::Path() + "save.dat";
     engine::Time::timeScale = 1;
     if (LoadBtn)
-        if (auto* s = LoadBtn->GetComponent<engine::Selectable>()) s->SetInteractable(engine::DataFolder::Exists("save.dat"));
+        if (auto* s = LoadBtn->GetComponent<engine::Selectable>())
+            s->SetInteractable(engine::DataFolder::Exists("save.dat"));
 }
 
 void MainMenu::LoadGame() {
-    if (engine::PlayerPrefs::GetInt(EngineKeys::LoadGame.name, 0) != 2) engine::PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 1);
+    if (engine::PlayerPrefs::GetInt(EngineKeys::LoadGame.name, 0) != 2)
+        engine::PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 1);
     engine::SceneManager::Load(1);
 }
 
@@ -52,6 +54,8 @@ void MainMenu::QuitSettings() {
     if (MainMenuObj) MainMenuObj->SetActive(true);
 }
 
-void MainMenu::ExitGame() { engine::Engine::RequestQuit(); }
+void MainMenu::ExitGame() {
+    engine::Engine::RequestQuit();
+}
 
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 class MainMenu : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::GameObject> SettingsMenuObj, MainMenuObj, LoadBtn;
     std::string filePath;
     static void Describe(engine::Fields<MainMenu>& f);

@@ -38,7 +38,9 @@ engine::GameObject* MapButton::Look(int i) const {
     return c ? c->GetChild(i) : nullptr;
 }
 
-engine::GameObject* MapButton::Label() const { return transform().GetChild(1); }
+engine::GameObject* MapButton::Label() const {
+    return transform().GetChild(1);
+}
 
 void MapButton::Start() {
     if (Id == kAlwaysUsed) Used = true;
@@ -52,10 +54,10 @@ void MapButton::Unlocks() {
     const GameData* g = MapManager::Instance ? &MapManager::Instance->loadedData : nullptr;
     int difficulty = PlayerPrefs::GetInt(EngineKeys::Difficulty.name, EngineKeys::Difficulty.fallback);
     bool open = Id == kSecurity
-                    ? (g && g->SecurityScore >= 3) || PlayerPrefs::GetInt(EngineKeys::SecurityUnlock.name, 0) == 1 ||
-                          difficulty == 3
-                    : (g && g->BlackMarketScore >= 3) || PlayerPrefs::GetInt(EngineKeys::BlackMarketUnlock.name, 0) == 1 ||
-                          difficulty == 3;
+                    ? (g && g->SecurityScore >= 3) ||
+                          PlayerPrefs::GetInt(EngineKeys::SecurityUnlock.name, 0) == 1 || difficulty == 3
+                    : (g && g->BlackMarketScore >= 3) ||
+                          PlayerPrefs::GetInt(EngineKeys::BlackMarketUnlock.name, 0) == 1 || difficulty == 3;
     if (open) {
         if (engine::GameObject* l = Look(0)) l->SetActive(true);
         if (engine::GameObject* l = Look(1)) l->SetActive(false);
@@ -123,7 +125,8 @@ void MapButton::OnPointerEnter(const engine::PointerEventData&) {
         if (engine::GameObject* bar = Indicator->transform().GetChild(1))
             if (auto* img = bar->GetComponent<engine::Image>())
                 img->fillAmount = m->DebtMoney > 0 ? m->loadedData.Money / m->DebtMoney : 0;
-        SetText(Indicator->transform().GetChild(2), FormatN0(m->loadedData.Money) + "/" + FormatN0(m->DebtMoney));
+        SetText(Indicator->transform().GetChild(2),
+                FormatN0(m->loadedData.Money) + "/" + FormatN0(m->DebtMoney));
     } else if (Id == kSwapLooks) {
         if (auto* l = Look(0)) l->SetActive(true);
         if (auto* l = Look(1)) l->SetActive(false);
@@ -166,15 +169,24 @@ void MapButton::OnPointerDown(const engine::PointerEventData&) {
         m->ChangeScene(2);
     };
     switch (Id) {
-        case kMall: toShop(EngineKeys::AvmVisited.name, 0); break;
-        case kSecurity: toShop(EngineKeys::SecurityVisited.name, 1); break;
-        case kBlackMarket: toShop(EngineKeys::BlackMarketVisited.name, 2); break;
+        case kMall:
+            toShop(EngineKeys::AvmVisited.name, 0);
+            break;
+        case kSecurity:
+            toShop(EngineKeys::SecurityVisited.name, 1);
+            break;
+        case kBlackMarket:
+            toShop(EngineKeys::BlackMarketVisited.name, 2);
+            break;
         case kHome:
             if (engine::GameObject* l = Label()) l->SetActive(false);
             m->OpenSurePanel();
             break;
-        case kDebt: m->PayDebt(); break;
-        default: break;
+        case kDebt:
+            m->PayDebt();
+            break;
+        default:
+            break;
     }
 }
 

@@ -10,7 +10,7 @@ class AudioClip;
 namespace game {
 
 class MapButton : public engine::Behaviour {
-public:
+  public:
     bool Used = false;
     bool Lock = false;
     int Id = 0;
@@ -31,7 +31,7 @@ public:
     void OnPointerExit(const engine::PointerEventData&) override;
     void OnPointerDown(const engine::PointerEventData&) override;
 
-private:
+  private:
     engine::GameObject* Look(int i) const;
     engine::GameObject* Label() const;
     engine::Transform* chld() const;
@@ -43,7 +43,7 @@ private:
 
 // Starts a named animation state on its object's animator.
 class MapAnimationController : public engine::Behaviour {
-public:
+  public:
     std::string AnimationName;
     static void Describe(engine::Fields<MapAnimationController>& f) {
         f.Field("AnimationName", &MapAnimationController::AnimationName);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/DataFolder.h"
 #include "engine/Audio.h"
+#include "engine/DataFolder.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
 #include "engine/SceneManager.h"
@@ -56,7 +56,9 @@ void MapManager::Describe(engine::Fields<MapManager>& f) {
         .Method("PayDebt", &M::PayDebt);
 }
 
-void MapManager::Awake() { Instance = this; }
+void MapManager::Awake() {
+    Instance = this;
+}
 void MapManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
@@ -71,7 +73,8 @@ void MapManager::Start() {
                              EngineKeys::BlackMarketVisited.name};
     for (size_t i = 0; i < 3 && i < MarketButtons.size(); ++i)
         if (PlayerPrefs::GetInt(visited[i], 0) == 1 && MarketButtons[i]) MarketButtons[i]->Used = true;
-    TotalHouseMoney = std::min(MaxHouseMoney, HouseMoney + HouseMoneyIncrease * static_cast<float>(loadedData.Day));
+    TotalHouseMoney =
+        std::min(MaxHouseMoney, HouseMoney + HouseMoneyIncrease * static_cast<float>(loadedData.Day));
     int d = PlayerPrefs::GetInt(EngineKeys::Difficulty.name, EngineKeys::Difficulty.fallback);
     if (d >= 0 && d < static_cast<int>(DifficultyIndicators.size()) && DifficultyIndicators[d])
         DifficultyIndicators[d]->SetActive(true);
@@ -90,9 +93,13 @@ void MapManager::SaveGame() {
     if (SaveManager::Instance) SaveManager::Instance->SaveGame(loadedData);
 }
 
-void MapManager::UpdateUI() { SetText(MoneyText, "$" + FormatN0(loadedData.Money)); }
+void MapManager::UpdateUI() {
+    SetText(MoneyText, "$" + FormatN0(loadedData.Money));
+}
 
-void MapManager::Update() { ShowItemName(); }
+void MapManager::Update() {
+    ShowItemName();
+}
 
 void MapManager::CloseTooltip() {
     if (!tooltipDisplay) return;
@@ -112,7 +119,8 @@ void MapManager::ShowItemName() {
     engine::Vec2 preferred = text->PreferredSize();  // last frame's text, as the tooltip has always done
     text->text = SelectedNameTag->name;
     if (engine::GameObject* back = tooltipDisplay->transform().GetChild(0))
-        if (auto* r = back->GetComponent<engine::RectTransform>()) r->sizeDelta = {preferred.x + 20, preferred.y + 20};
+        if (auto* r = back->GetComponent<engine::RectTransform>())
+            r->sizeDelta = {preferred.x + 20, preferred.y + 20};
 }
 
 void MapManager::Refuse(int textId, int fontSize, engine::Vec3 at) {
@@ -129,7 +137,8 @@ void MapManager::OpenSurePanel() {
     if (SurePanel) SurePanel->SetActive(true);
     SetText(SurePanelMoneyText, "$" + FormatN0(TotalHouseMoney));
     for (size_t i = 0; i < NoMoneyIndicators.size() && i < 3; ++i)
-        if (NoMoneyIndicators[i]) NoMoneyIndicators[i]->SetActive(loadedData.NoMoneyLeftDay > static_cast<int>(i));
+        if (NoMoneyIndicators[i])
+            NoMoneyIndicators[i]->SetActive(loadedData.NoMoneyLeftDay > static_cast<int>(i));
 }
 
 void MapManager::OnceInfoOkButton() {
@@ -141,8 +150,8 @@ void MapManager::OnceInfoOkButton() {
 void MapManager::YesButton() {
     if (loadedData.Money >= TotalHouseMoney) {
         if (PrintManager::Instance)
-            PrintManager::Instance->Print("-$" + FormatFloat(TotalHouseMoney), 1, {-5, -5, -7}, PrintManager::kLoss, 2, 20,
-                                          true);
+            PrintManager::Instance->Print("-$" + FormatFloat(TotalHouseMoney), 1, {-5, -5, -7},
+                                          PrintManager::kLoss, 2, 20, true);
         loadedData.Money -= TotalHouseMoney;
         MoneyLeftHome = true;
         if (HouseButton) HouseButton->Used = true;
@@ -161,7 +170,8 @@ void MapManager::NoButton() {
 }
 
 void MapManager::OpenGame() {
-    if (PlayerPrefs::GetInt(EngineKeys::LoadGame.name, 0) != 2) PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 1);
+    if (PlayerPrefs::GetInt(EngineKeys::LoadGame.name, 0) != 2)
+        PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 1);
     if (!MoneyLeftHome) loadedData.NoMoneyLeftDay += 1;
     {
         PlayerPrefs::Batch batch;
@@ -192,9 +202,13 @@ void MapManager::FinalScreen() {
     if (engine::DataFolder::Exists("save.dat")) engine::DataFolder::Delete("save.dat");
 }
 
-void MapManager::BackToMenu() { ChangeScene(0); }
+void MapManager::BackToMenu() {
+    ChangeScene(0);
+}
 
-void MapManager::ChangeScene(int scene) { StartRoutine(ChangeSceneRoutine(scene)); }
+void MapManager::ChangeScene(int scene) {
+    StartRoutine(ChangeSceneRoutine(scene));
+}
 
 engine::Routine MapManager::ChangeSceneRoutine(int scene) {
     PanelOpen = true;

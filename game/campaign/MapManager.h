@@ -17,7 +17,7 @@ namespace game {
 class MapButton;
 
 class MapManager : public engine::Behaviour {
-public:
+  public:
     static MapManager* Instance;
 
     float HouseMoney = 40;
@@ -67,7 +67,7 @@ public:
     // Prints a red refusal (an interface text) with the error sound.
     void Refuse(int textId, int fontSize, engine::Vec3 at);
 
-private:
+  private:
     engine::Routine ChangeSceneRoutine(int scene);
 };
 

@@ -142,7 +142,8 @@ void Menu::Start() {
     if (PlayButton) PlayButton->SetActive(true);
     if (FixTimeScale) engine::Time::timeScale = 1;
     if (ContinueButton)
-        ContinueButton->SetActive(!PlayerPrefs::GetString(EngineKeys::DATA.name, EngineKeys::DATA.fallback).empty());
+        ContinueButton->SetActive(
+            !PlayerPrefs::GetString(EngineKeys::DATA.name, EngineKeys::DATA.fallback).empty());
 }
 
 void Menu::OnBoot() {
@@ -172,25 +173,39 @@ void Menu::OpenPanel(int n) {
                           ? MainPanelActiveObject[0].get()
                           : (MainPanelActiveObject.size() > 1 ? MainPanelActiveObject[1].get() : nullptr));
             break;
-        case kSelectionPanel: Focus(PlanetPanelActiveObject); break;
-        case kCreditsPanel: Focus(CreditsPanelActiveObject); break;
-        case kSettingsPanel: Focus(SettingsPanelActiveObject); break;
-        case kPausePanel: Focus(PausePanelActiveObject); break;
-        case kDifficultyPanel: Focus(SettlersPanelActiveObject); break;
+        case kSelectionPanel:
+            Focus(PlanetPanelActiveObject);
+            break;
+        case kCreditsPanel:
+            Focus(CreditsPanelActiveObject);
+            break;
+        case kSettingsPanel:
+            Focus(SettingsPanelActiveObject);
+            break;
+        case kPausePanel:
+            Focus(PausePanelActiveObject);
+            break;
+        case kDifficultyPanel:
+            Focus(SettlersPanelActiveObject);
+            break;
         case kLeaderboardPanel:
             // The board opens on mode 2, so the tab keys step on from there.
-            if (!GlossaryTabs.empty()) activeGlossaryTab = std::min(2, static_cast<int>(GlossaryTabs.size()) - 1);
+            if (!GlossaryTabs.empty())
+                activeGlossaryTab = std::min(2, static_cast<int>(GlossaryTabs.size()) - 1);
             Focus(LeaderboardPanelActiveObject);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void Menu::OnTabChange(const std::string& direction) {
     std::vector<engine::Ref<engine::Button>>* tabs = nullptr;
     int* active = nullptr;
-    if (activePanel == kSettingsPanel) tabs = &SettingsTabs, active = &activeSettingsTab;
-    else if (activePanel == kLeaderboardPanel) tabs = &GlossaryTabs, active = &activeGlossaryTab;
+    if (activePanel == kSettingsPanel)
+        tabs = &SettingsTabs, active = &activeSettingsTab;
+    else if (activePanel == kLeaderboardPanel)
+        tabs = &GlossaryTabs, active = &activeGlossaryTab;
     if (!tabs || tabs->empty()) return;
     int n = static_cast<int>(tabs->size());
     *active = direction == "left" ? (*active - 1 + n) % n : (*active + 1) % n;
@@ -263,7 +278,8 @@ void Menu::SelectDifficulty(int d) {
 
 void Menu::Continue() {
     OpenPanel(kLoadingPanel);
-    if (PlayerPrefs::GetInt(EngineKeys::LoadGame.name, 0) != 2) PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 1);
+    if (PlayerPrefs::GetInt(EngineKeys::LoadGame.name, 0) != 2)
+        PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 1);
     LoadScene("Game");
 }
 
@@ -272,7 +288,9 @@ void Menu::PlayChosenPlanet() {
     LoadScene("Game");
 }
 
-void Menu::Restart() { PlayChosenPlanet(); }
+void Menu::Restart() {
+    PlayChosenPlanet();
+}
 
 void Menu::ResetSave() {
     if (Save::instance) Save::instance->CurrentGameReset();
@@ -322,7 +340,9 @@ void Menu::ShowBaoxiangCon() {
     Continue();
 }
 
-void Menu::LoadScene(const std::string& name) { StartRoutine(LoadSceneRoutine(name)); }
+void Menu::LoadScene(const std::string& name) {
+    StartRoutine(LoadSceneRoutine(name));
+}
 
 engine::Routine Menu::LoadSceneRoutine(std::string name) {
     engine::Log::Info("Waiting Load scene");

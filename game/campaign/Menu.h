@@ -19,7 +19,7 @@ class RectTransform;
 namespace game {
 
 class Menu : public engine::Behaviour {
-public:
+  public:
     static Menu* instance;
 
     bool FixTimeScale = true;
@@ -33,8 +33,9 @@ public:
     bool returnToMainMenu = false;
     int activePanel = 99;
     std::vector<engine::Ref<engine::GameObject>> MainPanelActiveObject;
-    engine::Ref<engine::GameObject> PlanetPanelActiveObject, CreditsPanelActiveObject, SettingsPanelActiveObject,
-        PausePanelActiveObject, SettlersPanelActiveObject, LeaderboardPanelActiveObject;
+    engine::Ref<engine::GameObject> PlanetPanelActiveObject, CreditsPanelActiveObject,
+        SettingsPanelActiveObject, PausePanelActiveObject, SettlersPanelActiveObject,
+        LeaderboardPanelActiveObject;
     int activeSettingsTab = 0;
     std::vector<engine::Ref<engine::Button>> SettingsTabs;
     int activeGlossaryTab = 0;
@@ -78,7 +79,7 @@ public:
     // Pad focus moves: the first at once, then every kNavRepeat real seconds after kNavDelay of holding.
     static constexpr float kNavDelay = 0.4f, kNavRepeat = 0.15f;
 
-private:
+  private:
     int64_t enabledFrame_ = -1;  // the Escape that opened the pause menu must not also close it
     engine::Vec2 padNav_{};      // the pad's latest navigation reading
     float navHeld_ = -1;         // real seconds to the next repeated move; -1 while not held

@@ -6,8 +6,8 @@
 #include "engine/Physics.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
-#include "game/content/Configurator.h"
 #include "game/campaign/ShopManager.h"
+#include "game/content/Configurator.h"
 
 namespace game {
 

@@ -11,6 +11,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "game/campaign/AuctionGrid.h"
+#include "game/campaign/ShopItem.h"
 #include "game/content/Configurator.h"
 #include "game/deskday/DeskSave.h"
 #include "game/deskday/Item.h"
@@ -19,8 +21,6 @@
 #include "game/persistence/SaveManager.h"
 #include "game/presentation/Curtain.h"
 #include "game/presentation/TextOut.h"
-#include "game/campaign/AuctionGrid.h"
-#include "game/campaign/ShopItem.h"
 #include "game/tools/Tool.h"
 
 namespace game {

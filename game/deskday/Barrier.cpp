@@ -18,7 +18,9 @@ void Barrier::Describe(engine::Fields<Barrier>& f) {
         .Field("ShopItem", &Barrier::ShopItem);
 }
 
-void Barrier::Awake() { touching_.reserve(8); }
+void Barrier::Awake() {
+    touching_.reserve(8);
+}
 
 bool Barrier::Refuses(const engine::GameObject& go) const {
     if (Item && go.GetComponent<game::Item>()) return true;
@@ -42,7 +44,8 @@ void Barrier::Check(DeskMovement& m) {
 void Barrier::OnCollisionEnter2D(const engine::Collision2D& c) {
     auto* m = c.gameObject ? c.gameObject->GetComponent<DeskMovement>() : nullptr;
     if (!m) return;
-    if (std::none_of(touching_.begin(), touching_.end(), [m](const engine::Ref<DeskMovement>& r) { return r.get() == m; }))
+    if (std::none_of(touching_.begin(), touching_.end(),
+                     [m](const engine::Ref<DeskMovement>& r) { return r.get() == m; }))
         touching_.push_back(m);
     Check(*m);
 }

@@ -11,7 +11,7 @@ namespace game {
 class DeskMovement;
 
 class Barrier : public engine::Behaviour {
-public:
+  public:
     bool Item = false;
     bool Tool = false;
     bool Note = false;
@@ -27,7 +27,7 @@ public:
     // True when this barrier sends that object back.
     bool Refuses(const engine::GameObject& go) const;
 
-private:
+  private:
     void Check(DeskMovement& m);
     // Movable objects touching the barrier: one dropped while already touching it gets no new contact.
     std::vector<engine::Ref<DeskMovement>> touching_;

@@ -15,7 +15,9 @@ void Calendar::Describe(engine::Fields<Calendar>& f) {
         .Method("PrintSaved", &Calendar::PrintSaved);
 }
 
-void Calendar::Awake() { Instance = this; }
+void Calendar::Awake() {
+    Instance = this;
+}
 void Calendar::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
@@ -24,14 +26,18 @@ void Calendar::Show(const std::string& s) {
     SetText(transform().GetChild(1), s);
 }
 
-void Calendar::LoadDay() { Show(std::to_string(Day)); }
+void Calendar::LoadDay() {
+    Show(std::to_string(Day));
+}
 
 void Calendar::IncreaseDay() {
     ++Day;
     LoadDay();
 }
 
-void Calendar::PrintSaved() { StartRoutine(PrintSavedRoutine()); }
+void Calendar::PrintSaved() {
+    StartRoutine(PrintSavedRoutine());
+}
 
 engine::Routine Calendar::PrintSavedRoutine() {
     Show("Saved");

@@ -6,7 +6,7 @@
 namespace game {
 
 class Calendar : public engine::Behaviour {
-public:
+  public:
     static Calendar* Instance;
     int Day = 1;
     static void Describe(engine::Fields<Calendar>& f);
@@ -16,7 +16,7 @@ public:
     void IncreaseDay();  // Day + 1, shown
     void PrintSaved();   // "Saved" for 1 s, then the day again
 
-private:
+  private:
     void Show(const std::string& s);
     engine::Routine PrintSavedRoutine();
 };

@@ -10,7 +10,9 @@ namespace game {
 
 CLAIMDESK_COMPONENT(CollectionBarrier);
 
-void CollectionBarrier::Describe(engine::Fields<CollectionBarrier>& f) { f.Field("Main", &CollectionBarrier::Main); }
+void CollectionBarrier::Describe(engine::Fields<CollectionBarrier>& f) {
+    f.Field("Main", &CollectionBarrier::Main);
+}
 
 namespace {
 Item* ItemOf(engine::Collider2D* c) {
@@ -31,7 +33,8 @@ CollectionBarrier* CollectionBarrier::Target() {
 }
 
 bool CollectionBarrier::Contains(const Item* item) const {
-    return std::any_of(List.begin(), List.end(), [item](const engine::Ref<Item>& r) { return r.get() == item; });
+    return std::any_of(List.begin(), List.end(),
+                       [item](const engine::Ref<Item>& r) { return r.get() == item; });
 }
 
 void CollectionBarrier::Add(Item* item) {
@@ -44,7 +47,9 @@ void CollectionBarrier::Remove(Item* item) {
                List.end());
 }
 
-void CollectionBarrier::OnTriggerEnter2D(engine::Collider2D* other) { OnTriggerStay2D(other); }
+void CollectionBarrier::OnTriggerEnter2D(engine::Collider2D* other) {
+    OnTriggerStay2D(other);
+}
 
 void CollectionBarrier::OnTriggerStay2D(engine::Collider2D* other) {
     if (Item* it = ItemOf(other))

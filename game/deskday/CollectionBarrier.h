@@ -11,7 +11,7 @@ namespace game {
 class Item;
 
 class CollectionBarrier : public engine::Behaviour {
-public:
+  public:
     bool Main = true;
     std::vector<engine::Ref<Item>> List;  // items inside (main areas only)
 
@@ -24,7 +24,7 @@ public:
     void Remove(Item* item);
     bool Contains(const Item* item) const;
 
-private:
+  private:
     CollectionBarrier* Target();
 };
 

@@ -75,8 +75,7 @@ void GameManager::Describe(engine::Fields<GameManager>& f) {
         .Field("Barriers", &G::Barriers)
         .Field("MusicClips", &G::MusicClips);
     DescribeVisitors(f);  // the visitor scheduler's fields
-    f
-        .Method("EndDay", &G::EndDay)
+    f.Method("EndDay", &G::EndDay)
         .Method("TryAgain", &G::TryAgain)
         .Method("BackToMenu", &G::BackToMenu)
         .Method("SetTimerActive", &G::SetTimerActive)
@@ -89,7 +88,9 @@ void GameManager::Describe(engine::Fields<GameManager>& f) {
         .Method("AddSatisfaction", &G::AddSatisfaction);
 }
 
-void GameManager::Awake() { Instance = this; }
+void GameManager::Awake() {
+    Instance = this;
+}
 
 void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -123,9 +124,12 @@ void GameManager::SaveLoadOptions() {
 
     if (DeskTexture) DeskTexture->SetActive(false);
     int mode = 0;
-    if (TableMode == 1) mode = 1;
-    else if (TableMode == 2) mode = 2;
-    else if (TableMode == 3) mode = 3;
+    if (TableMode == 1)
+        mode = 1;
+    else if (TableMode == 2)
+        mode = 2;
+    else if (TableMode == 3)
+        mode = 3;
     static constexpr float kLimitRaise[] = {0, 15, 30, 47};
     if (mode > 0 && CameraController::Instance) CameraController::Instance->Limit += kLimitRaise[mode];
     for (size_t i = 0; i < TableObjects.size(); ++i)
@@ -133,8 +137,10 @@ void GameManager::SaveLoadOptions() {
 
     int speaker = PlayerPrefs::GetInt(EngineKeys::Speaker.name, EngineKeys::Speaker.fallback);
     engine::GameObject* shown = nullptr;
-    if (day == 2 && speaker == 0) shown = Security;
-    else if (day == 3 && speaker == 0) shown = Homeless;
+    if (day == 2 && speaker == 0)
+        shown = Security;
+    else if (day == 3 && speaker == 0)
+        shown = Homeless;
     else if (day == 4 && speaker == 0) {
         shown = Marketeer;
         PlayerPrefs::SetInt(EngineKeys::Speaker.name, 1);
@@ -148,8 +154,7 @@ void GameManager::SaveLoadOptions() {
     int d = Difficulty();
     if (d >= 0 && d < static_cast<int>(DifficultyIndicators.size()) && DifficultyIndicators[d])
         DifficultyIndicators[d]->SetActive(true);
-    if (CollectionBoxBlock &&
-        (PlayerPrefs::GetInt(EngineKeys::BlackMarketUnlock2.name, 0) == 1 || d == 3))
+    if (CollectionBoxBlock && (PlayerPrefs::GetInt(EngineKeys::BlackMarketUnlock2.name, 0) == 1 || d == 3))
         CollectionBoxBlock->SetActive(true);
     if (DayIndicator) DayIndicator->SetActive(true);
     if (DayCount) DayCount->text = std::to_string(day);
@@ -163,8 +168,10 @@ void GameManager::DelayedStart() {
 
 void GameManager::ControlNoMoneyLeftDays() {
     engine::Log::Info("NoMoneyLeftDay " + std::to_string(loadedData.NoMoneyLeftDay));
-    if (IgnoreHouse) loadedData.NoMoneyLeftDay = 0;
-    else if (loadedData.NoMoneyLeftDay > 3) GameOver(4);
+    if (IgnoreHouse)
+        loadedData.NoMoneyLeftDay = 0;
+    else if (loadedData.NoMoneyLeftDay > 3)
+        GameOver(4);
 }
 
 void GameManager::SetHumanVariable() {
@@ -217,7 +224,9 @@ void GameManager::CreateMoney(int amount) {
 
 // ---- tooltip and panels ----
 
-void GameManager::Update() { ShowItemName(); }
+void GameManager::Update() {
+    ShowItemName();
+}
 
 void GameManager::CloseTooltip() {
     if (!tooltipDisplay) return;
@@ -251,7 +260,9 @@ void GameManager::ChangeSound(int index) {
     music->Play();
 }
 
-void GameManager::ResetSpeakers() { PlayerPrefs::SetInt(EngineKeys::Speaker.name, 0); }
+void GameManager::ResetSpeakers() {
+    PlayerPrefs::SetInt(EngineKeys::Speaker.name, 0);
+}
 
 // ---- the end of the day and of the game ----
 
@@ -260,7 +271,8 @@ void GameManager::GameOver(int reason) {
     if (GameOverScreen) GameOverScreen->SetActive(true);
     engine::Time::timeScale = 0;
     CloseTooltip();
-    if (ScoreText && StatisticManager::Instance) ScoreText->text = FormatN0(StatisticManager::Instance->CalculateScore());
+    if (ScoreText && StatisticManager::Instance)
+        ScoreText->text = FormatN0(StatisticManager::Instance->CalculateScore());
     static constexpr int kReasonText[] = {TextId::GameOverCash, TextId::GameOverAnger, TextId::GameOverCaught,
                                           TextId::GameOverBomb};
     int id = reason >= 0 && reason < 4 ? kReasonText[reason] : TextId::GameOverHouseMoney;
@@ -292,7 +304,9 @@ void GameManager::BackToMenu() {
     ChangeScene(0);
 }
 
-void GameManager::ChangeScene(int scene) { StartRoutine(ChangeSceneRoutine(scene)); }
+void GameManager::ChangeScene(int scene) {
+    StartRoutine(ChangeSceneRoutine(scene));
+}
 
 engine::Routine GameManager::ChangeSceneRoutine(int scene) {
     int day = Calendar::Instance ? Calendar::Instance->Day : 0;

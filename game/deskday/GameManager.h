@@ -35,7 +35,7 @@ struct Categorizer {
 };
 
 class GameManager : public engine::Behaviour {
-public:
+  public:
     static GameManager* Instance;
 
     // --- day switches and counters ---
@@ -184,7 +184,7 @@ public:
 
     int Difficulty() const;
 
-private:
+  private:
     void SaveLoadOptions();
     void DelayedStart();
     void ControlNoMoneyLeftDays();

@@ -73,9 +73,10 @@ engine::Routine GameManager::NewItem() {
         if (incoming) incoming->DestroyItems();
         if (PrintManager::Instance) {
             engine::Vec3 at{};
-            if (IncomingPoints.size() > 1 && IncomingPoints[1]) at = IncomingPoints[1]->transform().position();
-            PrintManager::Instance->Print("-$" + FloatText(sum), 2, {at.x, at.y, -0.1f}, PrintManager::kLoss, 2, 20,
-                                          true);
+            if (IncomingPoints.size() > 1 && IncomingPoints[1])
+                at = IncomingPoints[1]->transform().position();
+            PrintManager::Instance->Print("-$" + FloatText(sum), 2, {at.x, at.y, -0.1f}, PrintManager::kLoss,
+                                          2, 20, true);
         }
     }
 
@@ -94,8 +95,9 @@ engine::Routine GameManager::NewItem() {
             const int id = proto ? proto->ItemId : -1;
             const int r = RarityOf(id);
             if (r == 99) c = engine::Random::Range(0, 101);
-            const bool rejected = !proto || c > r || TableHas(ItemsOnTable, id) ||
-                                  std::find(ItemsOnIncoming.begin(), ItemsOnIncoming.end(), id) != ItemsOnIncoming.end();
+            const bool rejected =
+                !proto || c > r || TableHas(ItemsOnTable, id) ||
+                std::find(ItemsOnIncoming.begin(), ItemsOnIncoming.end(), id) != ItemsOnIncoming.end();
             if (rejected) {
                 co_await engine::NextFrame();
                 continue;

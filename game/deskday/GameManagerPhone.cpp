@@ -17,7 +17,8 @@ void GameManager::CallHuman(const std::string& callNumber) {
         const Human* h = SummonedHuman(static_cast<int>(k));
         if (!h) continue;  // a customer that could not be rebuilt keeps no number
         const int slot = h->Order;
-        if (slot >= 0 && slot < static_cast<int>(callingHumanIds.size())) callingHumanIds[slot] = static_cast<int>(k);
+        if (slot >= 0 && slot < static_cast<int>(callingHumanIds.size()))
+            callingHumanIds[slot] = static_cast<int>(k);
     }
 }
 
@@ -27,7 +28,8 @@ std::string GameManager::NewPhoneNumber() const {
     for (int tries = 0; tries < 100000; ++tries) {
         n = "5" + std::to_string(engine::Random::Range(0, 10)) + "-";
         for (int d = 0; d < 3; ++d) n += std::to_string(engine::Random::Range(0, 10));
-        if (std::find(HumanPhoneNumbers.begin(), HumanPhoneNumbers.end(), n) == HumanPhoneNumbers.end()) break;
+        if (std::find(HumanPhoneNumbers.begin(), HumanPhoneNumbers.end(), n) == HumanPhoneNumbers.end())
+            break;
     }
     return n;
 }

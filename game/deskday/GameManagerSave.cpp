@@ -15,10 +15,10 @@
 #include "game/deskday/Note.h"
 #include "game/deskday/StickerManager.h"
 #include "game/deskday/Timer.h"
-#include "game/tools/CollectionBag.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/StatisticManager.h"
+#include "game/tools/CollectionBag.h"
 #include "game/tools/Thermometer.h"
 #include "game/tools/Tool.h"
 #include "game/visitors/Banknote.h"
@@ -39,8 +39,12 @@ std::array<engine::GameObject*, 6> Fixtures() {
         holder = p ? &p->gameObject() : spray;
     }
     if (!holder) holder = engine::GameObject::Find("Spray Holder");
-    return {of(Calendar::Instance), of(Timer::Instance), of(Banknote::Instance),
-            of(Thermometer::Instance), holder,         of(Journal::Instance)};
+    return {of(Calendar::Instance),
+            of(Timer::Instance),
+            of(Banknote::Instance),
+            of(Thermometer::Instance),
+            holder,
+            of(Journal::Instance)};
 }
 
 float Degrees0To360(float angle) {
@@ -54,7 +58,9 @@ float Degrees0To360(float angle) {
 
 namespace {
 
-const Item* TemplateItem(const engine::Prefab* p) { return p ? p->Peek<Item>() : nullptr; }
+const Item* TemplateItem(const engine::Prefab* p) {
+    return p ? p->Peek<Item>() : nullptr;
+}
 
 // Only the position on the desk comes from the record; each object keeps its own depth, which the
 // scene and the templates set for drawing order.
@@ -75,7 +81,8 @@ int DropPointOfMarker(float x) {
 // Bought tools from the three shops' catalogues, at their saved places or, not placed yet, on the
 // conveyor at the drop point of their shop. A broken entry ends the tool step only.
 void PlaceBoughtTools(const GameManager& gm, const GameData& g) {
-    const size_t placed = std::min({g.ToolPositionsX.size(), g.ToolPositionsY.size(), g.ToolRotationsZ.size()});
+    const size_t placed =
+        std::min({g.ToolPositionsX.size(), g.ToolPositionsY.size(), g.ToolRotationsZ.size()});
     for (size_t i = 0; i < g.PurchasedTools.size(); ++i) {
         if (i >= placed) {
             engine::Log::Warning("Saved tools: entry " + std::to_string(i) + " has no place; the remaining " +
@@ -98,7 +105,8 @@ void PlaceBoughtTools(const GameManager& gm, const GameData& g) {
             at = {p.x, p.y, -0.1f};
             angle = 0;
         }
-        for (const ToolCategorizer* shop : {&gm.AvmCategorizer, &gm.SecurityCategorizer, &gm.BlackMarketCategorizer})
+        for (const ToolCategorizer* shop :
+             {&gm.AvmCategorizer, &gm.SecurityCategorizer, &gm.BlackMarketCategorizer})
             for (const engine::Prefab* p : shop->Tools) {
                 const Tool* t = p ? p->Peek<Tool>() : nullptr;
                 if (!t || t->ToolId != g.PurchasedTools[i]) continue;
@@ -117,8 +125,8 @@ void SaveToolPlaces(GameData& g) {
     for (const Tool* t : engine::GameObject::FindObjectsOfType<Tool>())
         if (!t->InShop && !t->willDelete) tools.push_back(t);
     if (tools.empty()) return;
-    const size_t n = std::min({g.PurchasedTools.size(), g.ToolPositionsX.size(), g.ToolPositionsY.size(),
-                               g.ToolRotationsZ.size()});
+    const size_t n = std::min(
+        {g.PurchasedTools.size(), g.ToolPositionsX.size(), g.ToolPositionsY.size(), g.ToolRotationsZ.size()});
     std::vector<bool> written(n, false);
     auto write = [&](size_t j, const Tool& t) {
         const engine::Vec3 p = t.transform().position();
@@ -130,8 +138,10 @@ void SaveToolPlaces(GameData& g) {
     std::vector<const Tool*> others;
     for (const Tool* t : tools) {
         const size_t j = static_cast<size_t>(t->purchaseEntry);
-        if (t->purchaseEntry >= 0 && j < n && g.PurchasedTools[j] == t->ToolId) write(j, *t);
-        else others.push_back(t);
+        if (t->purchaseEntry >= 0 && j < n && g.PurchasedTools[j] == t->ToolId)
+            write(j, *t);
+        else
+            others.push_back(t);
     }
     for (const Tool* t : others)
         for (size_t j = 0; j < n; ++j)
@@ -145,7 +155,8 @@ void SaveToolPlaces(GameData& g) {
 
 void GameManager::LoadGame() {
     const int d = Difficulty();
-    if (d >= 0 && d < static_cast<int>(DifficultyGenerators.size())) SelectedDifficultyGenerator = DifficultyGenerators[d];
+    if (d >= 0 && d < static_cast<int>(DifficultyGenerators.size()))
+        SelectedDifficultyGenerator = DifficultyGenerators[d];
     const int load = PlayerPrefs::GetInt(EngineKeys::LoadGame.name, EngineKeys::LoadGame.fallback);
     std::optional<GameData> record;
     if (load != 0 && SaveManager::Instance) record = SaveManager::Instance->LoadGame();
@@ -160,8 +171,10 @@ void GameManager::LoadGame() {
         PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 0);
         return;
     }
-    if (load == 1) SetTimerActive();
-    else Invoke(&GameManager::SetTimerActive, 5);
+    if (load == 1)
+        SetTimerActive();
+    else
+        Invoke(&GameManager::SetTimerActive, 5);
     loadedData = *record;
     const GameData& g = loadedData;
     const GameDataCheck check = g.Check();
@@ -178,7 +191,8 @@ void GameManager::LoadGame() {
 
     const auto fixtures = DeskSave::Fixtures();
     for (size_t i = 0; i < check.Fixtures && i < fixtures.size(); ++i)
-        if (fixtures[i]) PlaceOnDesk(*fixtures[i], g.ObjectPositionsX[i], g.ObjectPositionsY[i], g.ObjectRotationsZ[i]);
+        if (fixtures[i])
+            PlaceOnDesk(*fixtures[i], g.ObjectPositionsX[i], g.ObjectPositionsY[i], g.ObjectRotationsZ[i]);
 
     PlaceBoughtTools(*this, g);
 
@@ -187,10 +201,11 @@ void GameManager::LoadGame() {
         !IncomingPoints.empty() && IncomingPoints[0] ? IncomingPoints[0]->transform().position().z : 0;
     for (size_t i = 0; i < check.Items; ++i) {
         const int id = g.ItemIds[i];
-        auto at = std::find_if(Categorizer.Items.begin(), Categorizer.Items.end(), [id](const engine::Prefab* p) {
-            const Item* it = TemplateItem(p);
-            return it && it->ItemId == id;
-        });
+        auto at =
+            std::find_if(Categorizer.Items.begin(), Categorizer.Items.end(), [id](const engine::Prefab* p) {
+                const Item* it = TemplateItem(p);
+                return it && it->ItemId == id;
+            });
         if (at == Categorizer.Items.end()) {
             engine::Log::Warning("Saved item " + std::to_string(id) + " has no template; skipped");
             continue;
@@ -212,8 +227,8 @@ void GameManager::LoadGame() {
 
     if (NoteObject) {
         for (size_t i = 0; i < check.Notes; ++i) {
-            engine::GameObject* go =
-                NoteObject->Instantiate({g.NotePositionsX[i], g.NotePositionsY[i], 0.1f}, g.NoteRotationsZ[i]);
+            engine::GameObject* go = NoteObject->Instantiate({g.NotePositionsX[i], g.NotePositionsY[i], 0.1f},
+                                                             g.NoteRotationsZ[i]);
             if (auto* c = go->GetComponent<Configurator>()) c->Id = g.NoteNames[i];
             if (auto* n = go->GetComponent<Note>()) {
                 n->Text = g.NoteTexts[i];
@@ -240,7 +255,9 @@ void GameManager::SaveGame() {
                        ItemsOnTable.end());
 
     if (s) {
-        auto bonus = [](int n) { return std::max(0.0f, std::min(15.0f, 15.0f - 5.0f * static_cast<float>(n))); };
+        auto bonus = [](int n) {
+            return std::max(0.0f, std::min(15.0f, 15.0f - 5.0f * static_cast<float>(n)));
+        };
         const float handed = static_cast<float>(s->TrueItem + s->FalseItem);
         g.NextDayMoney = std::min(100.0f, std::max(0.0f, 5.0f * handed)) + bonus(s->StealingItem) +
                          bonus(s->DeletedItem) + bonus(s->TrashItem);
@@ -289,7 +306,8 @@ void GameManager::SaveGame() {
         if (engine::GameObject* f = fixtures[i]) {
             const engine::Vec3 p = f->transform().position();
             fx[i] = p.x, fy[i] = p.y, fr[i] = DeskSave::Degrees0To360(f->transform().angle());
-        } else if (i < g.ObjectPositionsX.size() && i < g.ObjectPositionsY.size() && i < g.ObjectRotationsZ.size()) {
+        } else if (i < g.ObjectPositionsX.size() && i < g.ObjectPositionsY.size() &&
+                   i < g.ObjectRotationsZ.size()) {
             fx[i] = g.ObjectPositionsX[i], fy[i] = g.ObjectPositionsY[i], fr[i] = g.ObjectRotationsZ[i];
         }
     }

@@ -32,7 +32,9 @@ void GameManager::DescribeVisitors(engine::Fields<GameManager>& f) {
 
 namespace {
 
-bool InRange(int i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; }
+bool InRange(int i, size_t n) {
+    return i >= 0 && static_cast<size_t>(i) < n;
+}
 
 // Some template of the list has the id of some desk item (stops at the first match).
 bool DeskHasAnyOf(const Categorizer& wanted, const std::vector<engine::Ref<Item>>& table) {
@@ -105,7 +107,8 @@ void GameManager::ReturnCustomer(int slot, int k) {
 
 bool GameManager::TrySpecialVisitor(int slot) {
     const DifficultyGenerator& g = SelectedDifficultyGenerator;
-    const bool speaker = engine::PlayerPrefs::GetInt(EngineKeys::Speaker.name, EngineKeys::Speaker.fallback) == 1;
+    const bool speaker =
+        engine::PlayerPrefs::GetInt(EngineKeys::Speaker.name, EngineKeys::Speaker.fallback) == 1;
     const auto draw = [] { return engine::Random::Range(0, 100); };
     const size_t desk = ItemsOnTable.size();
     // Each test draws only when the conditions before it hold; a missing template fails its test
@@ -113,8 +116,8 @@ bool GameManager::TrySpecialVisitor(int slot) {
     engine::Prefab* chosen = nullptr;
     if (loadedData.SecurityScore < 30 && Money > 100 && g.ThiefPossibility + 1 > draw() && ThiefPrefab) {
         chosen = ThiefPrefab;
-    } else if (blackMarketeerVisitCount <= 0 && desk > 20 && g.BlackMarketeerPossibility > draw() && speaker &&
-               BlackMarketeerPrefab) {
+    } else if (blackMarketeerVisitCount <= 0 && desk > 20 && g.BlackMarketeerPossibility > draw() &&
+               speaker && BlackMarketeerPrefab) {
         ++blackMarketeerVisitCount;
         chosen = BlackMarketeerPrefab;
     } else if (desk > 30 && g.TroublePossibility > draw() && speaker && TroublePrefab) {
@@ -132,7 +135,8 @@ bool GameManager::TrySpecialVisitor(int slot) {
 void GameManager::NewCustomer(int slot) {
     const DifficultyGenerator& g = SelectedDifficultyGenerator;
     Human::CharacterType kind = Human::CharacterType::Normal;
-    if (!IsSpecialHuman && SpecialHumanCount <= 2 && g.SpecialHumanPossibility > engine::Random::Range(0, 100)) {
+    if (!IsSpecialHuman && SpecialHumanCount <= 2 &&
+        g.SpecialHumanPossibility > engine::Random::Range(0, 100)) {
         const bool security = DeskHasAnyOf(SecurityItemCategorizer, ItemsOnTable);
         const bool market = DeskHasAnyOf(BlackMarketItemCategorizer, ItemsOnTable);
         if (security && market)

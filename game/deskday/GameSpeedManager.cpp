@@ -21,14 +21,22 @@ void GameSpeedManager::Describe(engine::Fields<GameSpeedManager>& f) {
 
 void GameSpeedManager::Select(float scale, engine::GameObject* highlight) {
     engine::Time::timeScale = scale;
-    for (engine::GameObject* o : {GameSpeedPauseActive.get(), GameSpeedPlayActive.get(), GameSpeedFastActive.get(),
-                                  GameSpeedFasterActive.get()})
+    for (engine::GameObject* o : {GameSpeedPauseActive.get(), GameSpeedPlayActive.get(),
+                                  GameSpeedFastActive.get(), GameSpeedFasterActive.get()})
         if (o) o->SetActive(o == highlight);
 }
 
-void GameSpeedManager::GameSpeedPause() { Select(0, GameSpeedPauseActive); }
-void GameSpeedManager::GameSpeedPlay() { Select(1, GameSpeedPlayActive); }
-void GameSpeedManager::GameSpeedFast() { Select(4, GameSpeedFastActive); }
-void GameSpeedManager::GameSpeedFaster() { Select(8, GameSpeedFasterActive); }
+void GameSpeedManager::GameSpeedPause() {
+    Select(0, GameSpeedPauseActive);
+}
+void GameSpeedManager::GameSpeedPlay() {
+    Select(1, GameSpeedPlayActive);
+}
+void GameSpeedManager::GameSpeedFast() {
+    Select(4, GameSpeedFastActive);
+}
+void GameSpeedManager::GameSpeedFaster() {
+    Select(8, GameSpeedFasterActive);
+}
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 class GameSpeedManager : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::GameObject> GameSpeedPauseActive, GameSpeedPlayActive, GameSpeedFastActive,
         GameSpeedFasterActive;
     static void Describe(engine::Fields<GameSpeedManager>& f);
@@ -15,7 +15,7 @@ public:
     void GameSpeedFast();
     void GameSpeedFaster();
 
-private:
+  private:
     void Select(float scale, engine::GameObject* highlight);
 };
 

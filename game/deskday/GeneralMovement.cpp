@@ -39,7 +39,9 @@ void DeskMovement::Describe(engine::Fields<DeskMovement>& f) {
 }
 
 void GeneralMovement::Describe(engine::Fields<GeneralMovement>& f) {
-    f.Base<DeskMovement>().Field("IsNote", &GeneralMovement::IsNote).Field("Trashable", &GeneralMovement::Trashable);
+    f.Base<DeskMovement>()
+        .Field("IsNote", &GeneralMovement::IsNote)
+        .Field("Trashable", &GeneralMovement::Trashable);
 }
 
 void DeskMovement::TakeParts() {
@@ -57,9 +59,13 @@ void DeskMovement::TakeParts() {
     realScale = transform().localScale;
 }
 
-void DeskMovement::Awake() { TakeParts(); }
+void DeskMovement::Awake() {
+    TakeParts();
+}
 
-engine::Rigidbody2D* DeskMovement::body() const { return GetComponent<engine::Rigidbody2D>(); }
+engine::Rigidbody2D* DeskMovement::body() const {
+    return GetComponent<engine::Rigidbody2D>();
+}
 
 void DeskMovement::StopBody() {
     if (auto* b = body()) {
@@ -89,7 +95,8 @@ void DeskMovement::OnPointerDown(const engine::PointerEventData& e) {
         lifted_ = true;
     }
     StopBody();
-    if (ItemSound && PickUpSound && ItemSound->isActiveAndEnabled()) ItemSound->PlayOneShot(PickUpSound, 0.7f);
+    if (ItemSound && PickUpSound && ItemSound->isActiveAndEnabled())
+        ItemSound->PlayOneShot(PickUpSound, 0.7f);
     OnPressed();
 }
 

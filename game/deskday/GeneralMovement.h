@@ -17,14 +17,14 @@ class Rigidbody2D;
 namespace game {
 
 class DeskMovement : public engine::Behaviour {
-public:
-    bool Handed = false;       // released within the last 0.1 s; receivers react only then
-    bool mouseDrag = false;    // the pointer carries it
-    bool willDelete = false;   // the delete effect runs; no return movement
-    bool turnLastPos = false;  // flying back to lastPos
-    float moveSpeed = 500;           // units per second (carry and return)
-    float rotationSpeed = 300;       // degrees per second (keys)
-    float wheelRotationSpeed = 15000;  // degrees per second per unit of wheel axis
+  public:
+    bool Handed = false;                  // released within the last 0.1 s; receivers react only then
+    bool mouseDrag = false;               // the pointer carries it
+    bool willDelete = false;              // the delete effect runs; no return movement
+    bool turnLastPos = false;             // flying back to lastPos
+    float moveSpeed = 500;                // units per second (carry and return)
+    float rotationSpeed = 300;            // degrees per second (keys)
+    float wheelRotationSpeed = 15000;     // degrees per second per unit of wheel axis
     engine::Ref<engine::Collider2D> col;  // the main shape
     engine::Vec3 curPosition{}, offset{}, realScale{1, 1, 1}, lastPos{};
     float lastRot = 0;
@@ -49,7 +49,7 @@ public:
 
     engine::Rigidbody2D* body() const;
 
-protected:
+  protected:
     // Layers by name while carried and at rest (an empty name keeps the current layer).
     virtual const char* DragLayer() const = 0;
     virtual const char* RestLayer() const = 0;
@@ -63,7 +63,7 @@ protected:
     // Moves toward target in x and y by at most step; true when it arrived.
     bool MoveToward(engine::Vec3 target, float step);
 
-private:
+  private:
     void Movement();
     void Rotation();
     void SetLayer(const char* name);
@@ -73,13 +73,13 @@ private:
 
 // Movable desk paper: notes, phone-number cards.
 class GeneralMovement : public DeskMovement {
-public:
+  public:
     bool IsNote = false;     // uses the note layers and the barriers' Note switch
     bool Trashable = false;  // the trash accepts it
 
     static void Describe(engine::Fields<GeneralMovement>& f);
 
-protected:
+  protected:
     const char* DragLayer() const override { return IsNote ? "SelectedNote" : "SelectedItem"; }
     const char* RestLayer() const override { return IsNote ? "Note" : "Default"; }
 };

@@ -60,9 +60,10 @@ void Incoming::OnTriggerEnter2D(engine::Collider2D* other) {
         ids.push_back(item->ItemId);
     }
     auto& table = gm->ItemsOnTable;
-    table.erase(std::remove_if(table.begin(), table.end(),
-                               [id = item->ItemId](const engine::Ref<Item>& r) { return r && r->ItemId == id; }),
-                table.end());
+    table.erase(
+        std::remove_if(table.begin(), table.end(),
+                       [id = item->ItemId](const engine::Ref<Item>& r) { return r && r->ItemId == id; }),
+        table.end());
 }
 
 void Incoming::OnTriggerExit2D(engine::Collider2D* other) {
@@ -71,7 +72,8 @@ void Incoming::OnTriggerExit2D(engine::Collider2D* other) {
     if (!item || !gm) return;
     auto& ids = gm->ItemsOnIncoming;
     if (auto at = std::find(ids.begin(), ids.end(), item->ItemId); at != ids.end()) {
-        auto mine = std::find_if(Items.begin(), Items.end(), [item](const engine::Ref<Item>& r) { return r.get() == item; });
+        auto mine = std::find_if(Items.begin(), Items.end(),
+                                 [item](const engine::Ref<Item>& r) { return r.get() == item; });
         if (mine != Items.end()) Items.erase(mine);
         ids.erase(at);
     }

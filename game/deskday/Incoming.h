@@ -16,7 +16,7 @@ namespace game {
 class Item;
 
 class Incoming : public engine::Behaviour {
-public:
+  public:
     static Incoming* Instance;
     std::vector<engine::Ref<Item>> Items;  // on the belt, in arrival order; parallel to ItemsOnIncoming
     engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
@@ -37,7 +37,7 @@ public:
     // Throws away everything on the belt (each counts as a lost item).
     void DestroyItems();
 
-private:
+  private:
     engine::Routine CleanUp();
 };
 

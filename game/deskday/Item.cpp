@@ -60,8 +60,12 @@ void Item::Describe(engine::Fields<Item>& f) {
         .Method("SetStatistics", &I::SetStatistics);
 }
 
-const char* Item::DragLayer() const { return IsCollectionBag(gameObject()) ? nullptr : "SelectedItem"; }
-const char* Item::RestLayer() const { return IsCollectionBag(gameObject()) ? nullptr : "Default"; }
+const char* Item::DragLayer() const {
+    return IsCollectionBag(gameObject()) ? nullptr : "SelectedItem";
+}
+const char* Item::RestLayer() const {
+    return IsCollectionBag(gameObject()) ? nullptr : "Default";
+}
 
 engine::SpriteRenderer* Item::Renderer() const {
     if (engine::SpriteRenderer* r = renderer_.get()) return r;
@@ -108,10 +112,12 @@ void Item::PlaceShadow() {
     const engine::Vec2 sc = transform().lossyScale();
     engine::SpriteRenderer* mine = renderer_.get();
     const engine::Sprite* sprite = mine ? mine->sprite : nullptr;
-    if (shadowSprite_ == sprite && shadowLifted_ == mouseDrag && shadowFrom_.x == p.x && shadowFrom_.y == p.y &&
-        shadowFrom_.z == p.z && shadowAngle_ == angle && shadowScale_.x == sc.x && shadowScale_.y == sc.y)
+    if (shadowSprite_ == sprite && shadowLifted_ == mouseDrag && shadowFrom_.x == p.x &&
+        shadowFrom_.y == p.y && shadowFrom_.z == p.z && shadowAngle_ == angle && shadowScale_.x == sc.x &&
+        shadowScale_.y == sc.y)
         return;
-    shadowFrom_ = p, shadowAngle_ = angle, shadowScale_ = sc, shadowSprite_ = sprite, shadowLifted_ = mouseDrag;
+    shadowFrom_ = p, shadowAngle_ = angle, shadowScale_ = sc, shadowSprite_ = sprite,
+    shadowLifted_ = mouseDrag;
     const engine::Vec2 off = mouseDrag ? kShadowLifted : kShadowRest;
     s->transform().SetPosition({p.x + off.x, p.y + off.y, p.z + 0.05f});
     s->transform().SetAngle(angle);
@@ -132,7 +138,8 @@ void Item::Update() {
 
 void Item::OnDestroy() {
     if (engine::GameObject* s = Shadow.get()) engine::GameObject::Destroy(s);
-    if (GameManager::Instance && GameManager::Instance->SelectedItem.get() == this) GameManager::Instance->SelectedItem = nullptr;
+    if (GameManager::Instance && GameManager::Instance->SelectedItem.get() == this)
+        GameManager::Instance->SelectedItem = nullptr;
 }
 
 // ---- pointer ----
@@ -142,7 +149,8 @@ void Item::OnPointerEnter(const engine::PointerEventData&) {
 }
 
 void Item::OnPointerExit(const engine::PointerEventData&) {
-    if (GameManager::Instance && GameManager::Instance->SelectedItem.get() == this) GameManager::Instance->SelectedItem = nullptr;
+    if (GameManager::Instance && GameManager::Instance->SelectedItem.get() == this)
+        GameManager::Instance->SelectedItem = nullptr;
 }
 
 void Item::OnRotationReset() {
@@ -151,7 +159,9 @@ void Item::OnRotationReset() {
 
 // ---- hand-over ----
 
-void Item::OnTriggerEnter2D(engine::Collider2D* other) { TryHandOver(&other->gameObject()); }
+void Item::OnTriggerEnter2D(engine::Collider2D* other) {
+    TryHandOver(&other->gameObject());
+}
 // A drop onto a receiver the item already overlaps gets no new enter: the stay catches it.
 void Item::OnTriggerStay2D(engine::Collider2D* other) {
     if (Handed && !getHumanOnce) TryHandOver(&other->gameObject());
@@ -203,7 +213,8 @@ engine::Routine Item::Delete(engine::Vec3 target) {
     engine::GameObject::Destroy(&gameObject(), 0.8f);
     if (GameManager* gm = GameManager::Instance) {
         auto& t = gm->ItemsOnTable;
-        t.erase(std::remove_if(t.begin(), t.end(), [this](const engine::Ref<Item>& r) { return r.get() == this; }),
+        t.erase(std::remove_if(t.begin(), t.end(),
+                               [this](const engine::Ref<Item>& r) { return r.get() == this; }),
                 t.end());
     }
     willDelete = true;

@@ -18,17 +18,17 @@ namespace game {
 class ItemCollecter;
 
 class Item : public DeskMovement {
-public:
-    int ItemId = 0;                 // index of the item's record; key of every inventory list
-    std::string ItemName;           // tooltip name
-    std::string ItemCategory;       // "Boarding Pass", "Accesories", "Clothing", ... or "Item"
-    float ItemValue = 0;            // reward base, conveyor loss, wrong hand-over penalty
+  public:
+    int ItemId = 0;            // index of the item's record; key of every inventory list
+    std::string ItemName;      // tooltip name
+    std::string ItemCategory;  // "Boarding Pass", "Accesories", "Clothing", ... or "Item"
+    float ItemValue = 0;       // reward base, conveyor loss, wrong hand-over penalty
     engine::Prefab* ShadowObject = nullptr;
     std::vector<engine::Sprite*> Variations;  // alternative looks
-    bool VariationGived = false;    // the look came from outside (a saved game): no random look
-    int TakenVariation = -1;        // chosen look, -1 for none
+    bool VariationGived = false;              // the look came from outside (a saved game): no random look
+    int TakenVariation = -1;                  // chosen look, -1 for none
     engine::Ref<engine::GameObject> Shadow;
-    bool getHumanOnce = false;      // already handed to a receiver
+    bool getHumanOnce = false;  // already handed to a receiver
 
     static void Describe(engine::Fields<Item>& f);
 
@@ -58,13 +58,13 @@ public:
     static constexpr engine::Vec2 kShadowRest{0.06f, -0.08f};
     static constexpr engine::Vec2 kShadowLifted{0.22f, -0.3f};
 
-protected:
+  protected:
     const char* DragLayer() const override;
     const char* RestLayer() const override;
     bool RestartsHandedWindow() const override { return false; }
     void OnRotationReset() override;
 
-private:
+  private:
     void TryHandOver(engine::GameObject* other);
     void CreateShadow();
     void PlaceShadow();

@@ -8,7 +8,7 @@ namespace game {
 class Item;
 
 class ItemCollecter : public engine::Behaviour {
-public:
+  public:
     // Receives an item the player dropped on this object; the base does nothing.
     virtual void GetItem(Item* item);
     static void Describe(engine::Fields<ItemCollecter>&) {}

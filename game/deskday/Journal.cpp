@@ -33,17 +33,21 @@ void Journal::Describe(engine::Fields<Journal>& f) {
         .Method("PlayAudio", &J::PlayAudio);
 }
 
-void Journal::Awake() { Instance = this; }
+void Journal::Awake() {
+    Instance = this;
+}
 
 void Journal::Start() {
-    if (engine::GameObject* first = transform().GetChild(0)) audioSource = first->GetComponent<engine::AudioSource>();
+    if (engine::GameObject* first = transform().GetChild(0))
+        audioSource = first->GetComponent<engine::AudioSource>();
 }
 
 void Journal::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool DoubleClickOpens(const engine::PointerEventData& e, float& clickCount, float& firstClickTime, float threshold) {
+bool DoubleClickOpens(const engine::PointerEventData& e, float& clickCount, float& firstClickTime,
+                      float threshold) {
     if (e.button == 1) return true;
     if (e.button != 0) return false;
     float now = static_cast<float>(engine::Time::time);
@@ -102,7 +106,8 @@ void Journal::OpenSticker() {
     if (StickerPanel) StickerPanel->SetActive(true);
     if (StatisticPanel) StatisticPanel->SetActive(false);
     // The album shows today's stickers too, so it is filled each time it is turned to.
-    if (StickerManager::Instance) StickerManager::Instance->ShowStickers(page, page * StickerManager::kPerPage);
+    if (StickerManager::Instance)
+        StickerManager::Instance->ShowStickers(page, page * StickerManager::kPerPage);
 }
 
 void Journal::OpenPage(int pageId) {

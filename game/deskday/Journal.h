@@ -14,7 +14,7 @@ class AudioSource;
 namespace game {
 
 class Journal : public engine::Behaviour {
-public:
+  public:
     static Journal* Instance;
     bool IsJournalOpen = false;
     engine::Ref<engine::GameObject> Mark;
@@ -43,6 +43,7 @@ public:
 };
 
 // The double-click rule shared by the journal and the special note: true when this press opens.
-bool DoubleClickOpens(const engine::PointerEventData& e, float& clickCount, float& firstClickTime, float threshold);
+bool DoubleClickOpens(const engine::PointerEventData& e, float& clickCount, float& firstClickTime,
+                      float threshold);
 
 }  // namespace game

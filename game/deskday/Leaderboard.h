@@ -24,7 +24,7 @@ struct UserData {
 };
 
 class UserInfoUI : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Text> rankText, userNameText, scoreText;
     engine::Ref<engine::Image> avatar;
     static void Describe(engine::Fields<UserInfoUI>& f);
@@ -32,7 +32,7 @@ public:
 };
 
 class UpdateLeaderboardButton : public engine::Behaviour {
-public:
+  public:
     int modeId = 0;
     engine::Ref<engine::GameObject> background;  // shown while its mode is selected
     static void Describe(engine::Fields<UpdateLeaderboardButton>& f);
@@ -40,7 +40,7 @@ public:
 };
 
 class LeaderboardUI : public engine::Behaviour {
-public:
+  public:
     engine::Prefab* userInfoPrefab = nullptr;
     engine::Ref<engine::GameObject> userInfoParentObject;
     std::vector<engine::Ref<UpdateLeaderboardButton>> updateLeaderboardButtonList;

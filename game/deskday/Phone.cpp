@@ -29,7 +29,9 @@ void SmartPhone::Describe(engine::Fields<SmartPhone>& f) {
         .Method("DeleteText", &SmartPhone::DeleteText);
 }
 
-void SmartPhone::Awake() { Instance = this; }
+void SmartPhone::Awake() {
+    Instance = this;
+}
 void SmartPhone::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }

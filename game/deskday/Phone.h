@@ -16,7 +16,7 @@ class TextRenderer;
 namespace game {
 
 class SmartPhone : public engine::Behaviour {
-public:
+  public:
     static SmartPhone* Instance;
     static constexpr const char* kCalling = "Calling";
 
@@ -42,14 +42,14 @@ public:
     void Call();
     void DeleteText();
 
-private:
+  private:
     void UpdateState();
     void Show();
 };
 
 class SmartPhoneButton : public engine::Behaviour {
-public:
-    std::string text;  // "0".."9", "call" or "cancel"
+  public:
+    std::string text;                    // "0".."9", "call" or "cancel"
     engine::AudioClip* Sound = nullptr;  // the key's own tone
     static void Describe(engine::Fields<SmartPhoneButton>& f);
     void OnPointerEnter(const engine::PointerEventData&) override;
@@ -58,14 +58,14 @@ public:
 };
 
 class CallMachine : public engine::Behaviour {
-public:
+  public:
     float Cooldown = 5;
     bool available = true;
     static void Describe(engine::Fields<CallMachine>& f);
     void OnTriggerStay2D(engine::Collider2D* other) override;
     void SetAvailable();
 
-private:
+  private:
     void Tint(bool busy);
     engine::Routine DrawIn(engine::Ref<engine::GameObject> note);
 };

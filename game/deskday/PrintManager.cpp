@@ -15,18 +15,24 @@ CLAIMDESK_COMPONENT(PrintedText);
 void PrintedText::Update() {
     transform().localPosition.y += Speed * engine::Time::deltaTime;
     // Fade over the last part of the flight so texts do not pop out.
-    if (auto* t = GetComponent<engine::TextRenderer>()) t->color.a = std::max(0.0f, t->color.a - engine::Time::deltaTime * 0.6f);
+    if (auto* t = GetComponent<engine::TextRenderer>())
+        t->color.a = std::max(0.0f, t->color.a - engine::Time::deltaTime * 0.6f);
 }
 
-void PrintManager::Describe(engine::Fields<PrintManager>& f) { f.Field("PrintedText", &PrintManager::PrintedText); }
+void PrintManager::Describe(engine::Fields<PrintManager>& f) {
+    f.Field("PrintedText", &PrintManager::PrintedText);
+}
 
-void PrintManager::Awake() { Instance = this; }
+void PrintManager::Awake() {
+    Instance = this;
+}
 void PrintManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
 engine::GameObject* PrintManager::Print(const std::string& text, float speed, engine::Vec3 position,
-                                        engine::Color color, float destroyTime, int fontSize, bool playSound) {
+                                        engine::Color color, float destroyTime, int fontSize,
+                                        bool playSound) {
     if (!PrintedText) return nullptr;
     engine::GameObject* copy = PrintedText->Instantiate(position);
     if (playSound)
@@ -41,14 +47,17 @@ engine::GameObject* PrintManager::Print(const std::string& text, float speed, en
     return copy;
 }
 
-engine::GameObject* PrintManager::PrintConfig(int textId, float speed, engine::Vec3 position, engine::Color color,
-                                              float destroyTime, int fontSize, engine::AudioClip* clip) {
+engine::GameObject* PrintManager::PrintConfig(int textId, float speed, engine::Vec3 position,
+                                              engine::Color color, float destroyTime, int fontSize,
+                                              engine::AudioClip* clip) {
     engine::GameObject* copy = Print("", speed, position, color, destroyTime, fontSize, false);
     if (!copy) return nullptr;
     if (auto* c = copy->GetComponent<Configurator>()) c->Configurate(textId);
     if (auto* s = copy->GetComponent<engine::AudioSource>()) {
-        if (clip) s->PlayOneShot(clip);
-        else s->Stop();
+        if (clip)
+            s->PlayOneShot(clip);
+        else
+            s->Stop();
     }
     return copy;
 }

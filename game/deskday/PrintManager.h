@@ -14,14 +14,14 @@ namespace game {
 
 // Rises at Speed units a second.
 class PrintedText : public engine::Behaviour {
-public:
+  public:
     float Speed = 2;
     static void Describe(engine::Fields<PrintedText>& f) { f.Field("Speed", &PrintedText::Speed); }
     void Update() override;
 };
 
 class PrintManager : public engine::Behaviour {
-public:
+  public:
     static PrintManager* Instance;
     engine::Prefab* PrintedText = nullptr;
     static void Describe(engine::Fields<PrintManager>& f);
@@ -32,8 +32,8 @@ public:
     static constexpr engine::Color kLoss{1, 0, 0, 1};
     static constexpr engine::Color kGain{0, 1, 0, 1};
 
-    engine::GameObject* Print(const std::string& text, float speed, engine::Vec3 position, engine::Color color,
-                              float destroyTime, int fontSize, bool playSound);
+    engine::GameObject* Print(const std::string& text, float speed, engine::Vec3 position,
+                              engine::Color color, float destroyTime, int fontSize, bool playSound);
     engine::GameObject* PrintConfig(int textId, float speed, engine::Vec3 position, engine::Color color,
                                     float destroyTime, int fontSize, engine::AudioClip* clip);
 };

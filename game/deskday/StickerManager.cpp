@@ -17,7 +17,9 @@ CLAIMDESK_COMPONENT(Sticker);
 CLAIMDESK_COMPONENT(StickerManager);
 
 namespace {
-std::string Key(int a) { return "Sticker" + std::to_string(a); }
+std::string Key(int a) {
+    return "Sticker" + std::to_string(a);
+}
 }  // namespace
 
 void Sticker::Describe(engine::Fields<Sticker>& f) {
@@ -80,7 +82,9 @@ std::array<StickerManager::Star, 3> StickerManager::Stars(int count, int rarity)
     return {Full, Full, Full};
 }
 
-std::string StickerManager::CountText(int count) { return count <= 0 ? "?" : "x" + std::to_string(count); }
+std::string StickerManager::CountText(int count) {
+    return count <= 0 ? "?" : "x" + std::to_string(count);
+}
 
 void StickerManager::SaveStickers() {
     {
@@ -114,7 +118,8 @@ void StickerManager::ShowStickers(int page, int startIndex) {
             return a >= 0 && a < static_cast<int>(v.size()) ? v[a] : nullptr;
         };
         engine::Sprite* pic = cat ? pick(c > 0 ? cat->Sprites : cat->ShadowSprites) : nullptr;
-        const int rarity = cat && a >= 0 && a < static_cast<int>(cat->Rarities.size()) ? cat->Rarities[a] : 50;
+        const int rarity =
+            cat && a >= 0 && a < static_cast<int>(cat->Rarities.size()) ? cat->Rarities[a] : 50;
         if (c > 0) ++found;
         if (engine::Image* slot = Stickers[i].get()) {
             slot->sprite = pic;

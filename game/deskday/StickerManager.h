@@ -18,7 +18,7 @@ namespace game {
 
 // The sticker catalogue; on a desk sticker picture it also shows one sticker.
 class Sticker : public engine::Behaviour {
-public:
+  public:
     int Id = 0;
     std::vector<engine::Sprite*> Sprites;
     std::vector<engine::Sprite*> ShadowSprites;  // silhouettes of stickers not found yet
@@ -29,7 +29,7 @@ public:
 };
 
 class StickerManager : public engine::Behaviour {
-public:
+  public:
     static StickerManager* Instance;
     enum Star { Full, EmptyCommon, EmptyRare };
     static constexpr int kPerPage = 12;  // stickers on one album page
@@ -38,8 +38,8 @@ public:
     engine::Ref<engine::Text> NameText;  // page title: interface text 45 + page
     engine::Ref<engine::Text> ProgressText;
     engine::Ref<engine::GameObject> Content;  // the scrolling page content, back at its origin per page
-    std::vector<int> CollectedStickers;  // collected today, per sticker
-    std::vector<engine::Ref<engine::Image>> Stickers;  // the page's slots
+    std::vector<int> CollectedStickers;       // collected today, per sticker
+    std::vector<engine::Ref<engine::Image>> Stickers;    // the page's slots
     std::vector<engine::Ref<engine::GameObject>> Stats;  // per slot: badge; children: copy, count, stars
     // 0 empty common star, 1 empty rare star, 2 full star, 3 locked, 4 special, 5 common, 6 rare badge.
     std::vector<engine::Sprite*> OtherSprites;

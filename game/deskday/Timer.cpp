@@ -16,10 +16,14 @@ Timer* Timer::Instance = nullptr;
 CLAIMDESK_COMPONENT(Timer);
 
 void Timer::Describe(engine::Fields<Timer>& f) {
-    f.Field("Active", &Timer::Active).Field("TotalSecond", &Timer::TotalSecond).Field("PassingTime", &Timer::PassingTime);
+    f.Field("Active", &Timer::Active)
+        .Field("TotalSecond", &Timer::TotalSecond)
+        .Field("PassingTime", &Timer::PassingTime);
 }
 
-void Timer::Awake() { Instance = this; }
+void Timer::Awake() {
+    Instance = this;
+}
 void Timer::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }

@@ -6,16 +6,16 @@
 namespace engine {
 class Text;
 class AudioSource;
-}
+}  // namespace engine
 
 namespace game {
 
 class Timer : public engine::Behaviour {
-public:
+  public:
     static Timer* Instance;
-    bool Active = false;   // the clock runs; a held second does not count
-    int TotalSecond = 0;   // seconds left
-    int PassingTime = 0;   // seconds elapsed today
+    bool Active = false;  // the clock runs; a held second does not count
+    int TotalSecond = 0;  // seconds left
+    int PassingTime = 0;  // seconds elapsed today
 
     static void Describe(engine::Fields<Timer>& f);
     void Awake() override;
@@ -25,7 +25,7 @@ public:
     // "{0:00}:{1:00}" of minutes and seconds.
     static std::string Format(int totalSeconds);
 
-private:
+  private:
     engine::Routine Count(int seconds);
     void ShowTime();
     engine::RoutineId routine_ = 0;

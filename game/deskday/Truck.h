@@ -9,7 +9,7 @@
 namespace game {
 
 class Truck : public engine::Behaviour {
-public:
+  public:
     bool Tutorial = false;  // placed in the tutorial scene: drives route Id at once
     int Id = 0;             // its route
 
@@ -24,7 +24,7 @@ public:
     // Seconds the truck still drives after dropping its load before it is gone.
     static constexpr float kLeaveSeconds = 1.4f;
 
-private:
+  private:
     engine::Ref<engine::GameObject> load_;
     float loadDepth_ = 0;
     bool arrived_ = false;

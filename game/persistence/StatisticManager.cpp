@@ -33,7 +33,9 @@ void StatisticManager::Describe(engine::Fields<StatisticManager>& f) {
         .Method("ShowForJournal", &S::ShowForJournal);
 }
 
-void StatisticManager::Awake() { Instance = this; }
+void StatisticManager::Awake() {
+    Instance = this;
+}
 void StatisticManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
@@ -67,17 +69,25 @@ void StatisticManager::ShowForJournal() {
     set(TrshItemMonText, std::to_string(TrashItemMoney));
     set(FalseItemMonText, std::to_string(FalseItemMoney));
     set(ThiefStolenMonText, std::to_string(ThiefStolenMoney));
-    if (!(GameManager::Instance && GameManager::Instance->Tutorial)) set(TotalScoreText, FormatN0(CalculateScore()));
+    if (!(GameManager::Instance && GameManager::Instance->Tutorial))
+        set(TotalScoreText, FormatN0(CalculateScore()));
 }
 
 void StatisticManager::CountCategory(const std::string& c) {
-    if (c == "Boarding Pass" || c == "BoardingPass") ++GivedBoardingPass;
-    else if (c == "Accessories" || c == "Accesories") ++GivedAccesories;
-    else if (c == "Clothing") ++GivedClothing;
-    else if (c == "Electronic" || c == "Electronics") ++GivedElectronic;
-    else if (c == "Pharmacy") ++GivedPharmacy;
-    else if (c == "Personal") ++GivedPersonal;
-    else ++GivedOtherItem;
+    if (c == "Boarding Pass" || c == "BoardingPass")
+        ++GivedBoardingPass;
+    else if (c == "Accessories" || c == "Accesories")
+        ++GivedAccesories;
+    else if (c == "Clothing")
+        ++GivedClothing;
+    else if (c == "Electronic" || c == "Electronics")
+        ++GivedElectronic;
+    else if (c == "Pharmacy")
+        ++GivedPharmacy;
+    else if (c == "Personal")
+        ++GivedPersonal;
+    else
+        ++GivedOtherItem;
 }
 
 }  // namespace game

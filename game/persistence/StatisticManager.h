@@ -11,7 +11,7 @@ class Text;
 namespace game {
 
 class StatisticManager : public engine::Behaviour {
-public:
+  public:
     static StatisticManager* Instance;
 
     int MoneyEarned = 0;
@@ -32,8 +32,8 @@ public:
     int RotationReseted = 0;
 
     engine::Ref<engine::Text> TotalScoreText, MnyErnText, CstmrCntText, PhoneNumCntText, TItemText, FItemText,
-        SteItemText, DelItemText, TrshItemText, SecurityText, BlackMarketText, DelItemMonText, TrshItemMonText,
-        FalseItemMonText, ThiefStolenMonText;
+        SteItemText, DelItemText, TrshItemText, SecurityText, BlackMarketText, DelItemMonText,
+        TrshItemMonText, FalseItemMonText, ThiefStolenMonText;
 
     static void Describe(engine::Fields<StatisticManager>& f);
     void Awake() override;

@@ -8,8 +8,8 @@
 #include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
-#include "game/deskday/GameManager.h"
 #include "game/campaign/ShopManager.h"
+#include "game/deskday/GameManager.h"
 
 namespace game {
 

@@ -14,7 +14,9 @@ void Curtain::Describe(engine::Fields<Curtain>& f) {
         .Method("CloseObj", &Curtain::CloseObj);
 }
 
-void Curtain::Awake() { Instance = this; }
+void Curtain::Awake() {
+    Instance = this;
+}
 void Curtain::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }

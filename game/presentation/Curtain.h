@@ -6,7 +6,7 @@
 namespace game {
 
 class Curtain : public engine::Behaviour {
-public:
+  public:
     static Curtain* Instance;
     engine::Ref<engine::GameObject> CurtainObj;  // has an animator with "Curtain Open" and "Curtain Close"
     static void Describe(engine::Fields<Curtain>& f);
@@ -16,7 +16,7 @@ public:
     void Close();     // show and play "Curtain Close"; stays shown
     void CloseObj();  // hides the curtain object
 
-private:
+  private:
     void Play(const char* state);
 };
 

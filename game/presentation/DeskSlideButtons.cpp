@@ -43,7 +43,8 @@ void DeskSlideButtons::Update() {
     }
     // Nothing to slide to while the journal is open or the game is over.
     const GameManager* gm = GameManager::Instance;
-    if ((gm && gm->IsGameOver) || (Journal::Instance && Journal::Instance->IsJournalOpen)) away = more = false;
+    if ((gm && gm->IsGameOver) || (Journal::Instance && Journal::Instance->IsJournalOpen))
+        away = more = false;
     if (Back && Back->activeSelf() != away) Back->SetActive(away);
     if (More && More->activeSelf() != more) More->SetActive(more);
     if (!Alert) return;

@@ -28,7 +28,7 @@ class GamepadController : public engine::Behaviour {
     engine::Ref<engine::GameObject> Control;  // the pointer system; told "PrimaryMouseClicked"
     bool isLocked = false;                    // the pointer was parked for the pad
     std::unique_ptr<PlayerControls> playerInputs;
-    static constexpr float kSpeed = 1100;      // screen pixels a second at full tilt
+    static constexpr float kSpeed = 1100;  // screen pixels a second at full tilt
     static constexpr float kDeadZone = 0.2f;
 
     static void Describe(engine::Fields<GamepadController>& f);

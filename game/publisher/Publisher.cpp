@@ -7,8 +7,12 @@ namespace {
 std::function<void()> g_pending;
 }
 
-void Publisher::ShowCustomAd() { engine::Host::Call("ShowCustomAd"); }
-void Publisher::StartGame() { engine::Host::Call("StartGame"); }
+void Publisher::ShowCustomAd() {
+    engine::Host::Call("ShowCustomAd");
+}
+void Publisher::StartGame() {
+    engine::Host::Call("StartGame");
+}
 
 void Publisher::BaoXiangFunAPK(std::function<void()> action) {
     if (!engine::Host::Call("BaoXiangFunAPK")) {

@@ -6,7 +6,7 @@
 namespace game {
 
 class Publisher {
-public:
+  public:
     static void ShowCustomAd();
     static void StartGame();
     // Runs the action now when no host takes the call; a host shows its reward box and the game

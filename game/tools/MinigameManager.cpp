@@ -8,8 +8,8 @@
 #include "engine/Registry.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/PrintManager.h"
-#include "game/tools/MinigameTriggers.h"
 #include "game/persistence/StatisticManager.h"
+#include "game/tools/MinigameTriggers.h"
 
 namespace game {
 

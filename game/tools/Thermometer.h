@@ -11,7 +11,7 @@ class Canvas;
 namespace game {
 
 class Thermometer : public engine::Behaviour {
-public:
+  public:
     static Thermometer* Instance;
     engine::Ref<engine::Canvas> Canvas;
     engine::Ref<engine::Image> Slider;

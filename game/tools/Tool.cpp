@@ -4,10 +4,10 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Time.h"
+#include "game/campaign/ShopManager.h"
 #include "game/content/Configurator.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
-#include "game/campaign/ShopManager.h"
 
 namespace game {
 

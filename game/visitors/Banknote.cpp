@@ -11,11 +11,17 @@ Banknote* Banknote::Instance = nullptr;
 CLAIMDESK_COMPONENT(Banknote);
 
 void Banknote::Describe(engine::Fields<Banknote>& f) {
-    f.Field("Text", &Banknote::Text).Field("onceGameOver", &Banknote::onceGameOver).Method("ShowMoney", &Banknote::ShowMoney);
+    f.Field("Text", &Banknote::Text)
+        .Field("onceGameOver", &Banknote::onceGameOver)
+        .Method("ShowMoney", &Banknote::ShowMoney);
 }
 
-void Banknote::Awake() { Instance = this; }
-void Banknote::Start() { InvokeRepeating(&Banknote::ShowMoney, 0, 0.1f); }
+void Banknote::Awake() {
+    Instance = this;
+}
+void Banknote::Start() {
+    InvokeRepeating(&Banknote::ShowMoney, 0, 0.1f);
+}
 void Banknote::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }

@@ -6,7 +6,7 @@
 namespace game {
 
 class Banknote : public engine::Behaviour {
-public:
+  public:
     static Banknote* Instance;
     engine::Ref<engine::GameObject> Text;
     bool onceGameOver = false;

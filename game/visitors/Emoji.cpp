@@ -12,7 +12,9 @@ namespace game {
 CLAIMDESK_COMPONENT(Emoji);
 
 void Emoji::Describe(engine::Fields<Emoji>& f) {
-    f.Field("Speed", &Emoji::Speed).Field("MaleClips", &Emoji::MaleClips).Field("FemaleClips", &Emoji::FemaleClips);
+    f.Field("Speed", &Emoji::Speed)
+        .Field("MaleClips", &Emoji::MaleClips)
+        .Field("FemaleClips", &Emoji::FemaleClips);
 }
 
 void Emoji::Update() {

@@ -12,7 +12,7 @@ class AudioClip;
 namespace game {
 
 class Emoji : public engine::Behaviour {
-public:
+  public:
     float Speed = 1;  // world units per second, upwards
     std::vector<engine::AudioClip*> MaleClips;
     std::vector<engine::AudioClip*> FemaleClips;

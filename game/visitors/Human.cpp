@@ -42,7 +42,9 @@ const bool kRegistered = [] {
     return true;
 }();
 
-bool InRange(int i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; }
+bool InRange(int i, size_t n) {
+    return i >= 0 && static_cast<size_t>(i) < n;
+}
 
 engine::Color Lerp(engine::Color a, engine::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -143,7 +145,8 @@ void Human::UploadData() {
 
     // Special customers speak their own lines when the content has them.
     const std::vector<int>* messages = &hg.Messages;
-    if (CharType == CharacterType::SecurityGuard && !hg.SecurityMessages.empty()) messages = &hg.SecurityMessages;
+    if (CharType == CharacterType::SecurityGuard && !hg.SecurityMessages.empty())
+        messages = &hg.SecurityMessages;
     if (CharType == CharacterType::BlackMarketeer && !hg.BlackMarketMessages.empty())
         messages = &hg.BlackMarketMessages;
     const int r = engine::Random::Range(0, static_cast<int>(messages->size()));
@@ -236,7 +239,8 @@ float Human::TotalWaitTime() const {
     if (!gm) return StandbyTime;
     const DifficultyGenerator& g = gm->SelectedDifficultyGenerator;
     const float day = Calendar::Instance ? static_cast<float>(Calendar::Instance->Day) : 1;
-    return StandbyTime / 100 * gm->WaitMultiplier - std::min(g.HumanWaitTimeDecrease * day, g.MaxHumanWaitTimeDecrease);
+    return StandbyTime / 100 * gm->WaitMultiplier -
+           std::min(g.HumanWaitTimeDecrease * day, g.MaxHumanWaitTimeDecrease);
 }
 
 std::string Human::TargetItemName() const {
@@ -310,8 +314,10 @@ void Human::React(engine::Prefab* emo, float life) {
     if (!emo) return;
     engine::Vec3 p = transform().position();
     engine::GameObject* e = emo->Instantiate({p.x, p.y - 3, -3});
-    if (auto* em = e->GetComponent<Emoji>()) em->PlaySfx(IsFemale(), life);
-    else engine::GameObject::Destroy(e, life);
+    if (auto* em = e->GetComponent<Emoji>())
+        em->PlaySfx(IsFemale(), life);
+    else
+        engine::GameObject::Destroy(e, life);
 }
 
 void Human::GetItem(Item* item) {
@@ -324,7 +330,8 @@ void Human::GetItem(Item* item) {
         const int a = engine::Random::Range(1, 101);
         const float base = MazharValues ? item->ItemValue : TrueItemMoney;
         float amount = gm->MoneyMultiplier * base / 100;
-        if (gm->TipPossibility >= static_cast<float>(a)) amount = gm->MoneyMultiplier * (base + base * 0.5f) / 100;
+        if (gm->TipPossibility >= static_cast<float>(a))
+            amount = gm->MoneyMultiplier * (base + base * 0.5f) / 100;
         const bool clean = !CleanCheck || CleanCheck(*item);
         if (amount > 0 && clean) {
             if (StatisticManager::Instance) ++StatisticManager::Instance->TrueItem;
@@ -380,7 +387,8 @@ void Human::Leave() {
             break;
         }
         case CharacterType::BlackMarketeer: {
-            const float v[] = {BlackMarketeerTrueItemScore, BlackMarketeerFalseItemScore, BlackMarketeerNoItemScore};
+            const float v[] = {BlackMarketeerTrueItemScore, BlackMarketeerFalseItemScore,
+                               BlackMarketeerNoItemScore};
             if (s) {
                 s->BlackMarketScore += v[outcome];
                 s->AchievementControl();
@@ -392,8 +400,10 @@ void Human::Leave() {
     if (MessageBox) MessageBox->SetActive(false);
     if (MessageText2) MessageText2->text.clear();
     if (Canvas) Canvas->SetActive(false);
-    if (animator && animator->HasState("Leaving")) animator->Play("Leaving");
-    else Leaved();  // no walk to wait for
+    if (animator && animator->HasState("Leaving"))
+        animator->Play("Leaving");
+    else
+        Leaved();  // no walk to wait for
 }
 
 void Human::Leaved() {

@@ -27,7 +27,7 @@ class Item;
 class GameManager;
 
 class Human : public ItemCollecter {
-public:
+  public:
     enum class CharacterType { Normal = 0, SecurityGuard = 1, BlackMarketeer = 2 };
     enum class GenderType { Male = 0, Female = 1 };
 
@@ -57,7 +57,7 @@ public:
     engine::Prefab* AngryEmo = nullptr;
     engine::Ref<engine::GameObject> MessageText;
     engine::Ref<engine::TextRenderer> MessageText2;  // shows the request
-    engine::Ref<engine::Image> Slider;              // patience bar fill; its parent is the whole bar
+    engine::Ref<engine::Image> Slider;               // patience bar fill; its parent is the whole bar
     engine::Color SecurityBubbleColor{0.55f, 0.7f, 1, 1};
     engine::Color BlackMarketerBubbleColor{0.45f, 0.4f, 0.5f, 1};
     // The bar's colour from full to empty patience.
@@ -104,7 +104,7 @@ public:
     // The wanted item's name in the current language.
     std::string TargetItemName() const;
 
-private:
+  private:
     void ShowFace(int index);
     void SetVoice(bool female, int index);
     void SetReceiving(bool on);

@@ -35,8 +35,10 @@ std::string HumanButton::CreateNumber(Human& h) {
     GameManager* gm = GameManager::Instance;
     if (!gm) return {};
     std::string n = gm->NewPhoneNumber();
-    if (h.Id >= 0 && h.Id < static_cast<int>(gm->HumanPhoneNumbers.size())) gm->HumanPhoneNumbers[h.Id] = n;
-    else engine::Log::Warning("Customer " + std::to_string(h.Id) + " has no phone-number entry");
+    if (h.Id >= 0 && h.Id < static_cast<int>(gm->HumanPhoneNumbers.size()))
+        gm->HumanPhoneNumbers[h.Id] = n;
+    else
+        engine::Log::Warning("Customer " + std::to_string(h.Id) + " has no phone-number entry");
     return n;
 }
 
@@ -49,8 +51,10 @@ engine::GameObject* HumanButton::PlaceNote(const Human& h) {
     // The note carries the wanted item's text id, so it reads the item's name in any language.
     if (const Item* target = h.TargetItem.get()) {
         const auto* from = target->GetComponent<Configurator>();
-        if (auto* c = go->GetComponent<Configurator>(); c && from) c->Id = from->Id;
-        else if (c) c->Id = target->ItemId;
+        if (auto* c = go->GetComponent<Configurator>(); c && from)
+            c->Id = from->Id;
+        else if (c)
+            c->Id = target->ItemId;
     }
     return go;
 }

@@ -12,7 +12,7 @@ namespace game {
 class Human;
 
 class HumanButton : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* kTutorialNumber = "55-017";
     int Id = 1;
     engine::Prefab* Note = nullptr;
@@ -24,7 +24,7 @@ public:
     // A new number for the pressing customer, stored at its entry.
     std::string CreateNumber(Human& h);
 
-private:
+  private:
     engine::GameObject* Visitor() const;
     engine::GameObject* PlaceNote(const Human& h);
 };

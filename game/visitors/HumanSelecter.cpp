@@ -45,7 +45,8 @@ void HumanSelecter::OnTriggerExit2D(engine::Collider2D* other) {
     GameManager* gm = GameManager::Instance;
     if (!gm || !other) return;
     engine::GameObject& go = other->gameObject();
-    if (go.GetComponent<ItemCollecter>() && gm->SelectedCollecter.get() == &go) gm->SelectedCollecter = nullptr;
+    if (go.GetComponent<ItemCollecter>() && gm->SelectedCollecter.get() == &go)
+        gm->SelectedCollecter = nullptr;
 }
 
 }  // namespace game

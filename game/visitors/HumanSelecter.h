@@ -8,7 +8,7 @@
 namespace game {
 
 class HumanSelecter : public engine::Behaviour {
-public:
+  public:
     static void Describe(engine::Fields<HumanSelecter>&) {}
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;

@@ -51,7 +51,8 @@ void PayMoney::AddMoney() {
     if (StatisticManager::Instance) StatisticManager::Instance->MoneyEarned += Amount;
     if (PrintManager::Instance) {
         engine::Vec3 p = transform().position();
-        PrintManager::Instance->Print("$" + FormatN0(Amount), 2, {p.x, p.y, -7}, PrintManager::kGain, 2, 20, true);
+        PrintManager::Instance->Print("$" + FormatN0(Amount), 2, {p.x, p.y, -7}, PrintManager::kGain, 2, 20,
+                                      true);
     }
     engine::GameObject::Destroy(&gameObject());
 }

@@ -10,7 +10,7 @@ class Text;
 namespace game {
 
 class PayMoney : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::GameObject> Text;  // shows "+" and the amount
     int Amount = 0;
     float Speed = 12;  // world units per second

@@ -23,7 +23,9 @@ void SpeakerHuman::Describe(engine::Fields<SpeakerHuman>& f) {
 }
 
 namespace {
-bool InTutorial() { return GameManager::Instance && GameManager::Instance->Tutorial; }
+bool InTutorial() {
+    return GameManager::Instance && GameManager::Instance->Tutorial;
+}
 }  // namespace
 
 void SpeakerHuman::Arrived() {
@@ -46,8 +48,10 @@ void SpeakerHuman::DialogueButton() {
     if (TextBox)
         if (engine::Transform* bubble = TextBox->transform().parent()) bubble->gameObject().SetActive(false);
     auto* animator = GetComponent<engine::Animator>();
-    if (animator && animator->HasState("Leaving")) animator->Play("Leaving");
-    else Leaved();
+    if (animator && animator->HasState("Leaving"))
+        animator->Play("Leaving");
+    else
+        Leaved();
 }
 
 void SpeakerHuman::Leaved() {

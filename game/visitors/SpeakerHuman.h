@@ -9,14 +9,14 @@
 namespace engine {
 class Animator;
 class AudioClip;
-}
+}  // namespace engine
 
 namespace game {
 
 class Configurator;
 
 class SpeakerHuman : public engine::Behaviour {
-public:
+  public:
     engine::Ref<Configurator> TextBox;  // the line's text; its parent is the bubble
     std::vector<int> Dialogues;         // dialogue ids in order
     int order = 0;

@@ -27,9 +27,13 @@ float Speech::Volume(bool scaleDown) {
     return master * speech;
 }
 
-void Speech::Awake() { Apply(Volume(false)); }
+void Speech::Awake() {
+    Apply(Volume(false));
+}
 
-void Speech::OnAudioSettingsChanged() { Apply(Volume(true)); }
+void Speech::OnAudioSettingsChanged() {
+    Apply(Volume(true));
+}
 
 void Speech::Apply(float volume) {
     if (!source) source = GetComponent<engine::AudioSource>();

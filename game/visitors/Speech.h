@@ -10,7 +10,7 @@ class AudioSource;
 namespace game {
 
 class Speech : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::AudioSource> source;  // the object's own source when unset
 
     static void Describe(engine::Fields<Speech>& f);
@@ -21,7 +21,7 @@ public:
     // (older settings stored percentages).
     static float Volume(bool scaleDown);
 
-private:
+  private:
     void Apply(float volume);
 };
 

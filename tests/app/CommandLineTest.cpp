@@ -10,8 +10,8 @@ using app::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
     auto r = ParseCommandLine({"--headless", "--render", "--frames", "10", "--seconds", "2.5", "--seed", "42",
-                               "--data-dir", "/tmp/x", "--scene", "Demo", "--screenshot", "s.png", "--size", "800x600",
-                               "--fullscreen"});
+                               "--data-dir", "/tmp/x", "--scene", "Demo", "--screenshot", "s.png", "--size",
+                               "800x600", "--fullscreen"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -29,8 +29,8 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 TEST(CommandLine, ReadsTheRunTools) {
-    auto r = ParseCommandLine({"--autoplay", "--difficulty", "1", "--days", "3", "--report", "r.json", "--record",
-                               "in.jsonl", "--trace", "t.txt", "--bot-log"});
+    auto r = ParseCommandLine({"--autoplay", "--difficulty", "1", "--days", "3", "--report", "r.json",
+                               "--record", "in.jsonl", "--trace", "t.txt", "--bot-log"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.autoplay);
@@ -107,7 +107,9 @@ TEST(CommandLine, HeadlessRunWritesScreenshotAndBadSceneWritesNothing) {
     std::filesystem::create_directories(dir);
     auto shot = dir / "shot.png";
     auto data = dir / "data";
-    EXPECT_EQ(RunGame("--headless --scene Demo --frames 5 --screenshot " + shot.string() + " --data-dir " + data.string()), 0);
+    EXPECT_EQ(RunGame("--headless --scene Demo --frames 5 --screenshot " + shot.string() + " --data-dir " +
+                      data.string()),
+              0);
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 
     auto data2 = dir / "data2";

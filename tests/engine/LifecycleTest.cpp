@@ -13,7 +13,7 @@ std::vector<std::string> g_log;
 
 // Records every hook as "<name>.<Hook>".
 class Recorder : public Behaviour {
-public:
+  public:
     std::string id = "r";
     bool spawnOnFirstUpdate = false;
     bool destroySelfOnUpdate = false;
@@ -39,7 +39,9 @@ public:
 };
 CLAIMDESK_COMPONENT(Recorder);
 
-std::vector<std::string> Take() { return std::exchange(g_log, {}); }
+std::vector<std::string> Take() {
+    return std::exchange(g_log, {});
+}
 
 const char* kTwoObjects = R"({"name": "T", "objects": [
   {"name": "A", "components": [{"type": "Recorder", "id": "a"}]},
@@ -48,7 +50,7 @@ const char* kTwoObjects = R"({"name": "T", "objects": [
 
 // Each test starts with an empty log (the previous harness logs its teardown).
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log.clear(); }
 };
 
@@ -76,10 +78,10 @@ TEST_F(Lifecycle, DestroyMidFrameTakesEffectAtEndOfFrame) {
     h.Step();
     auto log = Take();
     // a destroys itself in Update: its child is not updated after that, b still is; both go at the end.
-    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable", "b.Awake",
-                                             "b.OnEnable", "a.Start", "c.Start", "b.Start", "a.Update",
-                                             "b.Update", "c.OnDisable", "c.OnDestroy", "a.OnDisable",
-                                             "a.OnDestroy"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable", "b.Awake",
+                                        "b.OnEnable", "a.Start", "c.Start", "b.Start", "a.Update", "b.Update",
+                                        "c.OnDisable", "c.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_EQ(h.Find("A"), nullptr);
     EXPECT_NE(h.Find("B"), nullptr);
 }
@@ -95,7 +97,8 @@ TEST_F(Lifecycle, SetActiveAndEnabledDriveEnableHooks) {
     auto* rec = p->FindChild("C")->GetComponent<Recorder>();
     rec->SetEnabled(false);
     h.Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnDisable"})) << "a disabled behaviour neither starts nor updates";
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnDisable"}))
+        << "a disabled behaviour neither starts nor updates";
     rec->SetEnabled(true);
     h.Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnEnable", "c.Start", "c.Update"}));
@@ -105,7 +108,8 @@ TEST_F(Lifecycle, SetActiveAndEnabledDriveEnableHooks) {
 
 TEST_F(Lifecycle, DelayedDestroyRunsOnGameTime) {
     Harness h;
-    h.LoadScene(R"({"name": "T", "objects": [{"name": "A", "components": [{"type": "Recorder", "id": "a"}]}]})");
+    h.LoadScene(
+        R"({"name": "T", "objects": [{"name": "A", "components": [{"type": "Recorder", "id": "a"}]}]})");
     GameObject::Destroy(h.Find("A"), 0.5f);
     Time::timeScale = 0;
     h.Step(120);

@@ -13,9 +13,9 @@ namespace {
 
 // Counts what its routines and scheduled calls did, with the frame each happened in.
 class Clock : public Behaviour {
-public:
-    std::vector<int64_t> ticks;    // frames of InvokeRepeating calls
-    std::vector<int64_t> once;     // frames of Invoke calls
+  public:
+    std::vector<int64_t> ticks;  // frames of InvokeRepeating calls
+    std::vector<int64_t> once;   // frames of Invoke calls
     std::vector<std::string> steps;
     int nested = 0;
     void Tick() { ticks.push_back(Time::frameCount); }
@@ -92,10 +92,12 @@ TEST(Routine, NestedRoutineResumesItsCaller) {
     Harness h;
     Clock* c = MakeClock(h);
     c->StartRoutine(c->Outer());
-    EXPECT_EQ(c->steps, (std::vector<std::string>{"outer-begin", "inner-begin"})) << "runs at once to its first wait";
+    EXPECT_EQ(c->steps, (std::vector<std::string>{"outer-begin", "inner-begin"}))
+        << "runs at once to its first wait";
     h.Step();
     h.Step();
-    EXPECT_EQ(c->steps, (std::vector<std::string>{"outer-begin", "inner-begin", "inner-end@0", "outer-end@0"}));
+    EXPECT_EQ(c->steps,
+              (std::vector<std::string>{"outer-begin", "inner-begin", "inner-end@0", "outer-end@0"}));
 }
 
 TEST(Routine, StopAndDeactivateEndRoutines) {

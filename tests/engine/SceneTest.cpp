@@ -23,7 +23,7 @@ struct Wave {
 
 // A behaviour with one field of every kind the loader supports.
 class Sample : public Behaviour {
-public:
+  public:
     int Number = 0;
     float Ratio = 0;
     bool Flag = false;
@@ -63,7 +63,7 @@ CLAIMDESK_COMPONENT(Sample);
 
 // Keeps itself across scene loads; a second copy removes itself, as long-lived services do.
 class Service : public Behaviour {
-public:
+  public:
     static inline Service* Instance = nullptr;
     void Awake() override {
         if (Instance && Instance != this) {
@@ -152,7 +152,8 @@ TEST(SceneLoad, CloneCopiesFieldsAndRemapsInternalReferences) {
 
 TEST(SceneLoad, TemplatesInstantiateWithOverrides) {
     Harness h;
-    h.WriteTemplate("Crate", R"({"name": "Crate", "components": [{"type": "Sample", "Number": 2, "Target": "Lid"}],
+    h.WriteTemplate("Crate",
+                    R"({"name": "Crate", "components": [{"type": "Sample", "Number": 2, "Target": "Lid"}],
                                  "children": [{"name": "Lid"}]})");
     h.LoadScene(R"({"name": "T", "objects": [
       {"template": "Crate", "name": "Big Crate", "position": [3, 0], "fields": {"Sample": {"Number": 9, "Peer": "Small"}}},
@@ -216,15 +217,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SceneErrors,
     ::testing::Values(
         BadCase{"malformed", R"({"name": "Bad", "objects": [)", "not valid JSON"},
-        BadCase{"unknownField", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Sample", "Numbr": 1}]}]}]})",
-                "object 'A/B': component 'Sample': field 'Numbr': unknown field"},
-        BadCase{"wrongType", R"({"objects": [{"name": "A", "components": [{"type": "Sample", "Number": "seven"}]}]})",
+        BadCase{
+            "unknownField",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Sample", "Numbr": 1}]}]}]})",
+            "object 'A/B': component 'Sample': field 'Numbr': unknown field"},
+        BadCase{"wrongType",
+                R"({"objects": [{"name": "A", "components": [{"type": "Sample", "Number": "seven"}]}]})",
                 "field 'Number': expected an integer"},
-        BadCase{"badReference", R"({"objects": [{"name": "A", "components": [{"type": "Sample", "Target": "Nowhere"}]}]})",
+        BadCase{"badReference",
+                R"({"objects": [{"name": "A", "components": [{"type": "Sample", "Target": "Nowhere"}]}]})",
                 "field 'Target': reference \"Nowhere\" does not resolve"},
         BadCase{"unknownComponent", R"({"objects": [{"name": "A", "components": [{"type": "Sampel"}]}]})",
                 "unknown component type 'Sampel'"},
-        BadCase{"badEnum", R"({"objects": [{"name": "A", "components": [{"type": "Sample", "mood": "Grumpy"}]}]})",
+        BadCase{"badEnum",
+                R"({"objects": [{"name": "A", "components": [{"type": "Sample", "mood": "Grumpy"}]}]})",
                 "field 'mood': unknown value \"Grumpy\""},
         BadCase{"unknownLayer", R"({"objects": [{"name": "A", "layer": "Nope"}]})", "field 'layer'"},
         BadCase{"missingTemplate", R"({"objects": [{"template": "NoSuchTemplate"}]})", "NoSuchTemplate"}),
@@ -241,7 +247,8 @@ TEST(Sprites, MissingSpriteIsNamedAndDrawsAPlaceholder) {
 
 TEST(Prefabs, PeekReadsFieldsWithoutCreatingAndCopiesAreLive) {
     Harness h;
-    h.WriteTemplate("Crate", R"({"name": "Crate", "components": [{"type": "Sample", "Number": 4, "Target": "Lid"}],
+    h.WriteTemplate("Crate",
+                    R"({"name": "Crate", "components": [{"type": "Sample", "Number": 4, "Target": "Lid"}],
                                  "children": [{"name": "Lid"}]})");
     h.LoadScene(R"({"objects": [{"name": "Holder", "components": [{"type": "Sample"}]}]})");
     size_t before = SceneManager::Objects().size();

@@ -23,15 +23,15 @@ TEST(TextWrap, BreaksWhereAReaderExpects) {
         int width;
         const char* lines;
     } cases[] = {
-        {"hello world", 5, "hello\nworld"},            // a word filling the line exactly: no blank line
+        {"hello world", 5, "hello\nworld"},  // a word filling the line exactly: no blank line
         {"hello world", 11, "hello world"},
         {"a lost umbrella again", 10, "a lost\numbrella\nagain"},
-        {"abcdefgh", 3, "abc\ndef\ngh"},               // a word wider than the line is split
-        {"ab\ncd", 10, "ab\ncd"},                      // explicit breaks are kept
+        {"abcdefgh", 3, "abc\ndef\ngh"},  // a word wider than the line is split
+        {"ab\ncd", 10, "ab\ncd"},         // explicit breaks are kept
         {"ab\n\ncd", 10, "ab\n\ncd"},
-        {"hello   world", 5, "hello\nworld"},          // spaces at the break are dropped
+        {"hello   world", 5, "hello\nworld"},            // spaces at the break are dropped
         {"请帮我找找，谢谢", 10, "请帮我找\n找，谢谢"},  // the comma may not start a line
-        {"我丢了「雨伞」", 8, "我丢了\n「雨伞」"},      // an opening mark stays with what follows
+        {"我丢了「雨伞」", 8, "我丢了\n「雨伞」"},       // an opening mark stays with what follows
         {"my 雨伞 please", 8, "my 雨伞\nplease"},
         {"", 5, ""},
         {"no wrap at all", 0, "no wrap at all"},

@@ -1,7 +1,7 @@
 #include "support/Harness.h"
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "engine/Assets.h"
 #include "engine/Audio.h"
@@ -27,7 +27,8 @@ Harness::Harness(int width, int height, bool render, uint32_t seed) {
     engine::Assets::SetRoot(CLAIMDESK_ASSET_DIR);
 #endif
     std::string err;
-    if (!engine::Layers::LoadFile(engine::Assets::Path("config/layers.json"), err)) engine::Layers::ResetToDefault();
+    if (!engine::Layers::LoadFile(engine::Assets::Path("config/layers.json"), err))
+        engine::Layers::ResetToDefault();
     engine::SceneManager::SetSceneDir((dir_ / "scenes").string() + "/");
     engine::SceneManager::SetTemplateDir((dir_ / "templates").string() + "/");
     engine::EngineConfig cfg;
@@ -85,7 +86,11 @@ void Harness::PointerDown(engine::Vec2 p, int button) {
 void Harness::PointerUp(engine::Vec2 p, int button) {
     engine::Input::Inject(engine::InputEvent::MakePointer(engine::InputEvent::Type::PointerUp, p, button));
 }
-void Harness::KeyDown(engine::KeyCode k) { engine::Input::Inject(engine::InputEvent::MakeKey(k, true)); }
-void Harness::KeyUp(engine::KeyCode k) { engine::Input::Inject(engine::InputEvent::MakeKey(k, false)); }
+void Harness::KeyDown(engine::KeyCode k) {
+    engine::Input::Inject(engine::InputEvent::MakeKey(k, true));
+}
+void Harness::KeyUp(engine::KeyCode k) {
+    engine::Input::Inject(engine::InputEvent::MakeKey(k, false));
+}
 
 }  // namespace testing_support

@@ -12,7 +12,7 @@
 namespace testing_support {
 
 class Harness {
-public:
+  public:
     explicit Harness(int width = 640, int height = 360, bool render = false, uint32_t seed = 1);
     ~Harness();
     Harness(const Harness&) = delete;
@@ -38,7 +38,7 @@ public:
     engine::GameObject* Find(const std::string& path) const { return engine::GameObject::Find(path); }
     const std::filesystem::path& folder() const { return dir_; }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

@@ -3,9 +3,9 @@
 #include "ShopFixture.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
-#include "game/deskday/Item.h"
 #include "game/campaign/AuctionButton.h"
 #include "game/campaign/ShopButton.h"
+#include "game/deskday/Item.h"
 
 using namespace game;
 using namespace shop_testing;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../persistence/TempDataFolder.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Render.h"
 #include "engine/SceneManager.h"
@@ -10,7 +11,6 @@
 #include "game/content/Configurator.h"
 #include "game/deskday/PrintManager.h"
 #include "support/Harness.h"
-#include "../persistence/TempDataFolder.h"
 
 using namespace game;
 using engine::PlayerPrefs;
@@ -18,7 +18,8 @@ using testing_support::Harness;
 
 namespace {
 
-const char* kPrinted = R"({"name": "Printed", "components": [{"type": "TextRenderer"}, {"type": "PrintedText"},
+const char* kPrinted =
+    R"({"name": "Printed", "components": [{"type": "TextRenderer"}, {"type": "PrintedText"},
   {"type": "AudioSource"}, {"type": "Configurator", "Type": 7, "Id": -1}]})";
 
 const char* kScene = R"({"objects": [
@@ -43,7 +44,7 @@ const char* kScene = R"({"objects": [
 ]})";
 
 class TownMap : public game::testing::TempDataFolder {
-protected:
+  protected:
     void SetUp() override {
         TempDataFolder::SetUp();
         h = std::make_unique<Harness>();
@@ -69,7 +70,8 @@ protected:
     }
     MapButton* Place(const std::string& name) { return h->Find("Places/" + name)->GetComponent<MapButton>(); }
     void Press(const std::string& name) {
-        engine::Vec2 p = engine::Camera::main()->WorldToScreenPoint(h->Find("Places/" + name)->transform().position());
+        engine::Vec2 p =
+            engine::Camera::main()->WorldToScreenPoint(h->Find("Places/" + name)->transform().position());
         h->PointerMove(p);
         h->PointerDown(p);
         h->Step();
@@ -106,7 +108,8 @@ TEST_F(TownMap, ExactMoneyIsEnoughForTheHouse) {
 TEST_F(TownMap, NotSendingCountsAndAMissingSumRefusesWithTextFifteen) {
     MapManager* m = Open(3, 10, 0, 0, 5);
     m->OpenSurePanel();
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(m->NoMoneyIndicators[i]->activeSelf()) << "five unsent days show all marks";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(m->NoMoneyIndicators[i]->activeSelf()) << "five unsent days show all marks";
     PlayerPrefs::SetInt("LoadGame", 2);
     m->YesButton();
     EXPECT_FALSE(m->MoneyLeftHome);

@@ -2,6 +2,7 @@
 
 #include <SDL_keycode.h>
 
+#include "../persistence/TempDataFolder.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
@@ -12,7 +13,6 @@
 #include "game/campaign/LevelManager.h"
 #include "game/campaign/Menu.h"
 #include "support/Harness.h"
-#include "../persistence/TempDataFolder.h"
 
 using namespace game;
 using engine::PlayerPrefs;
@@ -22,7 +22,7 @@ namespace {
 
 // Counts how often a button or event reached it.
 class Counter : public engine::Behaviour {
-public:
+  public:
     int hits = 0;
     void Hit() { ++hits; }
     static void Describe(engine::Fields<Counter>& f) { f.Method("Hit", &Counter::Hit); }
@@ -32,9 +32,10 @@ CLAIMDESK_COMPONENT(Counter);
 std::string TabButtons(int count) {
     std::string tabs;
     for (int i = 0; i < count; ++i)
-        tabs += R"({"name": "Tab )" + std::to_string(i) +
-                R"(", "components": [{"type": "RectTransform", "anchoredPosition": [)" + std::to_string(i * 200) +
-                R"(, 0], "sizeDelta": [150, 50]}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "Probe", "method": "Hit"}]}]},)";
+        tabs +=
+            R"({"name": "Tab )" + std::to_string(i) +
+            R"(", "components": [{"type": "RectTransform", "anchoredPosition": [)" + std::to_string(i * 200) +
+            R"(, 0], "sizeDelta": [150, 50]}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "Probe", "method": "Hit"}]}]},)";
     tabs.pop_back();
     return tabs;
 }
@@ -63,7 +64,7 @@ std::string MenuScene() {
 }
 
 class MenuFlow : public game::testing::TempDataFolder {
-protected:
+  protected:
     void SetUp() override {
         TempDataFolder::SetUp();
         h = std::make_unique<Harness>();
@@ -216,7 +217,8 @@ TEST(MenuMath, ParallaxAndExperience) {
     engine::Vec2 off = Menu::ParallaxOffset({1920, 540}, 1920, 1080);
     EXPECT_FLOAT_EQ(off.x, 12);
     EXPECT_FLOAT_EQ(off.y, 0);
-    EXPECT_FLOAT_EQ(Menu::ParallaxOffset({100000, -100000}, 1920, 1080).x, 108) << "clamped to a tenth of the height";
+    EXPECT_FLOAT_EQ(Menu::ParallaxOffset({100000, -100000}, 1920, 1080).x, 108)
+        << "clamped to a tenth of the height";
     EXPECT_EQ(LevelManager::CalculateExp(1), 0);
     EXPECT_EQ(LevelManager::CalculateLevel(0), 1);
     EXPECT_EQ(LevelManager::CalculateLevel(LevelManager::CalculateExp(5)), 5);

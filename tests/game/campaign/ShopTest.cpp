@@ -8,8 +8,8 @@
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/UI.h"
-#include "game/persistence/NumberFormat.h"
 #include "game/campaign/MarketBasket.h"
+#include "game/persistence/NumberFormat.h"
 
 using namespace game;
 using namespace shop_testing;

@@ -4,22 +4,22 @@
 #include <fstream>
 #include <sstream>
 
+#include "ItemFixture.h"
 #include "engine/Animator.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "game/deskday/Barrier.h"
 #include "game/deskday/CollectionBarrier.h"
 #include "game/deskday/Truck.h"
-#include "ItemFixture.h"
 
 using namespace game;
-using deskday_testing::ItemDesk;
 using deskday_testing::ItemDesc;
+using deskday_testing::ItemDesk;
 
 namespace {
 
 class DeskBarrier : public ItemDesk {
-protected:
+  protected:
     // A slow flyer, so the flight back can be watched frame by frame.
     void MakeSlowItem() { MakeTemplates(1, ItemDesc().ItemFields(R"(, "moveSpeed": 30)")); }
     void LoadWithBarrier(bool itemSwitch) {
@@ -91,9 +91,10 @@ TEST_F(DeskBarrier, AnOffBarrierOrAnItemNotJustDroppedStays) {
 
 TEST_F(DeskBarrier, TheSlotBarriersFollowTheCustomers) {
     MakeTemplates(1);
-    LoadDesk(R"(, {"name": "B0", "components": [{"type": "Barrier"}]}, {"name": "B1", "components": [{"type": "Barrier"}]},
+    LoadDesk(
+        R"(, {"name": "B0", "components": [{"type": "Barrier"}]}, {"name": "B1", "components": [{"type": "Barrier"}]},
                {"name": "B2", "components": [{"type": "Barrier"}]})",
-             R"(, "Barriers": ["B0", "B1", "B2"])");
+        R"(, "Barriers": ["B0", "B1", "B2"])");
     gm->HumanCount = 2;
     gm->IsHumans = {true, false};
     h->StepSeconds(0.15f);

@@ -1,12 +1,12 @@
 // A customer leaves a number, the player calls it and the customer comes back to its slot.
 #include <gtest/gtest.h>
 
+#include "../visitors/VisitorFixture.h"
 #include "engine/GameObject.h"
 #include "game/deskday/Note.h"
 #include "game/deskday/Timer.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/visitors/HumanButton.h"
-#include "../visitors/VisitorFixture.h"
 
 using namespace game;
 using visitors_test::VisitorTest;
@@ -15,7 +15,9 @@ TEST_F(VisitorTest, ANumberLeftIsCalledOnceAndTheCustomerReturns) {
     h->WriteTemplate("PhoneNote", R"({"name": "Note", "components": [{"type": "Note"}],
       "children": [{"name": "Label", "components": [{"type": "TextRenderer"}]}]})");
     h->WriteTemplate("Marker", R"({"name": "NotePosition"})");
-    h->WriteTemplate("NumberButton", R"({"name": "Button", "components": [{"type": "HumanButton", "Id": 1, "Note": "PhoneNote"}]})");
+    h->WriteTemplate(
+        "NumberButton",
+        R"({"name": "Button", "components": [{"type": "HumanButton", "Id": 1, "Note": "PhoneNote"}]})");
     // Templates are written before the scene loads, which resolves the manager's template fields.
     GameManager* gm = Load({});
     engine::GameObject* marker = engine::GameObject::Instantiate("Marker", engine::Vec3{1.5f, -1, 0});

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <set>
 
+#include "ItemFixture.h"
 #include "engine/FrameSequence.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "game/deskday/PrintManager.h"
-#include "ItemFixture.h"
 
 using namespace game;
-using deskday_testing::ItemDesk;
 using deskday_testing::ItemDesc;
+using deskday_testing::ItemDesk;
 
 namespace {
 
 class Conveyor : public ItemDesk {
-protected:
+  protected:
     std::set<int> BeltIds() const { return {gm->ItemsOnIncoming.begin(), gm->ItemsOnIncoming.end()}; }
     std::vector<std::string> PrintedTexts() const {
         std::vector<std::string> out;
@@ -74,7 +74,8 @@ TEST_F(Conveyor, WavesComeOnTheFirstSecondAndThenOnArrivalSecondsOnly) {
     struct Step {
         int passing;
         bool wave;
-    } steps[] = {{1, true}, {2, false}, {6, false}, {7, true}, {13, false}, {14, true}, {27, false}, {28, true}, {30, false}};
+    } steps[] = {{1, true},  {2, false},  {6, false}, {7, true},  {13, false},
+                 {14, true}, {27, false}, {28, true}, {30, false}};
     int turns = 0;
     for (const Step& s : steps) {
         RunItemSecond(s.passing);
@@ -87,7 +88,8 @@ TEST_F(Conveyor, WavesComeOnTheFirstSecondAndThenOnArrivalSecondsOnly) {
 }
 
 TEST_F(Conveyor, ItemsLeftOnTheBeltAreChargedPrintedAndThrownAway) {
-    MakeTemplates({ItemDesc().Value(10), ItemDesc().Value(25), ItemDesc().Value(7.5f), ItemDesc().Value(40), ItemDesc().Value(40), ItemDesc().Value(40)});
+    MakeTemplates({ItemDesc().Value(10), ItemDesc().Value(25), ItemDesc().Value(7.5f), ItemDesc().Value(40),
+                   ItemDesc().Value(40), ItemDesc().Value(40)});
     LoadDesk();
     gm->Money = 100;
     RunItemSecond(1);
@@ -166,7 +168,8 @@ TEST_F(Conveyor, BasicModeBlocksWavesWhileItemsLieOnTheBeltAtNoCost) {
 }
 
 TEST_F(Conveyor, AnItemDraggedBackOntoTheBeltIsChargedWithTheNextWave) {
-    MakeTemplates({ItemDesc().Value(30), ItemDesc().Value(1), ItemDesc().Value(1), ItemDesc().Value(1), ItemDesc().Value(1), ItemDesc().Value(1), ItemDesc().Value(1)});
+    MakeTemplates({ItemDesc().Value(30), ItemDesc().Value(1), ItemDesc().Value(1), ItemDesc().Value(1),
+                   ItemDesc().Value(1), ItemDesc().Value(1), ItemDesc().Value(1)});
     LoadDesk();
     gm->Money = 200;
     // Item0 lies on the desk, off the belt.
@@ -238,7 +241,8 @@ TEST_F(Conveyor, RarityDrawsAcceptPicksAtTheirChance) {
                 h->Step();
                 ++frames;
             }
-            for (auto* it : engine::GameObject::FindObjectsOfType<Item>()) engine::GameObject::Destroy(&it->gameObject());
+            for (auto* it : engine::GameObject::FindObjectsOfType<Item>())
+                engine::GameObject::Destroy(&it->gameObject());
             gm->firstItemSummoned = false;
         }
         double rate = static_cast<double>(runs) / (runs + frames);

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "../persistence/TempDataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -26,7 +27,6 @@
 #include "game/persistence/StatisticManager.h"
 #include "game/tools/Tool.h"
 #include "support/Harness.h"
-#include "../persistence/TempDataFolder.h"
 
 using namespace game;
 using engine::PlayerPrefs;
@@ -64,20 +64,23 @@ constexpr const char* kScene = R"({"name": "Desk", "objects": [
 constexpr std::pair<const char*, int> kTools[] = {{"Fern", 0}, {"TipJar", 2}, {"Badge", 12}, {"Tie", 20}};
 
 class DaySave : public game::testing::TempDataFolder {
-protected:
+  protected:
     void SetUp() override {
         TempDataFolder::SetUp();
         h = std::make_unique<testing_support::Harness>(640, 360, false, 5);
         for (int k = 0; k < 3; ++k)
-            h->WriteTemplate("Thing" + std::to_string(k), R"({"name": "Thing)" + std::to_string(k) +
-                                                                R"(", "components": [{"type": "SpriteRenderer"},
+            h->WriteTemplate("Thing" + std::to_string(k),
+                             R"({"name": "Thing)" + std::to_string(k) +
+                                 R"(", "components": [{"type": "SpriteRenderer"},
   {"type": "Item", "ItemId": )" + std::to_string(10 + k) +
-                                                                R"(, "Variations": ["items/umbrella_v1", "items/umbrella_v2"]}]})");
+                                 R"(, "Variations": ["items/umbrella_v1", "items/umbrella_v2"]}]})");
         h->WriteTemplate("TestNote", R"({"name": "Note", "components": [{"type": "Note"},
   {"type": "Configurator", "Type": 2, "Id": -1}], "children": [{"name": "Label", "components": [{"type": "TextRenderer"}]}]})");
         for (const auto& [name, id] : kTools)
-            h->WriteTemplate(name, std::string(R"({"name": ")") + name + R"(", "components": [{"type": "SpriteRenderer"},
-  {"type": "BoxCollider2D"}, {"type": "Tool", "ToolId": )" + std::to_string(id) + "}]}");
+            h->WriteTemplate(name, std::string(R"({"name": ")") + name +
+                                       R"(", "components": [{"type": "SpriteRenderer"},
+  {"type": "BoxCollider2D"}, {"type": "Tool", "ToolId": )" +
+                                       std::to_string(id) + "}]}");
         h->WriteTemplate("TestHuman", R"({"name": "Customer", "components": [{"type": "Human"}]})");
         PlayerPrefs::SetInt("Speaker", 1);
     }
@@ -110,7 +113,8 @@ protected:
 
 std::vector<Tool*> DeskTools() {
     auto tools = engine::GameObject::FindObjectsOfType<Tool>();
-    std::sort(tools.begin(), tools.end(), [](const Tool* a, const Tool* b) { return a->purchaseEntry < b->purchaseEntry; });
+    std::sort(tools.begin(), tools.end(),
+              [](const Tool* a, const Tool* b) { return a->purchaseEntry < b->purchaseEntry; });
     return tools;
 }
 
@@ -225,7 +229,7 @@ TEST_F(DaySave, AllowanceAndRunningTotals) {
 TEST_F(DaySave, ABrokenRecordSkipsWhatItCannotRead) {
     GameData g;
     g.Day = 4;
-    g.ItemIds = {10, 99, 11, 12};  // 99 has no template; the last entry has no position
+    g.ItemIds = {10, 99, 11, 12};     // 99 has no template; the last entry has no position
     g.ItemVariations = {0, 0, 7, 0};  // 7: no such look
     g.MinigameSituations = {-1, -1, -1, -1};
     g.ItemPositionsX = {1, 2, 3};
@@ -394,7 +398,8 @@ TEST_F(DaySave, AFullRecordSurvivesADayThatChangesNothing) {
     g.ItemIds = {10, 12, 11};
     g.ItemVariations = {1, -1, 0};
     g.MinigameSituations = {-1, -1, -1};
-    g.ItemPositionsX = {1.25f, -3, 0.5f}, g.ItemPositionsY = {-2, -1.5f, -2.75f}, g.ItemRotationsZ = {30, 315, 0};
+    g.ItemPositionsX = {1.25f, -3, 0.5f}, g.ItemPositionsY = {-2, -1.5f, -2.75f},
+    g.ItemRotationsZ = {30, 315, 0};
     g.ObjectPositionsX = {-7, -5, 6, 6.5f, 4, -8}, g.ObjectPositionsY = {-1, -1.25f, 0.5f, 4, 3, -3};
     g.ObjectRotationsZ = {0, 5, 0, 350, 12, 6};
     g.NoteTexts = {"53-017", "58-204"}, g.NoteNames = {42, 7};
@@ -406,10 +411,12 @@ TEST_F(DaySave, AFullRecordSurvivesADayThatChangesNothing) {
     g.PurchasedTools = {0, 12, 20}, g.PurchasedToolDays = {2, 4, 5};
     g.ToolPositionsX = {3, -6, 7.5f}, g.ToolPositionsY = {-1, -2, -2.5f}, g.ToolRotationsZ = {0, 45, 300};
     g.CollectedItemIds = {11, 12};
-    g.CollectedItemPositionsX = {0.1f, -0.2f}, g.CollectedItemPositionsY = {0.3f, 0}, g.CollectedItemRotationsZ = {15, 0};
+    g.CollectedItemPositionsX = {0.1f, -0.2f}, g.CollectedItemPositionsY = {0.3f, 0},
+    g.CollectedItemRotationsZ = {15, 0};
     g.AuctionItemIds = {12, -1, 10}, g.AuctionAmounts = {40, 0, 25}, g.AuctionSalePrices = {60, 0, 30};
     g.NoMoneyLeftDay = 2, g.Score = 900, g.CustomerCount = 14, g.TotalGivedItem = 20, g.TrueItem = 15;
-    g.FasleItem = 5, g.TrashItem = 3, g.CollectedStickers = 4, g.MinigamesComplated = 2, g.PurchasedItemCount = 6;
+    g.FasleItem = 5, g.TrashItem = 3, g.CollectedStickers = 4, g.MinigamesComplated = 2,
+    g.PurchasedItemCount = 6;
     g.GivedBoardingPass = 1, g.GivedAccesories = 2, g.GivedClothing = 3, g.GivedElectronic = 4;
     g.GivedPharmacy = 5, g.GivedPersonal = 3, g.GivedOtherItem = 2;
 
@@ -433,7 +440,8 @@ TEST_F(DaySave, AFullRecordSurvivesADayThatChangesNothing) {
                 using V = std::decay_t<decltype(want)>;
                 if constexpr (std::is_same_v<V, std::vector<float>>) {
                     ASSERT_EQ(got.size(), want.size()) << f.name;
-                    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-3) << f.name << "[" << i << "]";
+                    for (size_t i = 0; i < want.size(); ++i)
+                        EXPECT_NEAR(got[i], want[i], 1e-3) << f.name << "[" << i << "]";
                 } else if constexpr (std::is_same_v<V, float>) {
                     EXPECT_NEAR(got, want, 1e-4) << f.name;
                 } else {
@@ -472,7 +480,8 @@ TEST_F(DaySave, TheShippedDeskSetsOutBoughtTools) {
     EXPECT_NEAR(tools[0]->transform().position().x, 3.2f, 1e-3);
     for (int i = 1; i < 4; ++i) {
         const int drop = i == 1 ? 1 : i == 2 ? 0 : 2;
-        EXPECT_NEAR(tools[i]->transform().position().x, gm->IncomingPoints[drop]->transform().position().x, 0.05f)
+        EXPECT_NEAR(tools[i]->transform().position().x, gm->IncomingPoints[drop]->transform().position().x,
+                    0.05f)
             << tools[i]->ToolName;
     }
     EXPECT_EQ(tools[1]->ToolId, 8);

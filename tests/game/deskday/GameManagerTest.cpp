@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../persistence/TempDataFolder.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
@@ -13,7 +14,6 @@
 #include "game/presentation/CameraController.h"
 #include "game/tools/Thermometer.h"
 #include "support/Harness.h"
-#include "../persistence/TempDataFolder.h"
 
 using namespace game;
 using engine::PlayerPrefs;
@@ -23,7 +23,7 @@ namespace {
 
 // Stands in for the money bundle: remembers the amounts it was given.
 class BundleProbe : public engine::Behaviour {
-public:
+  public:
     static inline std::vector<int> amounts;
     void ShowMoney(int a) { amounts.push_back(a); }
     static void Describe(engine::Fields<BundleProbe>& f) { f.Method("ShowMoney", &BundleProbe::ShowMoney); }
@@ -66,7 +66,7 @@ std::string DeskScene(const DeskOptions& o) {
 }
 
 class DeskDay : public game::testing::TempDataFolder {
-protected:
+  protected:
     void SetUp() override {
         TempDataFolder::SetUp();
         BundleProbe::amounts.clear();
@@ -121,7 +121,8 @@ TEST_F(DeskDay, OddTableModesUseTheSmallDesk) {
     for (const auto& c : cases) {
         Load({.tableMode = c.mode});
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(h->Find("Desks")->FindChild("D" + std::to_string(i))->activeSelf(), i == c.shown) << c.mode;
+            EXPECT_EQ(h->Find("Desks")->FindChild("D" + std::to_string(i))->activeSelf(), i == c.shown)
+                << c.mode;
         EXPECT_FLOAT_EQ(CameraController::Instance->Limit, c.limit);
     }
 }

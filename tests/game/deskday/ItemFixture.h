@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../persistence/TempDataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/content/ShippedContent.h"
@@ -17,7 +18,6 @@
 #include "game/deskday/Timer.h"
 #include "game/persistence/StatisticManager.h"
 #include "support/Harness.h"
-#include "../persistence/TempDataFolder.h"
 
 namespace deskday_testing {
 
@@ -33,10 +33,12 @@ struct TemplateDesc {
     TemplateDesc& ItemFields(std::string f) { return itemFields = std::move(f), *this; }
     TemplateDesc& Extra(std::string e) { return extra = std::move(e), *this; }
 };
-inline TemplateDesc ItemDesc() { return {}; }
+inline TemplateDesc ItemDesc() {
+    return {};
+}
 
 class ItemDesk : public game::testing::TempDataFolder {
-protected:
+  protected:
     // 640 x 360 px, orthographic size 5: 36 px a unit, centre (320, 180).
     static engine::Vec2 Screen(float x, float y) { return {320 + x * 36, 180 - y * 36}; }
 
@@ -44,7 +46,9 @@ protected:
         TempDataFolder::SetUp();
         h = std::make_unique<testing_support::Harness>(640, 360, false, 7);
         savedItems_ = game::ShippedContent().Items.Items;
-        h->WriteTemplate("Printed", R"({"name": "Printed", "components": [{"type": "TextRenderer"}, {"type": "PrintedText"}]})");
+        h->WriteTemplate(
+            "Printed",
+            R"({"name": "Printed", "components": [{"type": "TextRenderer"}, {"type": "PrintedText"}]})");
     }
     void TearDown() override {
         h.reset();
@@ -75,12 +79,15 @@ protected:
         }
         templates_ = specs.size();
     }
-    void MakeTemplates(size_t n, TemplateDesc desc = {}) { MakeTemplates(std::vector<TemplateDesc>(n, desc)); }
+    void MakeTemplates(size_t n, TemplateDesc desc = {}) {
+        MakeTemplates(std::vector<TemplateDesc>(n, desc));
+    }
 
     // Loads the desk; `more` adds objects (JSON, each with a leading comma).
     game::GameManager* LoadDesk(const std::string& more = "", const std::string& managerFields = "") {
         std::string items;
-        for (size_t k = 0; k < templates_; ++k) items += (k ? ", \"Item" : "\"Item") + std::to_string(k) + "\"";
+        for (size_t k = 0; k < templates_; ++k)
+            items += (k ? ", \"Item" : "\"Item") + std::to_string(k) + "\"";
         std::string scene = R"({"name": "Desk", "objects": [
   {"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
   {"name": "Stats", "components": [{"type": "StatisticManager"}]},
@@ -130,7 +137,7 @@ protected:
     game::GameManager* gm = nullptr;
     size_t templates_ = 0;
 
-private:
+  private:
     std::vector<game::ItemConfig> savedItems_;
 };
 

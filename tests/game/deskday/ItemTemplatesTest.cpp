@@ -17,7 +17,7 @@ using namespace game;
 namespace {
 // The shipped item templates, read from the staged assets.
 class ShippedItems : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h = std::make_unique<testing_support::Harness>();
         engine::SceneManager::SetTemplateDir(std::string(CLAIMDESK_ASSET_DIR) + "/templates/");
@@ -33,7 +33,8 @@ TEST_F(ShippedItems, OneTemplatePerRecordWithItsOwnDrawingAndShape) {
     const auto& records = ShippedContent().Items.Items;
     ASSERT_GE(records.size(), 60u);
     std::map<int, std::string> byId;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(CLAIMDESK_SOURCE_DIR) + "/assets/templates/items")) {
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(CLAIMDESK_SOURCE_DIR) + "/assets/templates/items")) {
         std::string stem = e.path().stem().string();
         ASSERT_EQ(stem.rfind("Item", 0), 0u) << stem;
         byId[std::stoi(stem.substr(4, 2))] = "items/" + stem;

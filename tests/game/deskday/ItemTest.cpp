@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ItemFixture.h"
 #include "engine/Input.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
@@ -11,17 +12,16 @@
 #include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "game/deskday/ItemCollecter.h"
-#include "ItemFixture.h"
 
 using namespace game;
-using deskday_testing::ItemDesk;
 using deskday_testing::ItemDesc;
+using deskday_testing::ItemDesk;
 
 namespace {
 
 // A receiver that remembers what it was given.
 class CollecterProbe : public ItemCollecter {
-public:
+  public:
     static inline int received = 0;
     static inline std::string lastReceiver;
     void GetItem(Item*) override {
@@ -33,7 +33,7 @@ public:
 CLAIMDESK_COMPONENT(CollecterProbe);
 
 class DeskItem : public ItemDesk {
-protected:
+  protected:
     void SetUp() override {
         ItemDesk::SetUp();
         CollecterProbe::received = 0;
@@ -217,7 +217,8 @@ TEST_F(DeskItem, TabAndTheMiddleButtonResetTheRotationOnlyWhileCarrying) {
     EXPECT_EQ(StatisticManager::Instance->RotationReseted, 1);
 
     it->transform().SetAngle(25);
-    engine::Input::Inject(engine::InputEvent::MakePointer(engine::InputEvent::Type::PointerDown, Screen(0, 1), 2));
+    engine::Input::Inject(
+        engine::InputEvent::MakePointer(engine::InputEvent::Type::PointerDown, Screen(0, 1), 2));
     h->Step();
     EXPECT_NEAR(std::fmod(it->transform().angle() + 360, 360), 0, 1e-3);
     EXPECT_EQ(StatisticManager::Instance->RotationReseted, 2);
@@ -270,17 +271,21 @@ TEST_F(DeskItem, StatisticsCountTheKnownCategoriesOnly) {
     struct Case {
         const char* category;
         int StatisticManager::*counter;
-    } cases[] = {{"Boarding Pass", &StatisticManager::GivedBoardingPass}, {"Accesories", &StatisticManager::GivedAccesories},
-                 {"Clothing", &StatisticManager::GivedClothing},          {"Electronic", &StatisticManager::GivedElectronic},
-                 {"Pharmacy", &StatisticManager::GivedPharmacy},          {"Personal", &StatisticManager::GivedPersonal},
-                 {"Item", &StatisticManager::GivedOtherItem},             {"Toys", nullptr}};
+    } cases[] = {{"Boarding Pass", &StatisticManager::GivedBoardingPass},
+                 {"Accesories", &StatisticManager::GivedAccesories},
+                 {"Clothing", &StatisticManager::GivedClothing},
+                 {"Electronic", &StatisticManager::GivedElectronic},
+                 {"Pharmacy", &StatisticManager::GivedPharmacy},
+                 {"Personal", &StatisticManager::GivedPersonal},
+                 {"Item", &StatisticManager::GivedOtherItem},
+                 {"Toys", nullptr}};
     MakeTemplates(1);
     LoadDesk();
     Item* it = PlaceOnDesk(0, 2, 1);
     auto* s = StatisticManager::Instance;
     auto categories = [s] {
-        return s->GivedBoardingPass + s->GivedAccesories + s->GivedClothing + s->GivedElectronic + s->GivedPharmacy +
-               s->GivedPersonal + s->GivedOtherItem;
+        return s->GivedBoardingPass + s->GivedAccesories + s->GivedClothing + s->GivedElectronic +
+               s->GivedPharmacy + s->GivedPersonal + s->GivedOtherItem;
     };
     for (const Case& c : cases) {
         int total = s->TotalGivedItem, counted = categories(), own = c.counter ? s->*c.counter : 0;
@@ -295,7 +300,8 @@ TEST_F(DeskItem, StatisticsCountTheKnownCategoriesOnly) {
 }
 
 TEST_F(DeskItem, TheDeleteEffectGrowsShrinksDarkensAndEnds) {
-    MakeTemplates(1, ItemDesc().ItemFields(R"(, "ShadowObject": "Shade")")
+    MakeTemplates(1, ItemDesc()
+                         .ItemFields(R"(, "ShadowObject": "Shade")")
                          .Extra(R"(, {"type": "SpriteRenderer", "sprite": "items/umbrella"})"));
     h->WriteTemplate("Shade", R"({"name": "Shade", "components": [{"type": "SpriteRenderer"}]})");
     LoadDesk();
@@ -325,7 +331,8 @@ TEST_F(DeskItem, TheDeleteEffectGrowsShrinksDarkensAndEnds) {
 }
 
 TEST_F(DeskItem, AShadowFollowsAndFallsFartherWhileLifted) {
-    MakeTemplates(1, ItemDesc().ItemFields(R"(, "ShadowObject": "Shade")")
+    MakeTemplates(1, ItemDesc()
+                         .ItemFields(R"(, "ShadowObject": "Shade")")
                          .Extra(R"(, {"type": "SpriteRenderer", "sprite": "items/umbrella"})"));
     h->WriteTemplate("Shade", R"({"name": "Shade", "components": [{"type": "SpriteRenderer"}]})");
     LoadDesk();
@@ -359,7 +366,8 @@ TEST_F(DeskItem, AboutSixInElevenItemsTakeALook) {
         std::vector<Item*> made, plain;
         for (int i = 0; i < 100; ++i) {
             made.push_back(engine::GameObject::Instantiate("Item0", {0, 20.0f + i, 0})->GetComponent<Item>());
-            plain.push_back(engine::GameObject::Instantiate("Item1", {3, 20.0f + i, 0})->GetComponent<Item>());
+            plain.push_back(
+                engine::GameObject::Instantiate("Item1", {3, 20.0f + i, 0})->GetComponent<Item>());
         }
         h->Step();
         for (Item* it : made)
@@ -370,7 +378,8 @@ TEST_F(DeskItem, AboutSixInElevenItemsTakeALook) {
             } else {
                 EXPECT_EQ(it->Renderer()->sprite->Name(), "items/umbrella");
             }
-        for (Item* it : plain) plainChanged += it->TakenVariation != -1 || it->Renderer()->sprite->Name() != "items/mug";
+        for (Item* it : plain)
+            plainChanged += it->TakenVariation != -1 || it->Renderer()->sprite->Name() != "items/mug";
         for (Item* it : made) engine::GameObject::Destroy(&it->gameObject());
         for (Item* it : plain) engine::GameObject::Destroy(&it->gameObject());
         h->Step();

@@ -23,7 +23,7 @@ const char* kScene = R"({"objects": [
 ]})";
 
 class JournalOpening : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.LoadScene(kScene);
         h.Step();

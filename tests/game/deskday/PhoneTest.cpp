@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "../persistence/TempDataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
@@ -13,7 +14,6 @@
 #include "game/deskday/Timer.h"
 #include "game/visitors/Human.h"
 #include "support/Harness.h"
-#include "../persistence/TempDataFolder.h"
 
 using namespace game;
 
@@ -32,7 +32,7 @@ constexpr const char* kScene = R"({"name": "Phone", "objects": [
 ]})";
 
 class Phone : public game::testing::TempDataFolder {
-protected:
+  protected:
     void SetUp() override {
         TempDataFolder::SetUp();
         h = std::make_unique<testing_support::Harness>(640, 360, false, 3);

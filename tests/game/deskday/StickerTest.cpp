@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "../persistence/TempDataFolder.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Render.h"
@@ -17,14 +18,13 @@
 #include "game/deskday/StickerManager.h"
 #include "game/persistence/StatisticManager.h"
 #include "support/Harness.h"
-#include "../persistence/TempDataFolder.h"
 
 using namespace game;
 
 namespace {
 
 class Album : public game::testing::TempDataFolder {
-protected:
+  protected:
     void SetUp() override {
         TempDataFolder::SetUp();
         h = std::make_unique<testing_support::Harness>(640, 360, false, 1);
@@ -87,8 +87,10 @@ TEST_F(Album, StarsByCountAndGrade) {
     struct Case {
         int count, rarity;
         std::array<S::Star, 3> stars;
-    } cases[] = {{1, 50, {S::Full, S::EmptyCommon, S::EmptyCommon}},  {49, 10, {S::Full, S::EmptyRare, S::EmptyRare}},
-                 {50, 11, {S::Full, S::Full, S::EmptyCommon}},     {150, 5, {S::Full, S::Full, S::EmptyRare}},
+    } cases[] = {{1, 50, {S::Full, S::EmptyCommon, S::EmptyCommon}},
+                 {49, 10, {S::Full, S::EmptyRare, S::EmptyRare}},
+                 {50, 11, {S::Full, S::Full, S::EmptyCommon}},
+                 {150, 5, {S::Full, S::Full, S::EmptyRare}},
                  {200, 100, {S::Full, S::Full, S::Full}}};
     for (const auto& c : cases) EXPECT_EQ(S::Stars(c.count, c.rarity), c.stars) << c.count << " " << c.rarity;
 }
@@ -117,7 +119,7 @@ TEST_F(Album, TheLeaderboardSelectsItsModeAndListsNoRows) {
 
 namespace {
 class ShippedAlbum : public game::testing::TempDataFolder {
-protected:
+  protected:
     static bool Shots() { return std::getenv("CLAIMDESK_SHOTS") != nullptr; }
     void Open(const char* scene) {
         ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
@@ -146,7 +148,8 @@ TEST_F(ShippedAlbum, TheJournalsAlbumPageShowsGradesCountsAndProgress) {
     ASSERT_NE(StickerManager::Instance, nullptr);
     StickerManager::Instance->AddSticker(4);
     h->StepSeconds(2);  // the curtain is open
-    const engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(Journal::Instance->transform().position());
+    const engine::Vec2 at =
+        engine::Camera::main()->WorldToScreenPoint(Journal::Instance->transform().position());
     h->PointerMove(at);
     h->Step();
     h->PointerDown(at, 1);
@@ -161,7 +164,9 @@ TEST_F(ShippedAlbum, TheJournalsAlbumPageShowsGradesCountsAndProgress) {
     EXPECT_EQ(m->ProgressText->text, "4/12");
     EXPECT_EQ(m->NameText->GetComponent<Configurator>()->Id, 45) << "the first page's title";
     EXPECT_FALSE(m->NameText->text.empty());
-    auto count = [&](int k) { return m->Stats[k]->transform().GetChild(1)->GetComponent<engine::Text>()->text; };
+    auto count = [&](int k) {
+        return m->Stats[k]->transform().GetChild(1)->GetComponent<engine::Text>()->text;
+    };
     EXPECT_EQ(count(0), "x5");
     EXPECT_EQ(count(4), "x1") << "today's sticker counts before the day is saved";
     EXPECT_EQ(count(1), "?");
@@ -169,7 +174,8 @@ TEST_F(ShippedAlbum, TheJournalsAlbumPageShowsGradesCountsAndProgress) {
     EXPECT_EQ(m->Stats[8]->GetComponent<engine::Image>()->sprite, m->OtherSprites[6]) << "a rare one";
     for (int k : {0, 8, 11}) {
         const engine::Sprite* pic = m->Stckr->Sprites[k];
-        EXPECT_NEAR(m->Stickers[k]->GetComponent<engine::RectTransform>()->sizeDelta.x, pic->width() * m->SlotScale, 1e-3);
+        EXPECT_NEAR(m->Stickers[k]->GetComponent<engine::RectTransform>()->sizeDelta.x,
+                    pic->width() * m->SlotScale, 1e-3);
     }
     if (Shots()) {
         engine::RenderSystem::RenderFrame();

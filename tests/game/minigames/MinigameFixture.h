@@ -16,9 +16,9 @@
 #include "engine/Time.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
+#include "game/persistence/StatisticManager.h"
 #include "game/tools/MinigameManager.h"
 #include "game/tools/MinigameTriggers.h"
-#include "game/persistence/StatisticManager.h"
 #include "game/visitors/PayMoney.h"
 #include "support/Harness.h"
 

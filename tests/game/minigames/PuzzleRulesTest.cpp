@@ -8,12 +8,12 @@
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
+#include "game/minigames/MinigameFixture.h"
 #include "game/tools/BombMinigame.h"
 #include "game/tools/BombMinigameButton.h"
 #include "game/tools/BombMinigameCable.h"
 #include "game/tools/CleaningMinigame.h"
 #include "game/tools/CleaningMinigameDirt.h"
-#include "game/minigames/MinigameFixture.h"
 #include "game/tools/PhoneMinigame.h"
 
 using namespace game;

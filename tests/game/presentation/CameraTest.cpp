@@ -4,8 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "game/tools/MinigameManager.h"
 #include "game/presentation/CameraController.h"
+#include "game/tools/MinigameManager.h"
 #include "support/Harness.h"
 
 using game::CameraController;

@@ -288,7 +288,7 @@ TEST(PadPointer, TheStickMovesThePointerWithinTheScreen) {
         engine::Vec2 from, stick, expect;
     } cases[] = {
         {{100, 100}, {1, 0}, {100 + GamepadController::kSpeed * 0.1f, 100}},
-        {{100, 100}, {0, 1}, {100, 0}},  // up the screen, stopped at the top edge
+        {{100, 100}, {0, 1}, {100, 0}},           // up the screen, stopped at the top edge
         {{100, 100}, {0.1f, -0.1f}, {100, 100}},  // inside the dead zone
         {{630, 300}, {1, -1}, {639, 359}},        // clamped to the last pixel
     };
@@ -302,7 +302,8 @@ TEST(PadPointer, TheStickMovesThePointerWithinTheScreen) {
 // With a pad, the pointer starts in the middle, the stick moves it and the south button clicks where it is.
 TEST(PadPointer, ParksMovesAndClicksAButton) {
     Harness h(640, 360);
-    h.LoadScene(R"({"objects": [{"name": "C", "components": [{"type": "Canvas", "referenceResolution": [640, 360]},
+    h.LoadScene(
+        R"({"objects": [{"name": "C", "components": [{"type": "Canvas", "referenceResolution": [640, 360]},
         {"type": "RectTransform"}, {"type": "GamepadController"}],
        "children": [{"name": "B", "components": [{"type": "RectTransform", "anchoredPosition": [200, 0],
           "sizeDelta": [80, 80]}, {"type": "Image"}, {"type": "Button"}]}]}]})");

@@ -128,7 +128,6 @@ TEST_F(ShippedMenu, TheDeskPausesOnEscapeAndResumes) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
 }
 
-
 // The desk's drawn pointer, its input hints and the tip: the label opens left near the right edge, a pad
 // switches the hints within 5 s, the tip comes after 45 s of play, and a lost game holds it.
 TEST_F(ShippedMenu, TheDeskPointerHintsAndTipWork) {
@@ -141,7 +140,8 @@ TEST_F(ShippedMenu, TheDeskPointerHintsAndTipWork) {
     ASSERT_NE(GameManager::Instance, nullptr);
     // An idle desk soon loses its balance to the conveyor; keep it open for the tip.
     GameManager::Instance->Money = 1e6f;
-    auto* label = h.Find("Pointer Canvas/Cursor")->FindChild("Tooltip Display")->GetComponent<engine::RectTransform>();
+    auto* label =
+        h.Find("Pointer Canvas/Cursor")->FindChild("Tooltip Display")->GetComponent<engine::RectTransform>();
     h.PointerMove({200, 500});
     h.Step(2);
     EXPECT_FLOAT_EQ(label->anchoredPosition.x, 0);
@@ -163,7 +163,8 @@ TEST_F(ShippedMenu, TheDeskPointerHintsAndTipWork) {
     ASSERT_TRUE(tip->activeSelf()) << "the tip after 45 s of play";
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 0);
     auto* submit = tip->FindChild("Button (Legacy)/Hint")->GetComponent<engine::Image>();
-    EXPECT_EQ(submit->sprite, engine::Sprite::Find("ui/hints/key_enter")) << "the hint shows the keyboard again";
+    EXPECT_EQ(submit->sprite, engine::Sprite::Find("ui/hints/key_enter"))
+        << "the hint shows the keyboard again";
     if (std::getenv("CLAIMDESK_SHOTS")) engine::Engine::SaveScreenshot("/tmp/desk_tip.png");
     h.KeyDown(SDLK_RETURN);
     h.Step();
@@ -209,7 +210,8 @@ TEST_F(ShippedMenu, PanelsAppearWithoutClicking) {
             std::string full = path;
             engine::GameObject* root = engine::GameObject::Find(full.substr(0, full.find('/')));
             ASSERT_NE(root, nullptr) << path;
-            engine::GameObject* panel = root->FindChild(full.substr(full.find('/') + 1));  // panels start hidden
+            engine::GameObject* panel =
+                root->FindChild(full.substr(full.find('/') + 1));  // panels start hidden
             ASSERT_NE(panel, nullptr) << path;
             panel->SetActive(true);
             h.Step(2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "VisitorFixture.h"
 #include "engine/AudioSource.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
@@ -11,7 +12,6 @@
 #include "game/visitors/HumanSelecter.h"
 #include "game/visitors/SpeakerHuman.h"
 #include "game/visitors/Speech.h"
-#include "VisitorFixture.h"
 
 using namespace game;
 using namespace visitors_test;
@@ -50,8 +50,8 @@ TEST_F(Companions, SpeakerTalksLineByLineAndStartsTheClockWhenGone) {
     s->Arrived();
     EXPECT_TRUE(h->Find("Speaker")->FindChild("Bubble")->activeSelf());
     EXPECT_EQ(text->text, line(0)) << "dialogue 0 is a line, not \"keep the current id\"";
-    const engine::Vec2 next =
-        engine::Camera::main()->WorldToScreenPoint(h->Find("Speaker")->FindChild("Bubble/Next")->transform().position());
+    const engine::Vec2 next = engine::Camera::main()->WorldToScreenPoint(
+        h->Find("Speaker")->FindChild("Bubble/Next")->transform().position());
     for (int i = 1; i <= 2; ++i) {
         h->PointerDown(next);
         h->Step();
@@ -129,7 +129,8 @@ TEST_F(Companions, VoiceVolumeIsMasterTimesSpeech) {
 }
 
 TEST_F(Companions, EmojiRisesAndGoesAfterItsLifetime) {
-    h->LoadScene(R"({"objects": [{"name": "Face", "components": [{"type": "Emoji", "Speed": 2}, {"type": "AudioSource"}]}]})");
+    h->LoadScene(
+        R"({"objects": [{"name": "Face", "components": [{"type": "Emoji", "Speed": 2}, {"type": "AudioSource"}]}]})");
     h->Step();
     engine::Ref<engine::GameObject> face = h->Find("Face");
     face->GetComponent<Emoji>()->PlaySfx(true, 1);  // no clips: silent, still goes

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "VisitorFixture.h"
 #include "engine/UI.h"
 #include "game/content/Configurator.h"
 #include "game/visitors/Banknote.h"
 #include "game/visitors/Emoji.h"
-#include "VisitorFixture.h"
 
 using namespace game;
 using namespace visitors_test;
@@ -20,14 +20,21 @@ namespace {
 
 class Customers : public VisitorTest {};
 
-engine::Image* Fill(Human* c) { return c->Slider.get(); }
-engine::GameObject* Bar(Human* c) { return &c->Slider->transform().parent()->gameObject(); }
-int Emojis() { return static_cast<int>(engine::GameObject::FindObjectsOfType<Emoji>().size()); }
+engine::Image* Fill(Human* c) {
+    return c->Slider.get();
+}
+engine::GameObject* Bar(Human* c) {
+    return &c->Slider->transform().parent()->gameObject();
+}
+int Emojis() {
+    return static_cast<int>(engine::GameObject::FindObjectsOfType<Emoji>().size());
+}
 
 }  // namespace
 
 TEST_F(Customers, WaitTimeScalesStandbyAndLosesPatienceByDayUpToTheCap) {
-    GameManager* gm = Load({.difficulty = {{"StandbyTime", 40}, {"HumanWaitTimeDecrease", 2}, {"MaxHumanWaitTimeDecrease", 5}}});
+    GameManager* gm = Load(
+        {.difficulty = {{"StandbyTime", 40}, {"HumanWaitTimeDecrease", 2}, {"MaxHumanWaitTimeDecrease", 5}}});
     gm->WaitMultiplier = 150;
     Human* c = Customer(false);
     struct Case {
@@ -212,15 +219,16 @@ TEST_F(Customers, LeavingANumberScoresWrongOnlyWhenTheItemLiesOnTheDesk) {
 
 TEST_F(Customers, SpecialCustomersAskForADeskItemScoreTheirKindAndShowPlusOne) {
     Json wanted = {{"Items", {"Item1"}}};
-    GameManager* gm = Load({.difficulty = {{"SpecialHumanPossibility", 100},
-                                           {"SecurityTrueItemScore", 2},
-                                           {"SecurityFalseItemScore", -3},
-                                           {"SecurityNoItemScore", -1},
-                                           {"BlackMarketeerTrueItemScore", 4},
-                                           {"BlackMarketeerFalseItemScore", -5},
-                                           {"BlackMarketeerNoItemScore", -6},
-                                           {"TrueItemSatisfaction", 50}},
-                            .manager = {{"SecurityItemCategorizer", wanted}, {"BlackMarketItemCategorizer", wanted}}});
+    GameManager* gm =
+        Load({.difficulty = {{"SpecialHumanPossibility", 100},
+                             {"SecurityTrueItemScore", 2},
+                             {"SecurityFalseItemScore", -3},
+                             {"SecurityNoItemScore", -1},
+                             {"BlackMarketeerTrueItemScore", 4},
+                             {"BlackMarketeerFalseItemScore", -5},
+                             {"BlackMarketeerNoItemScore", -6},
+                             {"TrueItemSatisfaction", 50}},
+              .manager = {{"SecurityItemCategorizer", wanted}, {"BlackMarketItemCategorizer", wanted}}});
     gm->TipPossibility = 0;
     StatisticManager* s = StatisticManager::Instance;
     Item* onDesk = PutOnDesk(1);
@@ -250,7 +258,8 @@ TEST_F(Customers, SpecialCustomersAskForADeskItemScoreTheirKindAndShowPlusOne) {
         auto texts = Texts();
         const bool plusOne = std::find(texts.begin(), texts.end(), "+1") != texts.end();
         EXPECT_EQ(plusOne, k.outcome == 0);
-        EXPECT_EQ(BundleProbe::amounts, k.outcome == 0 ? std::vector<int>{20} : std::vector<int>{}) << "paid too";
+        EXPECT_EQ(BundleProbe::amounts, k.outcome == 0 ? std::vector<int>{20} : std::vector<int>{})
+            << "paid too";
         EXPECT_FLOAT_EQ(gm->Satisfaction, 0) << "special customers leave the anger alone";
         EXPECT_FALSE(gm->IsSpecialHuman) << "cleared when it has gone";
         h->StepSeconds(2.1f);

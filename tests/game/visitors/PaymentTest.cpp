@@ -29,7 +29,7 @@ const char* kBundle = R"({"name": "Bundle", "components": [
   "children": [{"name": "Label", "components": [{"type": "TextRenderer"}]}]})";
 
 class Payments : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.WriteTemplate("Bundle", kBundle);
         h.LoadScene(kScene);

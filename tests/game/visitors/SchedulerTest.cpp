@@ -11,7 +11,7 @@ using namespace visitors_test;
 namespace {
 
 class Scheduler : public VisitorTest {
-protected:
+  protected:
     // Slots that received a new customer in the last tick.
     std::vector<int> NewCustomersAt(int second) {
         GameManager* gm = GameManager::Instance;
@@ -184,7 +184,8 @@ TEST_F(Scheduler, SpecialCustomerKindIsEvenWhenBothAreWantedAndAtMostThreeADay) 
         kinds.push_back(c->CharType);
         if (c->IsSpecial()) c->Leaved();  // gone again: the next one may come
     }
-    const long specials = std::count_if(kinds.begin(), kinds.end(), [](auto k) { return k != Human::CharacterType::Normal; });
+    const long specials =
+        std::count_if(kinds.begin(), kinds.end(), [](auto k) { return k != Human::CharacterType::Normal; });
     EXPECT_EQ(specials, 3);
     EXPECT_EQ(gm->SpecialHumanCount, 3);
 

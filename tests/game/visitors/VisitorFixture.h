@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../persistence/TempDataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
@@ -24,7 +25,6 @@
 #include "game/persistence/StatisticManager.h"
 #include "game/visitors/Human.h"
 #include "support/Harness.h"
-#include "../persistence/TempDataFolder.h"
 
 namespace visitors_test {
 
@@ -32,7 +32,7 @@ using Json = nlohmann::json;
 
 // Stands in for the money bundle: remembers the amounts it was given.
 class BundleProbe : public engine::Behaviour {
-public:
+  public:
     static inline std::vector<int> amounts;
     void ShowMoney(int a) { amounts.push_back(a); }
     static void Describe(engine::Fields<BundleProbe>& f) { f.Method("ShowMoney", &BundleProbe::ShowMoney); }
@@ -42,13 +42,13 @@ struct Desk {
     Json difficulty = Json::object();  // merged into difficulty record 2
     Json manager = Json::object();     // merged into the GameManager component
     int day = 1;
-    int items = 4;                     // item templates "Item0".. with ItemId i, value 10 * (i + 1)
-    bool animatedCustomer = false;     // the customer template walks (arrival/leaving clips)
-    bool banknote = false;             // a money display that ends the game below zero
+    int items = 4;                  // item templates "Item0".. with ItemId i, value 10 * (i + 1)
+    bool animatedCustomer = false;  // the customer template walks (arrival/leaving clips)
+    bool banknote = false;          // a money display that ends the game below zero
 };
 
 class VisitorTest : public game::testing::TempDataFolder {
-protected:
+  protected:
     void SetUp() override {
         TempDataFolder::SetUp();
         static const bool content = game::LoadShippedContent(CLAIMDESK_ASSET_DIR);
@@ -67,7 +67,9 @@ protected:
     game::GameManager* Load(const Desk& d) {
         engine::PlayerPrefs::SetInt("Speaker", 1);
         h->WriteTemplate("Bundle", R"({"name": "Bundle", "components": [{"type": "BundleProbe"}]})");
-        h->WriteTemplate("Printed", R"({"name": "Printed", "components": [{"type": "TextRenderer"}, {"type": "PrintedText"}]})");
+        h->WriteTemplate(
+            "Printed",
+            R"({"name": "Printed", "components": [{"type": "TextRenderer"}, {"type": "PrintedText"}]})");
         h->WriteTemplate("Happy", R"({"name": "Happy", "components": [{"type": "Emoji"}]})");
         h->WriteTemplate("Angry", R"({"name": "Angry", "components": [{"type": "Emoji"}]})");
         for (const char* v : {"Thief", "Marketeer", "Trouble", "Homeless"})
@@ -104,12 +106,13 @@ protected:
         h->WriteTemplate("TestHuman", customer.dump());
 
         Json faces = Json::array();
-        for (int i = 0; i < 18; ++i) faces.push_back("people/female_" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+        for (int i = 0; i < 18; ++i)
+            faces.push_back("people/female_" + std::string(i < 10 ? "0" : "") + std::to_string(i));
         for (int i = 0; i < 8; ++i) faces.push_back("people/male_0" + std::to_string(i));
         for (const char* f : {"people/homeless_man", "people/security_guard", "people/black_market_customer"})
             faces.push_back(f);
 
-        Json difficulty = {{"id", 2},       {"NewDayTime", 1000},      {"NewHumanTimes", {1, 1, 1, 1}},
+        Json difficulty = {{"id", 2},           {"NewDayTime", 1000},  {"NewHumanTimes", {1, 1, 1, 1}},
                            {"StandbyTime", 40}, {"TrueItemMoney", 20}, {"TableItemSelectChance", 50}};
         difficulty.merge_patch(d.difficulty);
         Json gm = {{"type", "GameManager"},
@@ -130,23 +133,26 @@ protected:
                    {"HomelessPrefab", "VHomeless"},
                    {"DifficultyGenerators", {{{"id", 0}}, {{"id", 1}}, difficulty, {{"id", 3}}}}};
         gm.merge_patch(d.manager);
-        Json scene = {{"name", "Desk"},
-                      {"objects",
-                       {{{"name", "Camera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}},
-                        {{"name", "Stats"},
-                         {"components", {{{"type", "StatisticManager"}}, {{"type", "PrintManager"}, {"PrintedText", "Printed"}}}}},
-                        {{"name", "Calendar"}, {"components", {{{"type", "Calendar"}}}}},
-                        {{"name", "Clock"}, {"components", {{{"type", "Timer"}}}}},
-                        {{"name", "Money Pos"}, {"position", {4, -2, 0}}},
-                        {{"name", "Over"}, {"active", false}},
-                        {{"name", "Slots"},
-                         {"children",
-                          {{{"name", "S0"}, {"position", {-6, 2, 9}}},
-                           {{"name", "S1"}, {"position", {-2, 2, 9}}},
-                           {{"name", "S2"}, {"position", {2, 2, 9}}},
-                           {{"name", "S3"}, {"position", {6, 2, 9}}}}}},
-                        {{"name", "Manager"}, {"components", {gm}}}}}};
-        if (d.banknote) scene["objects"].push_back({{"name", "Display"}, {"components", {{{"type", "Banknote"}}}}});
+        Json scene = {
+            {"name", "Desk"},
+            {"objects",
+             {{{"name", "Camera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}},
+              {{"name", "Stats"},
+               {"components",
+                {{{"type", "StatisticManager"}}, {{"type", "PrintManager"}, {"PrintedText", "Printed"}}}}},
+              {{"name", "Calendar"}, {"components", {{{"type", "Calendar"}}}}},
+              {{"name", "Clock"}, {"components", {{{"type", "Timer"}}}}},
+              {{"name", "Money Pos"}, {"position", {4, -2, 0}}},
+              {{"name", "Over"}, {"active", false}},
+              {{"name", "Slots"},
+               {"children",
+                {{{"name", "S0"}, {"position", {-6, 2, 9}}},
+                 {{"name", "S1"}, {"position", {-2, 2, 9}}},
+                 {{"name", "S2"}, {"position", {2, 2, 9}}},
+                 {{"name", "S3"}, {"position", {6, 2, 9}}}}}},
+              {{"name", "Manager"}, {"components", {gm}}}}}};
+        if (d.banknote)
+            scene["objects"].push_back({{"name", "Display"}, {"components", {{{"type", "Banknote"}}}}});
         h->LoadScene(scene.dump());
         h->StepSeconds(0.6f);  // past the day's start (its starting money is not what tests look at)
         BundleProbe::amounts.clear();
@@ -166,7 +172,9 @@ protected:
     }
     // A loose item of template i (not on the desk list), as handed from the conveyor.
     game::Item* Loose(int i) {
-        return engine::Prefab::Find("Item" + std::to_string(i))->Instantiate({0, -3, 0})->GetComponent<game::Item>();
+        return engine::Prefab::Find("Item" + std::to_string(i))
+            ->Instantiate({0, -3, 0})
+            ->GetComponent<game::Item>();
     }
 
     // A new customer at slot 0 (the scheduler's own way), waiting at the counter unless told not to.
