@@ -1264,20 +1264,20 @@ bool InputActionMap::enabled() const {
 
 InputActionAsset::~InputActionAsset() = default;
 
-InputActionMap* InputActionAsset::FindActionMap(const std::string& name) const {
+InputActionMap* InputActionAsset::FindActionMap(const std::string& mapName) const {
     for (const auto& m : maps_)
-        if (SameText(m->name(), name)) return m.get();
+        if (SameText(m->name(), mapName)) return m.get();
     return nullptr;
 }
 
-InputAction* InputActionAsset::FindAction(const std::string& name) const {
-    size_t slash = name.find('/');
+InputAction* InputActionAsset::FindAction(const std::string& actionName) const {
+    size_t slash = actionName.find('/');
     if (slash != std::string::npos) {
-        InputActionMap* m = FindActionMap(name.substr(0, slash));
-        return m ? m->FindAction(name.substr(slash + 1)) : nullptr;
+        InputActionMap* m = FindActionMap(actionName.substr(0, slash));
+        return m ? m->FindAction(actionName.substr(slash + 1)) : nullptr;
     }
     for (const auto& m : maps_)
-        if (InputAction* a = m->FindAction(name)) return a;
+        if (InputAction* a = m->FindAction(actionName)) return a;
     return nullptr;
 }
 
@@ -1307,17 +1307,17 @@ std::vector<InputBinding> InputActionAsset::bindings() const {
     return out;
 }
 
-InputActionMap& InputActionAsset::AddActionMap(const std::string& name) {
-    if (name.empty()) throw InputActionError("an action map without a name");
-    if (FindActionMap(name)) throw InputActionError("map \"" + name + "\" appears twice");
-    maps_.push_back(std::make_unique<InputActionMap>(name));
+InputActionMap& InputActionAsset::AddActionMap(const std::string& mapName) {
+    if (mapName.empty()) throw InputActionError("an action map without a name");
+    if (FindActionMap(mapName)) throw InputActionError("map \"" + mapName + "\" appears twice");
+    maps_.push_back(std::make_unique<InputActionMap>(mapName));
     maps_.back()->asset_ = this;
     return *maps_.back();
 }
 
-int InputActionAsset::FindControlSchemeIndex(const std::string& name) const {
+int InputActionAsset::FindControlSchemeIndex(const std::string& schemeName) const {
     for (size_t i = 0; i < schemes_.size(); ++i)
-        if (SameText(schemes_[i].name, name)) return static_cast<int>(i);
+        if (SameText(schemes_[i].name, schemeName)) return static_cast<int>(i);
     return -1;
 }
 

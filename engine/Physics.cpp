@@ -298,8 +298,8 @@ bool InMask(const Collider2D* c, uint32_t mask) {
 
 struct PointQuery : b2QueryCallback {
     explicit PointQuery(std::vector<Collider2D*>& out) : hits(out) {}
-    b2Vec2 p;
-    uint32_t mask;
+    b2Vec2 p{0, 0};
+    uint32_t mask = 0;
     std::vector<Collider2D*>& hits;
     bool ReportFixture(b2Fixture* f) override {
         Collider2D* c = PhysicsWorld::ColliderOf(f);

@@ -136,8 +136,8 @@ std::unique_ptr<PhysicsWorld>& Instance() {
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
-    filter_ = std::make_unique<LayerFilter>();
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), filter_(std::make_unique<LayerFilter>()) {
     world_->SetContactFilter(filter_.get());
     listener_ = std::make_unique<BeginListener>(*this);
     world_->SetContactListener(listener_.get());

@@ -33,7 +33,7 @@ const R* FindLast(const std::vector<R>& list, int32_t id) {
     return found;
 }
 
-std::string Clean(const Text& t) {
+std::string Clean(const CellText& t) {
     return DisplayCleanup(t.value_or(std::string()));
 }
 
@@ -164,7 +164,7 @@ std::string Configurator::GiveItemName(int32_t n) {
     const ItemConfig* r = FindFirst(CurrentItems().Items, n);
     if (!r) return "!";
     if (Writers().ItemIdValue) Writers().ItemIdValue(gameObject(), *r);
-    const Text& name = ItemName(*r, L);
+    const CellText& name = ItemName(*r, L);
     return name ? *name : "!";
 }
 

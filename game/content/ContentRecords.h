@@ -11,26 +11,26 @@
 
 namespace game {
 
-using Text = std::optional<std::string>;
+using CellText = std::optional<std::string>;
 
 // One kind of lost item. Id equals the record's position in the item list.
 struct ItemConfig {
     int32_t Id = 0;
     int32_t Value = 0;
     int32_t Rarity = 0;
-    Text Category;
-    Text NameEn;
-    Text NameTr;
-    Text NameSc;
-    Text NameTc;
-    Text NameJ;
-    Text NameK;
-    Text NameG;
-    Text NameS;
-    Text NameF;
-    Text NameP;
-    Text NameR;
-    Text NamePl;
+    CellText Category;
+    CellText NameEn;
+    CellText NameTr;
+    CellText NameSc;
+    CellText NameTc;
+    CellText NameJ;
+    CellText NameK;
+    CellText NameG;
+    CellText NameS;
+    CellText NameF;
+    CellText NameP;
+    CellText NameR;
+    CellText NamePl;
 
     static void DescribeColumns(Columns<ItemConfig>& c) {
         c.Column("Id", &ItemConfig::Id);
@@ -56,30 +56,30 @@ struct ItemConfig {
 struct ToolConfig {
     int32_t Id = 0;
     int32_t Cost = 0;
-    Text NameEn;
-    Text FunctionEn;
-    Text NameTr;
-    Text FunctionTr;
-    Text NameSc;
-    Text FunctionSc;
-    Text NameTc;
-    Text FunctionTc;
-    Text NameJ;
-    Text FunctionJ;
-    Text NameK;
-    Text FunctionK;
-    Text NameG;
-    Text FunctionG;
-    Text NameS;
-    Text FunctionS;
-    Text NameF;
-    Text FunctionF;
-    Text NameP;
-    Text FunctionP;
-    Text NameR;
-    Text FunctionR;
-    Text NamePl;
-    Text FunctionPl;
+    CellText NameEn;
+    CellText FunctionEn;
+    CellText NameTr;
+    CellText FunctionTr;
+    CellText NameSc;
+    CellText FunctionSc;
+    CellText NameTc;
+    CellText FunctionTc;
+    CellText NameJ;
+    CellText FunctionJ;
+    CellText NameK;
+    CellText FunctionK;
+    CellText NameG;
+    CellText FunctionG;
+    CellText NameS;
+    CellText FunctionS;
+    CellText NameF;
+    CellText FunctionF;
+    CellText NameP;
+    CellText FunctionP;
+    CellText NameR;
+    CellText FunctionR;
+    CellText NamePl;
+    CellText FunctionPl;
 
     static void DescribeColumns(Columns<ToolConfig>& c) {
         c.Column("Id", &ToolConfig::Id);
@@ -114,18 +114,18 @@ struct ToolConfig {
 // One line spoken by an introduction visitor.
 struct DialogueConfig {
     int32_t Id = 0;
-    Text DialogueEn;
-    Text DialogueTr;
-    Text DialogueSc;
-    Text DialogueTc;
-    Text DialogueJ;
-    Text DialogueK;
-    Text DialogueG;
-    Text DialogueS;
-    Text DialogueF;
-    Text DialogueP;
-    Text DialogueR;
-    Text DialoguePl;
+    CellText DialogueEn;
+    CellText DialogueTr;
+    CellText DialogueSc;
+    CellText DialogueTc;
+    CellText DialogueJ;
+    CellText DialogueK;
+    CellText DialogueG;
+    CellText DialogueS;
+    CellText DialogueF;
+    CellText DialogueP;
+    CellText DialogueR;
+    CellText DialoguePl;
 
     static void DescribeColumns(Columns<DialogueConfig>& c) {
         c.Column("Id", &DialogueConfig::Id);
@@ -147,18 +147,18 @@ struct DialogueConfig {
 // The text of one special note.
 struct NoteConfig {
     int32_t Id = 0;
-    Text NoteEn;
-    Text NoteTr;
-    Text NoteSc;
-    Text NoteTc;
-    Text NoteJ;
-    Text NoteK;
-    Text NoteG;
-    Text NoteS;
-    Text NoteF;
-    Text NoteP;
-    Text NoteR;
-    Text NotePl;
+    CellText NoteEn;
+    CellText NoteTr;
+    CellText NoteSc;
+    CellText NoteTc;
+    CellText NoteJ;
+    CellText NoteK;
+    CellText NoteG;
+    CellText NoteS;
+    CellText NoteF;
+    CellText NoteP;
+    CellText NoteR;
+    CellText NotePl;
 
     static void DescribeColumns(Columns<NoteConfig>& c) {
         c.Column("Id", &NoteConfig::Id);
@@ -180,18 +180,18 @@ struct NoteConfig {
 // One interface text: labels, buttons, name tags, customer requests, panel texts.
 struct TranslateConfig {
     int32_t Id = 0;
-    Text TranslationEn;
-    Text TranslationTr;
-    Text TranslationSc;
-    Text TranslationTc;
-    Text TranslationJ;
-    Text TranslationK;
-    Text TranslationG;
-    Text TranslationS;
-    Text TranslationF;
-    Text TranslationP;
-    Text TranslationR;
-    Text TranslationPl;
+    CellText TranslationEn;
+    CellText TranslationTr;
+    CellText TranslationSc;
+    CellText TranslationTc;
+    CellText TranslationJ;
+    CellText TranslationK;
+    CellText TranslationG;
+    CellText TranslationS;
+    CellText TranslationF;
+    CellText TranslationP;
+    CellText TranslationR;
+    CellText TranslationPl;
 
     static void DescribeColumns(Columns<TranslateConfig>& c) {
         c.Column("Id", &TranslateConfig::Id);
@@ -212,30 +212,30 @@ struct TranslateConfig {
 
 // One tutorial step's bubble; a step is its position in the list.
 struct TutorialConfig {
-    Text TitleEn;
-    Text DescriptionEn;
-    Text TitleTr;
-    Text DescriptionTr;
-    Text TitleSc;
-    Text DescriptionSc;
-    Text TitleTc;
-    Text DescriptionTc;
-    Text TitleJ;
-    Text DescriptionJ;
-    Text TitleK;
-    Text DescriptionK;
-    Text TitleG;
-    Text DescriptionG;
-    Text TitleS;
-    Text DescriptionS;
-    Text TitleF;
-    Text DescriptionF;
-    Text TitleP;
-    Text DescriptionP;
-    Text TitleR;
-    Text DescriptionR;
-    Text TitlePl;
-    Text DescriptionPl;
+    CellText TitleEn;
+    CellText DescriptionEn;
+    CellText TitleTr;
+    CellText DescriptionTr;
+    CellText TitleSc;
+    CellText DescriptionSc;
+    CellText TitleTc;
+    CellText DescriptionTc;
+    CellText TitleJ;
+    CellText DescriptionJ;
+    CellText TitleK;
+    CellText DescriptionK;
+    CellText TitleG;
+    CellText DescriptionG;
+    CellText TitleS;
+    CellText DescriptionS;
+    CellText TitleF;
+    CellText DescriptionF;
+    CellText TitleP;
+    CellText DescriptionP;
+    CellText TitleR;
+    CellText DescriptionR;
+    CellText TitlePl;
+    CellText DescriptionPl;
 
     static void DescribeColumns(Columns<TutorialConfig>& c) {
         c.Column("TitleEn", &TutorialConfig::TitleEn);

@@ -24,11 +24,11 @@ namespace {
 
 // Member pointers in language-index order.
 template <class R>
-using ByLanguage = std::array<Text R::*, kLanguageCount>;
+using ByLanguage = std::array<CellText R::*, kLanguageCount>;
 
 template <class R>
-const Text& Pick(const R& r, const ByLanguage<R>& fields, int language) {
-    const Text& t = r.*fields[NormalizeLanguage(language)];
+const CellText& Pick(const R& r, const ByLanguage<R>& fields, int language) {
+    const CellText& t = r.*fields[NormalizeLanguage(language)];
     if (t && !t->empty()) return t;
     return r.*fields[0];
 }
@@ -89,35 +89,35 @@ std::string ParagraphCleanup(std::string text) {
     return text;
 }
 
-const Text& ItemName(const ItemConfig& r, int l) {
+const CellText& ItemName(const ItemConfig& r, int l) {
     static const auto f = CLAIMDESK_BY_LANGUAGE(ItemConfig, Name);
     return Pick(r, f, l);
 }
-const Text& ToolName(const ToolConfig& r, int l) {
+const CellText& ToolName(const ToolConfig& r, int l) {
     static const auto f = CLAIMDESK_BY_LANGUAGE(ToolConfig, Name);
     return Pick(r, f, l);
 }
-const Text& ToolFunction(const ToolConfig& r, int l) {
+const CellText& ToolFunction(const ToolConfig& r, int l) {
     static const auto f = CLAIMDESK_BY_LANGUAGE(ToolConfig, Function);
     return Pick(r, f, l);
 }
-const Text& Translation(const TranslateConfig& r, int l) {
+const CellText& Translation(const TranslateConfig& r, int l) {
     static const auto f = CLAIMDESK_BY_LANGUAGE(TranslateConfig, Translation);
     return Pick(r, f, l);
 }
-const Text& TutorialTitle(const TutorialConfig& r, int l) {
+const CellText& TutorialTitle(const TutorialConfig& r, int l) {
     static const auto f = CLAIMDESK_BY_LANGUAGE(TutorialConfig, Title);
     return Pick(r, f, l);
 }
-const Text& TutorialDescription(const TutorialConfig& r, int l) {
+const CellText& TutorialDescription(const TutorialConfig& r, int l) {
     static const auto f = CLAIMDESK_BY_LANGUAGE(TutorialConfig, Description);
     return Pick(r, f, l);
 }
-const Text& DialogueLine(const DialogueConfig& r, int l) {
+const CellText& DialogueLine(const DialogueConfig& r, int l) {
     static const auto f = CLAIMDESK_BY_LANGUAGE(DialogueConfig, Dialogue);
     return Pick(r, f, l);
 }
-const Text& NoteText(const NoteConfig& r, int l) {
+const CellText& NoteText(const NoteConfig& r, int l) {
     static const auto f = CLAIMDESK_BY_LANGUAGE(NoteConfig, Note);
     return Pick(r, f, l);
 }

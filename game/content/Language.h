@@ -33,13 +33,13 @@ std::string ParagraphCleanup(std::string text);
 
 // Record texts by language. A text the sheet left empty for that language falls back to English, so a
 // half-translated record never shows a blank; absent only when English is missing too.
-const Text& ItemName(const ItemConfig& r, int language);
-const Text& ToolName(const ToolConfig& r, int language);
-const Text& ToolFunction(const ToolConfig& r, int language);
-const Text& Translation(const TranslateConfig& r, int language);
-const Text& TutorialTitle(const TutorialConfig& r, int language);
-const Text& TutorialDescription(const TutorialConfig& r, int language);
-const Text& DialogueLine(const DialogueConfig& r, int language);
-const Text& NoteText(const NoteConfig& r, int language);
+const CellText& ItemName(const ItemConfig& r, int language);
+const CellText& ToolName(const ToolConfig& r, int language);
+const CellText& ToolFunction(const ToolConfig& r, int language);
+const CellText& Translation(const TranslateConfig& r, int language);
+const CellText& TutorialTitle(const TutorialConfig& r, int language);
+const CellText& TutorialDescription(const TutorialConfig& r, int language);
+const CellText& DialogueLine(const DialogueConfig& r, int language);
+const CellText& NoteText(const NoteConfig& r, int language);
 
 }  // namespace game

@@ -205,8 +205,8 @@ void Human::UploadData() {
     for (const engine::Prefab* p : wanted.Items) {
         const Item* w = p ? p->Peek<Item>() : nullptr;
         if (!w) continue;
-        for (const auto& r : gm->ItemsOnTable)
-            if (Item* desk = r.get(); desk && desk->ItemId == w->ItemId) TargetItem = desk;
+        for (const auto& onDesk : gm->ItemsOnTable)
+            if (Item* desk = onDesk.get(); desk && desk->ItemId == w->ItemId) TargetItem = desk;
     }
     gm->HumanItemIndex.push_back(0);
 }

@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "field 'mood': unknown value \"Grumpy\""},
         BadCase{"unknownLayer", R"({"objects": [{"name": "A", "layer": "Nope"}]})", "field 'layer'"},
         BadCase{"missingTemplate", R"({"objects": [{"template": "NoSuchTemplate"}]})", "NoSuchTemplate"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(Sprites, MissingSpriteIsNamedAndDrawsAPlaceholder) {
     Harness h(320, 180, true);

@@ -27,7 +27,7 @@ const ContentLists& Loaded() {
 }
 
 // A text the player reads: present, not blank, no stray white space from a damaged file.
-void ExpectReadable(const Text& t, const std::string& where) {
+void ExpectReadable(const CellText& t, const std::string& where) {
     ASSERT_TRUE(t.has_value()) << where << " is missing";
     ASSERT_FALSE(t->empty()) << where << " is empty";
     EXPECT_FALSE(std::isspace(static_cast<unsigned char>(t->front()))) << where << " starts with white space";
@@ -161,7 +161,7 @@ TEST(ContentCheck, RequestTextsHaveOneHashInEveryLanguage) {
     for (int32_t id = TextId::RequestFirst; id <= TextId::RequestLast; ++id) {
         const TranslateConfig* t = FindById(texts, id);
         ASSERT_NE(t, nullptr);
-        for (const Text* s : {&t->TranslationEn, &t->TranslationTr, &t->TranslationSc, &t->TranslationTc,
+        for (const CellText* s : {&t->TranslationEn, &t->TranslationTr, &t->TranslationSc, &t->TranslationTc,
                               &t->TranslationJ, &t->TranslationK, &t->TranslationG, &t->TranslationS,
                               &t->TranslationF, &t->TranslationP, &t->TranslationR, &t->TranslationPl}) {
             if (!s->has_value()) continue;

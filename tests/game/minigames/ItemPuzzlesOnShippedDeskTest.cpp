@@ -168,7 +168,8 @@ TEST_F(ShippedDeskPuzzles, TheSuitcaseStickersGoOntoTheBoardAndPay) {
     }
     EXPECT_TRUE(p->finished());
     int plusOne = 0;
-    for (auto* t : engine::GameObject::FindObjectsOfType<engine::TextRenderer>()) plusOne += t->text == "+1";
+    for (auto* label : engine::GameObject::FindObjectsOfType<engine::TextRenderer>())
+        plusOne += label->text == "+1";
     EXPECT_EQ(plusOne, 3) << "each sticker shows it went into the album";
     h->StepSeconds(0.5f);
     Shot("desk_suitcase_2_cleared");

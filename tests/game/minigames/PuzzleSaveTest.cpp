@@ -52,7 +52,7 @@ TEST_F(PuzzleSave, OpenClosedAndNoPuzzleSurviveTheNight) {
     for (int kind = 0; kind < kMinigameKinds; ++kind)
         for (int rep = 0; rep < 3; ++rep)
             for (int state : {1, 0}) ids.push_back(40 + kind), states.push_back(state);
-    GameManager* gm = StartDay(Record(ids, states));
+    gm = StartDay(Record(ids, states));
     ASSERT_TRUE(gm);
     ASSERT_EQ(gm->ItemsOnTable.size(), ids.size());
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -71,7 +71,7 @@ TEST_F(PuzzleSave, OpenClosedAndNoPuzzleSurviveTheNight) {
 }
 
 TEST_F(PuzzleSave, UnknownStatesLeaveTheCreationRollInCharge) {
-    GameManager* gm = StartDay(Record({44, 44, 30}, {7, -1, 1}));
+    gm = StartDay(Record({44, 44, 30}, {7, -1, 1}));
     ASSERT_TRUE(gm);
     ASSERT_EQ(gm->ItemsOnTable.size(), 3u);
     // The signature puzzle is always playable when its roll runs; a puzzle state on an item without
