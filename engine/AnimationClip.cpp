@@ -1,4 +1,4 @@
-#include "engine/AnimationClip.h"
+#include "AnimationClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +8,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/Assets.h"
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Math.h"
-#include "engine/Render.h"
-#include "engine/Sprite.h"
-#include "engine/UI.h"
+#include "Assets.h"
+#include "Behaviour.h"
+#include "GameObject.h"
+#include "Log.h"
+#include "Math.h"
+#include "Render.h"
+#include "Sprite.h"
+#include "UI.h"
 
 namespace engine {
 

@@ -44,7 +44,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
+#include "Object.h"
 
 namespace engine {
 

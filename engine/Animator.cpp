@@ -1,13 +1,13 @@
-#include "engine/Animator.h"
+#include "Animator.h"
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/FrameSequence.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Registry.h"
-#include "engine/Time.h"
+#include "Engine.h"
+#include "FrameSequence.h"
+#include "GameObject.h"
+#include "Log.h"
+#include "Registry.h"
+#include "Time.h"
 
 namespace engine {
 

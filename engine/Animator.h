@@ -20,9 +20,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/AnimationClip.h"
-#include "engine/Behaviour.h"
-#include "engine/Fields.h"
+#include "AnimationClip.h"
+#include "Behaviour.h"
+#include "Fields.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/Assets.h"
+#include "Assets.h"
 
 #include <filesystem>
 

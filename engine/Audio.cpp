@@ -1,4 +1,4 @@
-#include "engine/Audio.h"
+#include "Audio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +8,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/Assets.h"
-#include "engine/AudioSource.h"
-#include "engine/DataFolder.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/internal/AudioBackend.h"
-#include "engine/internal/AudioVoices.h"
+#include "Assets.h"
+#include "AudioSource.h"
+#include "DataFolder.h"
+#include "Engine.h"
+#include "Log.h"
+#include "Time.h"
+#include "internal/AudioBackend.h"
+#include "internal/AudioVoices.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/AudioSource.h"
+#include "AudioSource.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Registry.h"
-#include "engine/internal/AudioVoices.h"
+#include "GameObject.h"
+#include "Log.h"
+#include "Registry.h"
+#include "internal/AudioVoices.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 // so changing `volume` or a mixer level reaches sounds that are already playing.
 #include <string>
 
-#include "engine/Audio.h"
-#include "engine/Behaviour.h"
-#include "engine/Fields.h"
+#include "Audio.h"
+#include "Behaviour.h"
+#include "Fields.h"
 
 namespace engine {
 

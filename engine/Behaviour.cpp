@@ -1,8 +1,8 @@
-#include "engine/Behaviour.h"
+#include "Behaviour.h"
 
-#include "engine/Registry.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "Registry.h"
+#include "SceneManager.h"
+#include "Time.h"
 
 namespace engine {
 

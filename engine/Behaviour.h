@@ -10,9 +10,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "Math.h"
+#include "Object.h"
+#include "Routine.h"
 
 namespace engine {
 
@@ -166,7 +166,7 @@ class Behaviour : public Object {
 
 }  // namespace engine
 
-#include "engine/GameObject.h"
+#include "GameObject.h"
 
 namespace engine {
 template <class T>

@@ -1,4 +1,4 @@
-#include "engine/DataFolder.h"
+#include "DataFolder.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "Log.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Engine.h"
+#include "Engine.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Render.h"
-#include "engine/SceneManager.h"
-#include "engine/Sprite.h"
-#include "engine/Time.h"
-#include "engine/Window.h"
-#include "engine/internal/Device.h"
-#include "engine/internal/Fonts.h"
-#include "engine/internal/FrameDamage.h"
+#include "Input.h"
+#include "Log.h"
+#include "Random.h"
+#include "Render.h"
+#include "SceneManager.h"
+#include "Sprite.h"
+#include "Time.h"
+#include "Window.h"
+#include "internal/Device.h"
+#include "internal/Fonts.h"
+#include "internal/FrameDamage.h"
 
 namespace engine {
 

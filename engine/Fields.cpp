@@ -1,4 +1,4 @@
-#include "engine/Fields.h"
+#include "Fields.h"
 
 namespace engine {
 

@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "Math.h"
+#include "Object.h"
 
 namespace engine {
 

@@ -1,15 +1,15 @@
-#include "engine/FrameSequence.h"
+#include "FrameSequence.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Registry.h"
-#include "engine/Render.h"
-#include "engine/Sprite.h"
-#include "engine/Time.h"
-#include "engine/UI.h"
+#include "GameObject.h"
+#include "Log.h"
+#include "Registry.h"
+#include "Render.h"
+#include "Sprite.h"
+#include "Time.h"
+#include "UI.h"
 
 namespace engine {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnimationClip.h"
-#include "engine/Animator.h"
-#include "engine/Behaviour.h"
-#include "engine/Fields.h"
+#include "AnimationClip.h"
+#include "Animator.h"
+#include "Behaviour.h"
+#include "Fields.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/GameObject.h"
+#include "GameObject.h"
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/Registry.h"
-#include "engine/SceneManager.h"
+#include "Log.h"
+#include "Registry.h"
+#include "SceneManager.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "Math.h"
+#include "Object.h"
 
 namespace engine {
 
@@ -150,4 +150,4 @@ class GameObject : public Object {
 
 }  // namespace engine
 
-#include "engine/GameObject.inl"
+#include "GameObject.inl"

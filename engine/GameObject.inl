@@ -1,8 +1,8 @@
 #pragma once
 // Template members of GameObject that need the full Behaviour and SceneManager types.
-#include "engine/Behaviour.h"
-#include "engine/ComponentCast.h"
-#include "engine/SceneManager.h"
+#include "Behaviour.h"
+#include "ComponentCast.h"
+#include "SceneManager.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/Host.h"
+#include "Host.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Input.h"
+#include "Input.h"
 
 #include <SDL.h>
 
@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Render.h"
+#include "Engine.h"
+#include "Render.h"
 
 namespace engine {
 

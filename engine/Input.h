@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Math.h"
+#include "Math.h"
 
 namespace engine {
 

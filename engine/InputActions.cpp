@@ -1,4 +1,4 @@
-#include "engine/InputActions.h"
+#include "InputActions.h"
 
 #include <SDL.h>
 
@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
-#include "engine/DataFolder.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
+#include "DataFolder.h"
+#include "Engine.h"
+#include "Input.h"
+#include "Log.h"
 
 namespace engine {
 

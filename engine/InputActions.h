@@ -54,7 +54,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "Math.h"
 
 namespace engine {
 

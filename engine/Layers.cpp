@@ -1,8 +1,8 @@
-#include "engine/Layers.h"
+#include "Layers.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/DataFolder.h"
+#include "DataFolder.h"
 
 namespace engine {
 namespace {

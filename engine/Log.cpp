@@ -1,4 +1,4 @@
-#include "engine/Log.h"
+#include "Log.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "engine/Math.h"
+#include "Math.h"
 
 #include <cstring>
 

@@ -1,13 +1,13 @@
-#include "engine/Physics.h"
+#include "Physics.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "engine/Engine.h"
-#include "engine/Layers.h"
-#include "engine/Registry.h"
-#include "engine/Render.h"
-#include "engine/internal/PhysicsWorld.h"
+#include "Engine.h"
+#include "Layers.h"
+#include "Registry.h"
+#include "Render.h"
+#include "internal/PhysicsWorld.h"
 
 namespace engine {
 

@@ -14,9 +14,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Fields.h"
-#include "engine/Math.h"
+#include "Behaviour.h"
+#include "Fields.h"
+#include "Math.h"
 
 class b2Body;
 class b2Fixture;

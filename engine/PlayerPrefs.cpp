@@ -1,4 +1,4 @@
-#include "engine/PlayerPrefs.h"
+#include "PlayerPrefs.h"
 
 #include <unistd.h>
 
@@ -14,8 +14,8 @@
 #include <optional>
 #include <variant>
 
-#include "engine/DataFolder.h"
-#include "engine/Log.h"
+#include "DataFolder.h"
+#include "Log.h"
 
 namespace engine {
 namespace {

@@ -1,13 +1,13 @@
-#include "engine/Pointer.h"
+#include "Pointer.h"
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Layers.h"
-#include "engine/Physics.h"
-#include "engine/Render.h"
-#include "engine/Time.h"
-#include "engine/UI.h"
-#include "engine/internal/PhysicsWorld.h"
+#include "Engine.h"
+#include "Input.h"
+#include "Layers.h"
+#include "Physics.h"
+#include "Render.h"
+#include "Time.h"
+#include "UI.h"
+#include "internal/PhysicsWorld.h"
 
 namespace engine {
 

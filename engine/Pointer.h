@@ -11,8 +11,8 @@
 //   exit also go to the parents the old and new element do not share, and a press, drag, release or
 //   click nobody on the element handles goes to the nearest parent that handles it (a button's icon
 //   inside a button).
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "GameObject.h"
+#include "Math.h"
 
 namespace engine {
 

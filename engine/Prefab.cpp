@@ -1,9 +1,9 @@
-#include "engine/Prefab.h"
+#include "Prefab.h"
 
 #include <unordered_map>
 
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
+#include "Log.h"
+#include "SceneManager.h"
 
 namespace engine {
 

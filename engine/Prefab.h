@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
+#include "GameObject.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/Registry.h"
+#include "Registry.h"
 
 #include <algorithm>
 #include <map>
 #include <unordered_map>
 
-#include "engine/Log.h"
+#include "Log.h"
 
 namespace engine {
 namespace {

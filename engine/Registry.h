@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "engine/Behaviour.h"
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
+#include "Behaviour.h"
+#include "Fields.h"
+#include "GameObject.h"
 
 namespace engine {
 

@@ -1,17 +1,17 @@
 // Section index: cameras | renderer list | sprites | world text | draw calls | the frame's render.
-#include "engine/Render.h"
+#include "Render.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Registry.h"
-#include "engine/Sprite.h"
-#include "engine/internal/Device.h"
-#include "engine/internal/Fonts.h"
-#include "engine/internal/FrameDamage.h"
-#include "engine/internal/ScaledSprites.h"
+#include "Registry.h"
+#include "Sprite.h"
+#include "internal/Device.h"
+#include "internal/Fonts.h"
+#include "internal/FrameDamage.h"
+#include "internal/ScaledSprites.h"
 
 namespace engine {
 

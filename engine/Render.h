@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "Behaviour.h"
+#include "Math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,10 +1,10 @@
-#include "engine/Routine.h"
+#include "Routine.h"
 
 #include <exception>
 #include <mutex>
 
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "Log.h"
+#include "Time.h"
 
 namespace engine {
 

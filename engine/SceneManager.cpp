@@ -1,18 +1,18 @@
 // Section index: state | scene list and loading | building objects from JSON | cloning |
 // activation | destroy | frame phases | routines.
-#include "engine/SceneManager.h"
+#include "SceneManager.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/Assets.h"
-#include "engine/DataFolder.h"
-#include "engine/Engine.h"
-#include "engine/Layers.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/Registry.h"
-#include "engine/Time.h"
+#include "Assets.h"
+#include "DataFolder.h"
+#include "Engine.h"
+#include "Layers.h"
+#include "Log.h"
+#include "Prefab.h"
+#include "Registry.h"
+#include "Time.h"
 
 namespace engine {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Fields.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "Fields.h"
+#include "Math.h"
+#include "Routine.h"
 
 namespace engine {
 

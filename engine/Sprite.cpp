@@ -1,4 +1,4 @@
-#include "engine/Sprite.h"
+#include "Sprite.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
-#include "engine/internal/Device.h"
-#include "engine/internal/FrameDamage.h"
-#include "engine/internal/ScaledSprites.h"
+#include "Assets.h"
+#include "Log.h"
+#include "internal/Device.h"
+#include "internal/FrameDamage.h"
+#include "internal/ScaledSprites.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
-#include "engine/UI.h"
+#include "UI.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ComponentCast.h"
-#include "engine/Registry.h"
-#include "engine/Sprite.h"
-#include "engine/internal/ScaledSprites.h"
+#include "ComponentCast.h"
+#include "Registry.h"
+#include "Sprite.h"
+#include "internal/ScaledSprites.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Fields.h"
-#include "engine/Render.h"
+#include "Behaviour.h"
+#include "Fields.h"
+#include "Render.h"
 
 namespace engine {
 

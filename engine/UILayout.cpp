@@ -1,11 +1,11 @@
 // Layout in two passes per rebuild: widths first (bottom-up sizes, then top-down placement), then
 // heights, so a wrapped text knows its width before it reports its height.
-#include "engine/UILayout.h"
+#include "UILayout.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/Registry.h"
+#include "Registry.h"
 
 namespace engine {
 

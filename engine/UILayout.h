@@ -3,7 +3,7 @@
 // prefer (texts measure themselves), and fitters that size a rectangle to its content.
 // Layout runs once a frame after LateUpdate for every canvas; ForceRebuildLayoutImmediate runs it at
 // once (before reading sizes in the same frame).
-#include "engine/UI.h"
+#include "UI.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 // Section index: authored calls | selectables | button | toggle | slider | scrollbar | scroll view |
 // dropdown | focus and navigation | the UI's frame hooks.
-#include "engine/UIWidgets.h"
+#include "UIWidgets.h"
 
 #include <SDL.h>
 
@@ -9,13 +9,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Registry.h"
-#include "engine/Sprite.h"
-#include "engine/Time.h"
-#include "engine/UILayout.h"
+#include "Engine.h"
+#include "Input.h"
+#include "Log.h"
+#include "Registry.h"
+#include "Sprite.h"
+#include "Time.h"
+#include "UILayout.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/UI.h"
+#include "UI.h"
 
 namespace engine {
 

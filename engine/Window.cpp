@@ -1,4 +1,4 @@
-#include "engine/Window.h"
+#include "Window.h"
 
 #include <SDL_syswm.h>
 

@@ -3,7 +3,7 @@
 // coordinates become the game's pixels (the renderer's output, larger on high-DPI screens).
 #include <SDL.h>
 
-#include "engine/Math.h"
+#include "Math.h"
 
 namespace engine::window {
 

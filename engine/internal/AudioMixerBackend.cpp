@@ -14,8 +14,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/Audio.h"
-#include "engine/internal/AudioBackend.h"
+#include "Audio.h"
+#include "internal/AudioBackend.h"
 
 namespace engine::internal {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/Audio.h"
-#include "engine/internal/AudioBackend.h"
+#include "Audio.h"
+#include "internal/AudioBackend.h"
 
 namespace engine::internal {
 

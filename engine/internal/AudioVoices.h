@@ -1,7 +1,7 @@
 #pragma once
 // The audio system's voice table as AudioSource uses it: voices belong to a source, and their gain
 // follows the source's volume and mixer group every frame.
-#include "engine/internal/AudioBackend.h"
+#include "internal/AudioBackend.h"
 
 namespace engine {
 class AudioClip;

@@ -1,11 +1,11 @@
-#include "engine/internal/Controllers.h"
+#include "internal/Controllers.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "Engine.h"
+#include "Log.h"
 
 namespace engine::internal {
 

@@ -2,7 +2,7 @@
 // SDL game controllers in a window: opens pads as they are plugged in, closes them as they go, and turns
 // their SDL events into input events through Input::Inject, so recordings and replays carry them.
 // Registers itself as the engine module "controllers"; nothing to call from outside but the helpers below.
-#include "engine/Input.h"
+#include "Input.h"
 
 union SDL_Event;
 

@@ -1,4 +1,4 @@
-#include "engine/internal/Fonts.h"
+#include "internal/Fonts.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -10,10 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/internal/Device.h"
-#include "engine/internal/FrameDamage.h"
+#include "Log.h"
+#include "Time.h"
+#include "internal/Device.h"
+#include "internal/FrameDamage.h"
 
 namespace engine::internal {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/internal/FrameDamage.h"
+#include "internal/FrameDamage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/internal/Device.h"
+#include "internal/Device.h"
 
 namespace engine::internal {
 

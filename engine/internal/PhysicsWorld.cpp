@@ -1,13 +1,13 @@
-#include "engine/internal/PhysicsWorld.h"
+#include "internal/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ComponentCast.h"
-#include "engine/GameObject.h"
-#include "engine/Layers.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "ComponentCast.h"
+#include "GameObject.h"
+#include "Layers.h"
+#include "Log.h"
+#include "Time.h"
 
 namespace engine::internal {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Physics.h"
+#include "Physics.h"
 
 namespace engine::internal {
 

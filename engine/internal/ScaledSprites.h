@@ -3,7 +3,7 @@
 // scratch surfaces) on every draw of a sprite whose drawn size differs from its pixels.
 #include <SDL.h>
 
-#include "engine/Math.h"
+#include "Math.h"
 
 namespace engine {
 class Sprite;
