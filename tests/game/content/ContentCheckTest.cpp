@@ -162,8 +162,8 @@ TEST(ContentCheck, RequestTextsHaveOneHashInEveryLanguage) {
         const TranslateConfig* t = FindById(texts, id);
         ASSERT_NE(t, nullptr);
         for (const CellText* s : {&t->TranslationEn, &t->TranslationTr, &t->TranslationSc, &t->TranslationTc,
-                              &t->TranslationJ, &t->TranslationK, &t->TranslationG, &t->TranslationS,
-                              &t->TranslationF, &t->TranslationP, &t->TranslationR, &t->TranslationPl}) {
+                                  &t->TranslationJ, &t->TranslationK, &t->TranslationG, &t->TranslationS,
+                                  &t->TranslationF, &t->TranslationP, &t->TranslationR, &t->TranslationPl}) {
             if (!s->has_value()) continue;
             EXPECT_EQ(std::count((*s)->begin(), (*s)->end(), '#'), 1) << "request " << id << ": " << **s;
         }
