@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace app {
 namespace {
@@ -36,10 +37,12 @@ const char* Text(Options& o, const std::string& v) {
     return nullptr;
 }
 
-const char* Frames(Options& o, const std::string& v) {
-    long n = 0;
+// A count of one or more, into an optional number field of whatever width it has.
+template <auto Field>
+const char* Count(Options& o, const std::string& v) {
+    typename std::remove_reference_t<decltype(o.*Field)>::value_type n = 0;
     if (!ParseNumber(v, n) || n < 1) return "a whole number above 0";
-    o.frames = n;
+    o.*Field = n;
     return nullptr;
 }
 
@@ -68,13 +71,6 @@ const char* Difficulty(Options& o, const std::string& v) {
     return nullptr;
 }
 
-const char* Days(Options& o, const std::string& v) {
-    int n = 0;
-    if (!ParseNumber(v, n) || n < 1) return "a whole number above 0";
-    o.days = n;
-    return nullptr;
-}
-
 struct Spec {
     const char* name;
     const char* value;  // the value's name in the usage text; nullptr for a switch
@@ -89,7 +85,7 @@ const Spec kSpecs[] = {
      Switch<&Options::headless>},
     {"--render", nullptr, "headless: draw every frame off-screen as a window would",
      Switch<&Options::render>},
-    {"--frames", "N", "stop after N frames", Frames},
+    {"--frames", "N", "stop after N frames", Count<&Options::frames>},
     {"--seconds", "S", "stop after S seconds of frame time", Seconds},
     {"--seed", "N", "seed of the game's random numbers", Seed},
     {"--data-dir", "DIR", "keep settings and saves in DIR", Text<&Options::dataDir>},
@@ -101,7 +97,7 @@ const Spec kSpecs[] = {
     {"--autoplay", nullptr, "let the bot play a campaign", Switch<&Options::autoplay>},
     {"--bot-log", nullptr, "the bot tells what it does (stderr)", Switch<&Options::botLog>},
     {"--difficulty", "D", "difficulty 0 to 3 of a new campaign", Difficulty},
-    {"--days", "N", "stop after N finished days or a game over", Days},
+    {"--days", "N", "stop after N finished days or a game over", Count<&Options::days>},
     {"--report", "PATH", "write a JSON report of the days played", Text<&Options::report>},
     {"--record", "PATH", "record every input event to PATH", Text<&Options::record>},
     {"--replay", "PATH", "play a recording back instead of live input", Text<&Options::replay>},
