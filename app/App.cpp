@@ -36,36 +36,35 @@ bool PrepareEngineData(const std::string& assetRoot, std::string& error) {
     return true;
 }
 
-int Run(const Options& o, const char* argv0) {
+namespace {
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "claimdesk: %s\n", why.c_str());
+    return 1;
+}
+
+// Assets, content and the start scene, all read before anything touches the data folder.
+bool LoadGameData(const char* argv0, const std::string& start) {
     std::string root = engine::Assets::LocateDefault(argv0);
-    if (root.empty()) {
-        std::fprintf(stderr, "claimdesk: cannot find the game's assets folder next to the program\n");
-        return 1;
-    }
+    if (root.empty()) return Fail("cannot find the game's assets folder next to the program"), false;
     std::string err;
-    if (!PrepareEngineData(root, err)) {
-        std::fprintf(stderr, "claimdesk: %s\n", err.c_str());
-        return 1;
-    }
+    if (!PrepareEngineData(root, err)) return Fail(err), false;
     // A list that fails to load is logged and the game plays on with what did load.
     game::LoadShippedContent(root);
     // Scenes are checked before anything touches the data folder, so a bad file changes nothing.
-    std::string start = o.scene.empty() ? "0" : o.scene;
     try {
         engine::SceneManager::Validate(start);
     } catch (const engine::SceneError& e) {
-        std::fprintf(stderr, "claimdesk: %s\n", e.what());
-        return 1;
+        return Fail(e.what()), false;
     }
-    // The bot, a recording or a replay, and the report plug in around the frame loop.
-    RunSession session(o);
-    uint32_t seed = o.seedGiven ? o.seed : (o.headless ? 1u : static_cast<uint32_t>(std::random_device{}()));
-    if (!session.Prepare(seed, err)) {
-        std::fprintf(stderr, "claimdesk: %s\n", err.c_str());
-        return 1;
-    }
-    if (!o.dataDir.empty()) engine::DataFolder::Override(o.dataDir);
+    return true;
+}
 
+uint32_t ChooseSeed(const Options& o) {
+    return o.seedGiven ? o.seed : (o.headless ? 1u : static_cast<uint32_t>(std::random_device{}()));
+}
+
+bool StartEngine(const Options& o, uint32_t seed) {
     engine::EngineConfig cfg;
     cfg.headless = o.headless;
     cfg.renderHeadless = o.render;
@@ -75,18 +74,30 @@ int Run(const Options& o, const char* argv0) {
     cfg.seed = seed;
     // A window mode asked for on the command line wins over the stored one for this run.
     game::Settings::windowModeFromCommandLine = o.windowed || o.fullscreen;
-    if (!engine::Engine::Init(cfg)) return 1;
+    if (!engine::Engine::Init(cfg)) return false;
     engine::Audio::Init(o.headless);
     engine::Audio::InstallFrameHook();
-    session.Start();
+    return true;
+}
+
+void StopEngine() {
+    engine::Audio::Shutdown();
+    engine::Engine::Shutdown();
+}
+
+bool LoadStartScene(const std::string& start) {
     try {
         engine::SceneManager::LoadNow(start);
     } catch (const engine::SceneError& e) {
-        std::fprintf(stderr, "claimdesk: %s\n", e.what());
-        engine::Audio::Shutdown();
-        engine::Engine::Shutdown();
-        return 1;
+        Fail(e.what());
+        StopEngine();
+        return false;
     }
+    return true;
+}
+
+// Frames until the game quits, the frame or time limit is reached, or the session ends the run.
+void RunFrames(const Options& o, RunSession& session) {
     long frames = 0;
     while (!engine::Engine::QuitRequested()) {
         if (o.frames && frames >= *o.frames) break;
@@ -96,11 +107,31 @@ int Run(const Options& o, const char* argv0) {
         ++frames;
         if (!session.AfterFrame()) break;
     }
+}
+
+int Finish(const Options& o, RunSession& session) {
     int status = session.Finish();
     if (!o.screenshot.empty() && !engine::Engine::SaveScreenshot(o.screenshot)) status = 1;
-    engine::Audio::Shutdown();
-    engine::Engine::Shutdown();
+    StopEngine();
     return status;
+}
+
+}  // namespace
+
+int Run(const Options& o, const char* argv0) {
+    const std::string start = o.scene.empty() ? "0" : o.scene;
+    if (!LoadGameData(argv0, start)) return 1;
+    // The bot, a recording or a replay, and the report plug in around the frame loop.
+    RunSession session(o);
+    uint32_t seed = ChooseSeed(o);  // a replay plays on the seed it was recorded with
+    std::string err;
+    if (!session.Prepare(seed, err)) return Fail(err);
+    if (!o.dataDir.empty()) engine::DataFolder::Override(o.dataDir);
+    if (!StartEngine(o, seed)) return 1;
+    session.Start();
+    if (!LoadStartScene(start)) return 1;
+    RunFrames(o, session);
+    return Finish(o, session);
 }
 
 }  // namespace app

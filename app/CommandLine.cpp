@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace app {
 namespace {
@@ -20,123 +21,140 @@ bool ParseSize(const std::string& s, int& w, int& h) {
            w <= 16384 && h <= 16384;
 }
 
+// Stores an option's value (empty for a switch). Returns what a refused value should have been, for
+// the error line, or nullptr when the value is taken.
+using Apply = const char* (*)(Options&, const std::string&);
+
+template <bool Options::*Field>
+const char* Switch(Options& o, const std::string&) {
+    o.*Field = true;
+    return nullptr;
+}
+
+template <std::string Options::*Field>
+const char* Text(Options& o, const std::string& v) {
+    o.*Field = v;
+    return nullptr;
+}
+
+// A count of one or more, into an optional number field of whatever width it has.
+template <auto Field>
+const char* Count(Options& o, const std::string& v) {
+    typename std::remove_reference_t<decltype(o.*Field)>::value_type n = 0;
+    if (!ParseNumber(v, n) || n < 1) return "a whole number above 0";
+    o.*Field = n;
+    return nullptr;
+}
+
+const char* Seconds(Options& o, const std::string& v) {
+    double s = 0;
+    if (!ParseNumber(v, s) || !(s > 0) || !std::isfinite(s)) return "a number above 0";
+    o.seconds = s;
+    return nullptr;
+}
+
+const char* Seed(Options& o, const std::string& v) {
+    if (!ParseNumber(v, o.seed)) return "a whole number from 0 to 4294967295";
+    o.seedGiven = true;
+    return nullptr;
+}
+
+const char* Size(Options& o, const std::string& v) {
+    if (!ParseSize(v, o.width, o.height)) return "WIDTHxHEIGHT (at least 320x240)";
+    return nullptr;
+}
+
+const char* Difficulty(Options& o, const std::string& v) {
+    int d = 0;
+    if (!ParseNumber(v, d) || d < 0 || d > 3) return "0, 1, 2 or 3";
+    o.difficulty = d;
+    return nullptr;
+}
+
+struct Spec {
+    const char* name;
+    const char* value;  // the value's name in the usage text; nullptr for a switch
+    const char* help;
+    Apply apply;
+    const char* alias = nullptr;  // a second spelling, not shown in the usage text
+};
+
+// In the order of the usage text.
+const Spec kSpecs[] = {
+    {"--headless", nullptr, "run without a window or audio device (fixed 1/60 s frames)",
+     Switch<&Options::headless>},
+    {"--render", nullptr, "headless: draw every frame off-screen as a window would",
+     Switch<&Options::render>},
+    {"--frames", "N", "stop after N frames", Count<&Options::frames>},
+    {"--seconds", "S", "stop after S seconds of frame time", Seconds},
+    {"--seed", "N", "seed of the game's random numbers", Seed},
+    {"--data-dir", "DIR", "keep settings and saves in DIR", Text<&Options::dataDir>},
+    {"--scene", "NAME|NUMBER", "start scene (default 0, the main menu)", Text<&Options::scene>},
+    {"--screenshot", "PATH", "save the last frame as PNG", Text<&Options::screenshot>},
+    {"--size", "WxH", "window or off-screen size (default 1280x720)", Size},
+    {"--windowed", nullptr, "start in a window", Switch<&Options::windowed>},
+    {"--fullscreen", nullptr, "start full screen", Switch<&Options::fullscreen>},
+    {"--autoplay", nullptr, "let the bot play a campaign", Switch<&Options::autoplay>},
+    {"--bot-log", nullptr, "the bot tells what it does (stderr)", Switch<&Options::botLog>},
+    {"--difficulty", "D", "difficulty 0 to 3 of a new campaign", Difficulty},
+    {"--days", "N", "stop after N finished days or a game over", Count<&Options::days>},
+    {"--report", "PATH", "write a JSON report of the days played", Text<&Options::report>},
+    {"--record", "PATH", "record every input event to PATH", Text<&Options::record>},
+    {"--replay", "PATH", "play a recording back instead of live input", Text<&Options::replay>},
+    {"--trace", "PATH", "write a digest of the game's state after every frame", Text<&Options::trace>},
+    {"--help", nullptr, "show this help", Switch<&Options::help>, "-h"},
+    {"--version", nullptr, "show the version", Switch<&Options::version>},
+};
+
+// Where the help column of the usage text starts, counted after the two-space indent.
+constexpr size_t kHelpColumn = 22;
+
+const Spec* Find(const std::string& arg) {
+    for (const Spec& s : kSpecs)
+        if (arg == s.name || (s.alias && arg == s.alias)) return &s;
+    return nullptr;
+}
+
+// Options each fine alone that do not go together; the first clash found is the one reported.
+std::string CrossCheck(const Options& o) {
+    if (o.render && !o.headless) return "--render needs --headless (a window draws every frame anyway)";
+    if (o.fullscreen && o.windowed) return "--fullscreen and --windowed exclude each other";
+    if (!o.replay.empty() && o.autoplay) return "--replay and --autoplay exclude each other";
+    if (!o.replay.empty() && o.replay == o.record)
+        return "--record would overwrite the recording being replayed";
+    return "";
+}
+
 }  // namespace
 
 std::string Usage() {
-    return "usage: claimdesk [options]\n"
-           "  --headless            run without a window or audio device (fixed 1/60 s frames)\n"
-           "  --render              headless: draw every frame off-screen as a window would\n"
-           "  --frames N            stop after N frames\n"
-           "  --seconds S           stop after S seconds of frame time\n"
-           "  --seed N              seed of the game's random numbers\n"
-           "  --data-dir DIR        keep settings and saves in DIR\n"
-           "  --scene NAME|NUMBER   start scene (default 0, the main menu)\n"
-           "  --screenshot PATH     save the last frame as PNG\n"
-           "  --size WxH            window or off-screen size (default 1280x720)\n"
-           "  --windowed            start in a window\n"
-           "  --fullscreen          start full screen\n"
-           "  --autoplay            let the bot play a campaign\n"
-           "  --bot-log             the bot tells what it does (stderr)\n"
-           "  --difficulty D        difficulty 0 to 3 of a new campaign\n"
-           "  --days N              stop after N finished days or a game over\n"
-           "  --report PATH         write a JSON report of the days played\n"
-           "  --record PATH         record every input event to PATH\n"
-           "  --replay PATH         play a recording back instead of live input\n"
-           "  --trace PATH          write a digest of the game's state after every frame\n"
-           "  --help                show this help\n"
-           "  --version             show the version\n";
+    std::string text = "usage: claimdesk [options]\n";
+    for (const Spec& s : kSpecs) {
+        std::string left = s.name;
+        if (s.value) left = left + " " + s.value;
+        left.append(left.size() < kHelpColumn ? kHelpColumn - left.size() : 1, ' ');
+        text += "  " + left + s.help + "\n";
+    }
+    return text;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
-    Options& o = r.options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-                r.error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
+        const Spec* spec = Find(a);
+        if (!spec) return r.error = "unknown option '" + a + "'", r;
+        // A value never starts with "--": that is the next option, and this one was left without.
         std::string v;
-        if (a == "--headless")
-            o.headless = true;
-        else if (a == "--render")
-            o.render = true;
-        else if (a == "--windowed")
-            o.windowed = true;
-        else if (a == "--fullscreen")
-            o.fullscreen = true;
-        else if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--version")
-            o.version = true;
-        else if (a == "--autoplay")
-            o.autoplay = true;
-        else if (a == "--bot-log")
-            o.botLog = true;
-        else if (a == "--difficulty") {
-            int d = 0;
-            if (!value(v)) return r;
-            if (!ParseNumber(v, d) || d < 0 || d > 3)
-                return r.error = "--difficulty needs 0, 1, 2 or 3, not '" + v + "'", r;
-            o.difficulty = d;
-        } else if (a == "--days") {
-            int n = 0;
-            if (!value(v)) return r;
-            if (!ParseNumber(v, n) || n < 1)
-                return r.error = "--days needs a whole number above 0, not '" + v + "'", r;
-            o.days = n;
-        } else if (a == "--report") {
-            if (!value(o.report)) return r;
-        } else if (a == "--record") {
-            if (!value(o.record)) return r;
-        } else if (a == "--replay") {
-            if (!value(o.replay)) return r;
-        } else if (a == "--trace") {
-            if (!value(o.trace)) return r;
-        } else if (a == "--frames") {
-            long n = 0;
-            if (!value(v)) return r;
-            if (!ParseNumber(v, n) || n < 1)
-                return r.error = "--frames needs a whole number above 0, not '" + v + "'", r;
-            o.frames = n;
-        } else if (a == "--seconds") {
-            if (!value(v)) return r;
-            double s = 0;
-            if (!ParseNumber(v, s) || !(s > 0) || !std::isfinite(s))
-                return r.error = "--seconds needs a number above 0, not '" + v + "'", r;
-            o.seconds = s;
-        } else if (a == "--seed") {
-            if (!value(v)) return r;
-            if (!ParseNumber(v, o.seed))
-                return r.error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'", r;
-            o.seedGiven = true;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return r;
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return r;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return r;
-        } else if (a == "--size") {
-            if (!value(v)) return r;
-            if (!ParseSize(v, o.width, o.height))
-                return r.error = "--size needs WIDTHxHEIGHT (at least 320x240), not '" + v + "'", r;
-        } else {
-            r.error = "unknown option '" + a + "'";
-            return r;
+        if (spec->value) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
+                return r.error = a + " needs a value", r;
+            v = args[++i];
         }
+        if (const char* needs = spec->apply(r.options, v))
+            return r.error = a + " needs " + needs + ", not '" + v + "'", r;
     }
-    if (o.render && !o.headless)
-        r.error = "--render needs --headless (a window draws every frame anyway)";
-    else if (o.fullscreen && o.windowed)
-        r.error = "--fullscreen and --windowed exclude each other";
-    else if (!o.replay.empty() && o.autoplay)
-        r.error = "--replay and --autoplay exclude each other";
-    else if (!o.replay.empty() && o.replay == o.record)
-        r.error = "--record would overwrite the recording being replayed";
+    r.error = CrossCheck(r.options);
     return r;
 }
 

@@ -1,3 +1,15 @@
+// Sections, in order:
+//   the frame hook and helpers         the engine module, log lines, small screen helpers
+//   memory per object                  ObjectMemo
+//   starting, stopping, each frame     Start, Stop, Tick and its phases
+//   gestures                           clicks, drags and carries as planned frames
+//   the extended desk                  the camera, and errands out onto the extension and back
+//   thinking                           which screen is showing; the menu
+//   the desk: where things go          free spots on the desk and the belt
+//   the desk: what to do next          ThinkDesk and its behaviours, in the order it tries them
+//   the map                            ThinkMap
+//   the shop                           which desk extension to buy, ThinkShop
+//   the credits' button                WatchBot
 #include "app/autoplay/Bot.h"
 
 #include <SDL_keycode.h>
@@ -41,6 +53,8 @@ using engine::Vec2;
 using engine::Vec3;
 namespace pc = perception;
 using Kind = pc::VisitorView::Kind;
+
+// ---- the frame hook and helpers ----
 
 namespace {
 
@@ -86,6 +100,17 @@ Vec3 ToWorld(Vec2 screen) {
     return cam ? cam->ScreenToWorldPoint(screen) : Vec3{};
 }
 
+// Where to press on the phone for each digit of the number, dashes skipped.
+std::vector<Vec2> PhoneKeys(const pc::DeskView& d, const std::string& number) {
+    std::vector<Vec2> keys;
+    for (char ch : number) {
+        if (ch == '-') continue;
+        for (const auto& [text, centre] : d.phoneKeys)
+            if (text.size() == 1 && text[0] == ch) keys.push_back(pc::ToScreen(centre));
+    }
+    return keys;
+}
+
 // How long the nozzle may stay on one visitor: a thief needs two seconds of spray to give up.
 constexpr int kThiefHoldFrames = 300;
 constexpr int kTroubleHoldFrames = 20;
@@ -93,6 +118,8 @@ constexpr int kTroubleHoldFrames = 20;
 constexpr int kLatestCallSeconds = 25;
 
 }  // namespace
+
+// ---- memory per object ----
 
 int& ObjectMemo::operator[](const engine::Object* o) {
     Entry& e = entries_[o];
@@ -104,6 +131,8 @@ bool ObjectMemo::Has(const engine::Object* o) const {
     auto it = entries_.find(o);
     return it != entries_.end() && !it->second.life.expired();
 }
+
+// ---- starting, stopping, each frame ----
 
 Bot& Bot::Get() {
     static Bot bot;
@@ -147,29 +176,37 @@ void Bot::Tick() {
         return;
     }
     const std::string& scene = engine::SceneManager::ActiveSceneName();
-    if (scene != sceneName_) {
-        // A new scene: whatever was planned aimed at the old one. Let the new one settle first.
-        bool held = engine::Input::GetMouseButton(0);
-        plan_.clear();
-        attempts_.clear();
-        givenUp_.clear();
-        letGo_.clear();
-        dialled_.clear();
-        canHome_.reset();
-        follow_.reset();
-        errand_.clear();
-        HoldKey(0);
-        roomAtX_ = 0;
-        extensionFullUntil_ = 0;
-        if (scene == "Game") shopVisits_ = 0;  // one shop a map visit: none after coming back from one
-        sceneName_ = scene;
-        clockSeen_ = false;
-        if (held) plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerUp, pointer_)});
-        Wait(30);
-        Note(Line("sees scene ", scene));
-    }
+    if (scene != sceneName_) EnterScene(scene);
     // What failed a while ago may work now (the day was paused, the desk was full).
     if (engine::Time::frameCount % 600 == 0) attempts_.clear();
+    PlanWhileIdle();
+    PlayNextFrame();
+}
+
+void Bot::EnterScene(const std::string& scene) {
+    // Whatever was planned aimed at the old scene. Let the new one settle first.
+    bool held = engine::Input::GetMouseButton(0);
+    plan_.clear();
+    attempts_.clear();
+    givenUp_.clear();
+    letGo_.clear();
+    dialled_.clear();
+    canHome_.reset();
+    follow_.reset();
+    errand_.clear();
+    HoldKey(0);
+    roomAtX_ = 0;
+    extensionFullUntil_ = 0;
+    if (scene == "Game") shopVisits_ = 0;  // one shop a map visit: none after coming back from one
+    sceneName_ = scene;
+    clockSeen_ = false;
+    if (held) plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerUp, pointer_)});
+    Wait(30);
+    Note(Line("sees scene ", scene));
+}
+
+void Bot::PlanWhileIdle() {
+    // An errand goes first, then a spray being held; only with neither does the bot look afresh.
     if (plan_.empty() && !errand_.empty()) {
         // Taken off first: a step may put further steps in front of the rest.
         Step step = std::move(errand_.front());
@@ -178,6 +215,9 @@ void Bot::Tick() {
     }
     if (plan_.empty() && errand_.empty() && follow_ && !FollowSpray()) follow_.reset();
     if (plan_.empty() && errand_.empty() && !follow_) Think();
+}
+
+void Bot::PlayNextFrame() {
     if (plan_.empty()) return;
     Frame f = std::move(plan_.front());
     plan_.pop_front();
@@ -360,18 +400,22 @@ Bot::Step Bot::FindRoomHere(game::Item* item, Vec2 size, Vec3 origin) {
             errand_.push_front(PanTo(CameraX() + step, true));
             return true;
         }
-        // The whole extension is full: the item goes back where it came from.
-        Note("finds the extension full");
-        extensionFullUntil_ = static_cast<int>(engine::Time::frameCount) + 1200;
-        roomAtX_ = 0;
-        GoHome(true);
-        errand_.push_front([this, origin] {
-            MoveTo(pc::ToScreen(origin));
-            Release();
-            return true;
-        });
+        CarryBack(origin);
         return true;
     };
+}
+
+void Bot::CarryBack(Vec3 origin) {
+    // The whole extension is full: the item goes back where it came from.
+    Note("finds the extension full");
+    extensionFullUntil_ = static_cast<int>(engine::Time::frameCount) + 1200;
+    roomAtX_ = 0;
+    GoHome(true);
+    errand_.push_front([this, origin] {
+        MoveTo(pc::ToScreen(origin));
+        Release();
+        return true;
+    });
 }
 
 void Bot::FetchFromExtension(const pc::ItemView& v, game::Human* customer) {
@@ -379,38 +423,41 @@ void Bot::FetchFromExtension(const pc::ItemView& v, game::Human* customer) {
     engine::Ref<game::Item> item(v.item);
     engine::Ref<game::Human> who(customer);
     errand_.push_back(PanTo(v.position.x, false));
-    errand_.push_back([this, item, who] {
-        game::Item* it = item.get();
-        const auto at =
-            it && !it->willDelete && !it->mouseDrag ? pc::CentreOf(&it->gameObject()) : std::nullopt;
-        const Vec2 s = at ? pc::ToScreen(*at) : Vec2{};
-        if (!at || !pc::OnScreen(s, 4)) {
-            GoHome(false);
-            return true;
-        }
-        Carry(s, {Vec2{s.x, s.y - 30}});
-        GoHome(true);
-        errand_.push_front([this, item, who] {
-            const pc::DeskView d = pc::ReadDesk();
-            for (const pc::CustomerView& c : d.customers)
-                if (c.human == who.get()) {
-                    MoveTo(pc::ToScreen(c.position));
-                    Release();
-                    return true;
-                }
-            // He did not wait: the item goes down on the desk where there is room.
-            pc::ItemView carried;
-            carried.item = item.get();
-            if (const game::Item* i = item.get()) {
-                carried.position = i->transform().position();
-                if (const auto* col = i->GetComponent<engine::Collider2D>()) carried.bounds = col->bounds();
-            }
-            if (auto spot = carried.item ? DeskSpot(d, carried) : std::nullopt) MoveTo(*spot);
+    errand_.push_back([this, item, who] { return PickUpFetched(item, who); });
+}
+
+bool Bot::PickUpFetched(const engine::Ref<game::Item>& item, const engine::Ref<game::Human>& who) {
+    game::Item* it = item.get();
+    const auto at = it && !it->willDelete && !it->mouseDrag ? pc::CentreOf(&it->gameObject()) : std::nullopt;
+    const Vec2 s = at ? pc::ToScreen(*at) : Vec2{};
+    if (!at || !pc::OnScreen(s, 4)) {
+        GoHome(false);
+        return true;
+    }
+    Carry(s, {Vec2{s.x, s.y - 30}});
+    GoHome(true);
+    errand_.push_front([this, item, who] { return HandOverFetched(item, who); });
+    return true;
+}
+
+bool Bot::HandOverFetched(const engine::Ref<game::Item>& item, const engine::Ref<game::Human>& who) {
+    const pc::DeskView d = pc::ReadDesk();
+    for (const pc::CustomerView& c : d.customers)
+        if (c.human == who.get()) {
+            MoveTo(pc::ToScreen(c.position));
             Release();
             return true;
-        });
-        return true;
-    });
+        }
+    // He did not wait: the item goes down on the desk where there is room.
+    pc::ItemView carried;
+    carried.item = item.get();
+    if (const game::Item* i = item.get()) {
+        carried.position = i->transform().position();
+        if (const auto* col = i->GetComponent<engine::Collider2D>()) carried.bounds = col->bounds();
+    }
+    if (auto spot = carried.item ? DeskSpot(d, carried) : std::nullopt) MoveTo(*spot);
+    Release();
+    return true;
 }
 
 // ---- thinking ----
@@ -445,6 +492,8 @@ void Bot::ThinkMenu() {
     }
     Wait(10);
 }
+
+// ---- the desk: where things go ----
 
 bool Bot::Kept(const pc::DeskView& d, int itemId) const {
     for (const pc::CustomerView& c : d.customers)
@@ -489,118 +538,84 @@ std::optional<Vec2> Bot::BeltSpot(const pc::DeskView& d, const pc::ItemView& v) 
     return std::nullopt;
 }
 
+// ---- the desk: what to do next ----
+
 void Bot::ThinkDesk() {
     const pc::DeskView d = pc::ReadDesk();
     if (!canHome_ && d.can) canHome_ = d.can;
-    if (verbose && engine::Time::frameCount % 120 < 7) {
-        int belt = 0;
-        for (const auto& v : d.items) belt += v.onBelt;
-        auto* gm = game::GameManager::Instance;
-        Note(Line("desk: money ", static_cast<int>(gm ? gm->Money : 0), ", ", d.items.size(), " items (",
-                  belt, " on the belt), ", d.customers.size(), " waiting, ", d.payments.size(), " payments, ",
-                  d.notes.size(), " notes, ", d.secondsLeft, " s left"));
-    }
+    if (verbose && engine::Time::frameCount % 120 < 7) NoteDesk(d);
     if (d.gameOver) return Wait(30);
+    if (SlideHome()) return;
+    if (d.journalOpen) return EndDay();
+    if (ClosePopUp()) return;
+    if (ListenToSpeaker()) return;
+    // A thief takes from the till within seconds; a troublemaker scatters the desk if left waiting.
+    if (Spray(d)) return;
+    if (TapPayment(d)) return;
+    if (Serve(d)) return;
+    if (FeedVisitors(d)) return;
+    // Belt items go onto the desk before the next wave throws them away.
+    if (TakeOffBelt(d)) return;
+    if (Dial(d)) return;
+    if (OpenJournal()) return;
+    Wait(6);
+}
+
+void Bot::NoteDesk(const pc::DeskView& d) {
+    int belt = 0;
+    for (const auto& v : d.items) belt += v.onBelt;
+    auto* gm = game::GameManager::Instance;
+    Note(Line("desk: money ", static_cast<int>(gm ? gm->Money : 0), ", ", d.items.size(), " items (", belt,
+              " on the belt), ", d.customers.size(), " waiting, ", d.payments.size(), " payments, ",
+              d.notes.size(), " notes, ", d.secondsLeft, " s left"));
+}
+
+bool Bot::SlideHome() {
     // Everything but the extension's room is on the first screen.
-    if (Away() && !engine::Input::GetMouseButton(0)) {
-        Note("slides back to the counter");
-        GoHome(false);
-        return Wait(2);
+    if (!Away() || engine::Input::GetMouseButton(0)) return false;
+    Note("slides back to the counter");
+    GoHome(false);
+    Wait(2);
+    return true;
+}
+
+void Bot::EndDay() {
+    auto* j = game::Journal::Instance;
+    if (auto at = UiCenterOf(j ? j->EndDayButton.get() : nullptr)) {
+        Note("ends the day");
+        Click(*at);
+        return Wait(60);
     }
-    if (d.journalOpen) {
-        auto* j = game::Journal::Instance;
-        if (auto at = UiCenterOf(j ? j->EndDayButton.get() : nullptr)) {
-            Note("ends the day");
-            Click(*at);
-            return Wait(60);
-        }
-        return Wait(10);
-    }
+    Wait(10);
+}
+
+bool Bot::ClosePopUp() {
     // A pop-up that stopped the day (a tip, a notice): its button carries on.
-    if (engine::Time::timeScale == 0) {
-        engine::Button* pick = nullptr;
-        for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>()) {
-            const std::string path = b->gameObject().Path();
-            if (path.rfind("HUD/Speed", 0) == 0 || !b->IsInteractable()) continue;
-            pick = b;
-        }
-        if (auto at = pick ? UiCenterOf(&pick->gameObject()) : std::nullopt) {
-            Note(Line("closes a pop-up: ", pick->gameObject().Path()));
-            Click(*at);
-            return Wait(20);
-        }
+    if (engine::Time::timeScale != 0) return false;
+    engine::Button* pick = nullptr;
+    for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>()) {
+        const std::string path = b->gameObject().Path();
+        if (path.rfind("HUD/Speed", 0) == 0 || !b->IsInteractable()) continue;
+        pick = b;
     }
+    auto at = pick ? UiCenterOf(&pick->gameObject()) : std::nullopt;
+    if (!at) return false;
+    Note(Line("closes a pop-up: ", pick->gameObject().Path()));
+    Click(*at);
+    Wait(20);
+    return true;
+}
+
+bool Bot::ListenToSpeaker() {
     // A speaker at the counter talks until its bubble's button is pressed.
     for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>()) {
         if (b->gameObject().Path().rfind("Speakers/", 0) != 0 || !b->IsInteractable()) continue;
         if (auto at = UiCenterOf(&b->gameObject()); at && pc::OnScreen(*at) && !Tried(b, 40)) {
             Note(Line("listens to a speaker: ", b->gameObject().Path()));
             Click(*at);
-            return Wait(40);
-        }
-    }
-    // A thief takes from the till within seconds; a troublemaker scatters the desk if left waiting.
-    if (Spray(d)) return;
-    // Money first: an untapped bundle is not booked.
-    for (const auto& p : d.payments) {
-        Vec2 s = pc::ToScreen(p.position);
-        if (!pc::OnScreen(s) || Tried(p.object, 20)) continue;
-        Note("taps a payment");
-        Click(s);
-        return Wait(2);
-    }
-    if (Serve(d)) return;
-    if (FeedVisitors(d)) return;
-    // Belt items go onto the desk before the next wave throws them away.
-    if (TakeOffBelt(d)) return;
-    if (Dial(d)) return;
-    // The clock ran out and nothing is left to hand over: the journal closes the day.
-    auto* t = game::Timer::Instance;
-    if (t && t->TotalSecond > 0) clockSeen_ = true;
-    if (t && clockSeen_ && t->TotalSecond <= 0) {
-        if (auto at = pc::ObjectOnScreen("Fixtures/Journal")) {
-            Note("opens the journal");
-            DoubleClick(*at);
-            return Wait(20);
-        }
-    }
-    Wait(6);
-}
-
-bool Bot::Serve(const pc::DeskView& d) {
-    // A waiting customer whose item lies loose: hand it over, the least patient first.
-    std::vector<pc::CustomerView> cs = d.customers;
-    std::stable_sort(cs.begin(), cs.end(),
-                     [](const auto& a, const auto& b) { return a.patience < b.patience; });
-    for (const pc::CustomerView& c : cs) {
-        if (c.wantedId < 0) continue;
-        const pc::ItemView* pick = nullptr;
-        for (const pc::ItemView& v : d.items)
-            if (v.id == c.wantedId && (!pick || (pick->onBelt && !v.onBelt))) pick = &v;
-        if (!pick) continue;
-        Vec2 from = pc::ToScreen(pick->position), to = pc::ToScreen(c.position);
-        if (!pc::OnScreen(from) && !pick->onBelt && pick->position.x > d.area.x + d.area.w &&
-            pc::OnScreen(to) && !Tried(pick->item, 4)) {
-            FetchFromExtension(*pick, c.human);
+            Wait(40);
             return true;
         }
-        if (!pc::OnScreen(from) || !pc::OnScreen(to) || Tried(pick->item, 4)) continue;
-        Note(Line("hands item ", pick->id, " over"));
-        Drag(from, to);
-        return true;
-    }
-    // Nobody has the item: the customer leaves a number at once rather than hold the slot until his
-    // patience runs out; he is called back when the item turns up.
-    for (const pc::CustomerView& c : cs) {
-        if (!c.numberButton || c.patience > 0.9f) continue;
-        bool loose = false;
-        for (const pc::ItemView& v : d.items) loose |= v.id == c.wantedId;
-        Vec2 at = pc::ToScreen(*c.numberButton);
-        if (loose || !pc::OnScreen(at) || Tried(c.human, 3)) continue;
-        Note(Line("asks for a number (item ", c.wantedId, " is not here)"));
-        Click(at);
-        Wait(10);
-        return true;
     }
     return false;
 }
@@ -648,6 +663,57 @@ bool Bot::FollowSpray() {
     return false;
 }
 
+bool Bot::TapPayment(const pc::DeskView& d) {
+    // Money first: an untapped bundle is not booked.
+    for (const auto& p : d.payments) {
+        Vec2 s = pc::ToScreen(p.position);
+        if (!pc::OnScreen(s) || Tried(p.object, 20)) continue;
+        Note("taps a payment");
+        Click(s);
+        Wait(2);
+        return true;
+    }
+    return false;
+}
+
+bool Bot::Serve(const pc::DeskView& d) {
+    // A waiting customer whose item lies loose: hand it over, the least patient first.
+    std::vector<pc::CustomerView> cs = d.customers;
+    std::stable_sort(cs.begin(), cs.end(),
+                     [](const auto& a, const auto& b) { return a.patience < b.patience; });
+    for (const pc::CustomerView& c : cs) {
+        if (c.wantedId < 0) continue;
+        const pc::ItemView* pick = nullptr;
+        for (const pc::ItemView& v : d.items)
+            if (v.id == c.wantedId && (!pick || (pick->onBelt && !v.onBelt))) pick = &v;
+        if (!pick) continue;
+        Vec2 from = pc::ToScreen(pick->position), to = pc::ToScreen(c.position);
+        if (!pc::OnScreen(from) && !pick->onBelt && pick->position.x > d.area.x + d.area.w &&
+            pc::OnScreen(to) && !Tried(pick->item, 4)) {
+            FetchFromExtension(*pick, c.human);
+            return true;
+        }
+        if (!pc::OnScreen(from) || !pc::OnScreen(to) || Tried(pick->item, 4)) continue;
+        Note(Line("hands item ", pick->id, " over"));
+        Drag(from, to);
+        return true;
+    }
+    // Nobody has the item: the customer leaves a number at once rather than hold the slot until his
+    // patience runs out; he is called back when the item turns up.
+    for (const pc::CustomerView& c : cs) {
+        if (!c.numberButton || c.patience > 0.9f) continue;
+        bool loose = false;
+        for (const pc::ItemView& v : d.items) loose |= v.id == c.wantedId;
+        Vec2 at = pc::ToScreen(*c.numberButton);
+        if (loose || !pc::OnScreen(at) || Tried(c.human, 3)) continue;
+        Note(Line("asks for a number (item ", c.wantedId, " is not here)"));
+        Click(at);
+        Wait(10);
+        return true;
+    }
+    return false;
+}
+
 bool Bot::FeedVisitors(const pc::DeskView& d) {
     // The black marketeer pays one sum for whatever he gets, the homeless man thanks with a note: both
     // take desk items that would otherwise crowd the desk. Give the cheapest that nobody wants.
@@ -691,39 +757,43 @@ bool Bot::TakeOffBelt(const pc::DeskView& d) {
             TakeToExtension(*v);
             return true;
         }
-        // The desk is full: a cheaper desk item goes back on the belt to make room, unless someone
-        // is waiting for it, and only one whose room the belt item really fits in.
-        if (letGo_.Has(v->item)) continue;
-        std::vector<placement::Candidate> desk;
-        for (size_t k = 0; k < d.items.size(); ++k) {
-            const pc::ItemView& o = d.items[k];
-            if (!o.onBelt && !givenUp_.Has(o.item))
-                desk.push_back({static_cast<int>(k), o.value, Kept(d, o.id)});
-        }
-        const pc::ItemView* out = nullptr;
-        for (int k : placement::GiveUpOrder(v->value, desk)) {
-            const pc::ItemView& o = d.items[static_cast<size_t>(k)];
-            std::vector<engine::Rect> blocked;
-            for (const pc::Obstacle& ob : d.obstacles)
-                if (ob.owner != v->item && ob.owner != o.item) blocked.push_back(ob.rect);
-            if (placement::FindSpot(d.area, blocked, {v->bounds.w, v->bounds.h}, 0, 0.1f, o.position.x)) {
-                out = &o;
-                break;
-            }
-        }
-        auto spot = out ? BeltSpot(d, *out) : std::nullopt;
-        if (!out || !spot || !pc::OnScreen(pc::ToScreen(out->position))) {
-            // Nothing on the desk makes room for it: this one goes with the next wave.
-            ++letGo_[v->item];
-            continue;
-        }
-        Note(Line("puts item ", out->id, " (", static_cast<int>(out->value), ") back for item ", v->id, " (",
-                  static_cast<int>(v->value), ")"));
-        ++givenUp_[out->item];
-        Drag(pc::ToScreen(out->position), *spot);
-        return true;
+        if (MakeRoomFor(d, *v)) return true;
     }
     return false;
+}
+
+bool Bot::MakeRoomFor(const pc::DeskView& d, const pc::ItemView& v) {
+    // The desk is full: a cheaper desk item goes back on the belt to make room, unless someone is
+    // waiting for it, and only one whose room the belt item really fits in.
+    if (letGo_.Has(v.item)) return false;
+    const pc::ItemView* out = GiveUpFor(d, v);
+    auto spot = out ? BeltSpot(d, *out) : std::nullopt;
+    if (!out || !spot || !pc::OnScreen(pc::ToScreen(out->position))) {
+        // Nothing on the desk makes room for it: this one goes with the next wave.
+        ++letGo_[v.item];
+        return false;
+    }
+    Note(Line("puts item ", out->id, " (", static_cast<int>(out->value), ") back for item ", v.id, " (",
+              static_cast<int>(v.value), ")"));
+    ++givenUp_[out->item];
+    Drag(pc::ToScreen(out->position), *spot);
+    return true;
+}
+
+const pc::ItemView* Bot::GiveUpFor(const pc::DeskView& d, const pc::ItemView& v) const {
+    std::vector<placement::Candidate> desk;
+    for (size_t k = 0; k < d.items.size(); ++k) {
+        const pc::ItemView& o = d.items[k];
+        if (!o.onBelt && !givenUp_.Has(o.item)) desk.push_back({static_cast<int>(k), o.value, Kept(d, o.id)});
+    }
+    for (int k : placement::GiveUpOrder(v.value, desk)) {
+        const pc::ItemView& o = d.items[static_cast<size_t>(k)];
+        std::vector<engine::Rect> blocked;
+        for (const pc::Obstacle& ob : d.obstacles)
+            if (ob.owner != v.item && ob.owner != o.item) blocked.push_back(ob.rect);
+        if (placement::FindSpot(d.area, blocked, {v.bounds.w, v.bounds.h}, 0, 0.1f, o.position.x)) return &o;
+    }
+    return nullptr;
 }
 
 bool Bot::Dial(const pc::DeskView& d) {
@@ -751,12 +821,7 @@ bool Bot::Dial(const pc::DeskView& d) {
             return true;
         }
         // The machine is cooling down: key the number on the phone.
-        std::vector<Vec2> keys;
-        for (char ch : n.number) {
-            if (ch == '-') continue;
-            for (const auto& [text, centre] : d.phoneKeys)
-                if (text.size() == 1 && text[0] == ch) keys.push_back(pc::ToScreen(centre));
-        }
+        const std::vector<Vec2> keys = PhoneKeys(d, n.number);
         if (keys.size() != 5) continue;
         Note(Line("dials ", n.number, " on the phone (item ", n.itemId, ")"));
         for (Vec2 k : keys) {
@@ -769,6 +834,23 @@ bool Bot::Dial(const pc::DeskView& d) {
     }
     return false;
 }
+
+bool Bot::OpenJournal() {
+    // The clock ran out and nothing is left to hand over: the journal closes the day.
+    auto* t = game::Timer::Instance;
+    if (t && t->TotalSecond > 0) clockSeen_ = true;
+    if (t && clockSeen_ && t->TotalSecond <= 0) {
+        if (auto at = pc::ObjectOnScreen("Fixtures/Journal")) {
+            Note("opens the journal");
+            DoubleClick(*at);
+            Wait(20);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- the map ----
 
 void Bot::ThinkMap() {
     const pc::MapView m = pc::ReadMap();
@@ -807,6 +889,8 @@ void Bot::ThinkMap() {
     }
     Wait(10);
 }
+
+// ---- the shop ----
 
 namespace {
 

@@ -67,6 +67,11 @@ class Bot {
     // A step of a longer errand that reads the scene as it goes (the camera moves under it): called once
     // a frame while nothing is planned, true when it is done. It may plan frames or add steps.
     using Step = std::function<bool()>;
+    // The phases of a frame: a new scene forgets the old one's plans, an idle bot plans, the next
+    // planned frame's events are queued.
+    void EnterScene(const std::string& scene);
+    void PlanWhileIdle();
+    void PlayNextFrame();
     void Think();
     void ThinkMenu();
     void ThinkDesk();
@@ -83,12 +88,23 @@ class Bot {
     void Carry(engine::Vec2 from, const std::vector<engine::Vec2>& through);
     void Release();
     void Note(const std::string& what);
-    // Desk behaviours, each true when it planned something.
+    // The desk's counts for the log; the end of the day once the journal is open.
+    void NoteDesk(const perception::DeskView& d);
+    void EndDay();
+    // Desk behaviours in the order the desk is looked at, each true when it planned something.
+    bool SlideHome();
+    bool ClosePopUp();
+    bool ListenToSpeaker();
     bool Spray(const perception::DeskView& d);
+    bool TapPayment(const perception::DeskView& d);
     bool Serve(const perception::DeskView& d);
     bool FeedVisitors(const perception::DeskView& d);
     bool TakeOffBelt(const perception::DeskView& d);
     bool Dial(const perception::DeskView& d);
+    bool OpenJournal();
+    // A full desk: a cheaper desk item goes back on the belt for this belt item, if one makes room.
+    bool MakeRoomFor(const perception::DeskView& d, const perception::ItemView& v);
+    const perception::ItemView* GiveUpFor(const perception::DeskView& d, const perception::ItemView& v) const;
     // Keeps the nozzle on the visitor being sprayed; false once he is dealt with.
     bool FollowSpray();
     // A clear spot on the desk for this item (screen px), or nothing when the desk is full.
@@ -113,8 +129,13 @@ class Bot {
     // Carries a belt item out onto the extension, looking for room screen by screen.
     void TakeToExtension(const perception::ItemView& v);
     Step FindRoomHere(game::Item* item, engine::Vec2 size, engine::Vec3 origin);
+    // No room anywhere on the extension: home, and the carried item back to where it was taken.
+    void CarryBack(engine::Vec3 origin);
     // Fetches a wanted item from the extension and hands it to the customer at the counter.
     void FetchFromExtension(const perception::ItemView& v, game::Human* customer);
+    // Its steps once the camera is there: pick the item up and go home, then hand it over.
+    bool PickUpFetched(const engine::Ref<game::Item>& item, const engine::Ref<game::Human>& who);
+    bool HandOverFetched(const engine::Ref<game::Item>& item, const engine::Ref<game::Human>& who);
 
     bool active_ = false;
     int difficulty_ = 2;

@@ -269,8 +269,8 @@ static engine::Rect SpriteRect(GameObject& o) {
     return {p.x - s.x / 2, p.y - s.y / 2, s.x, s.y};
 }
 
-static void ReadRoom(const game::GameManager& gm, DeskView& d) {
-    const engine::Rect view = ViewRect();
+// The belt, and the desk's free area: from the bottom of the view up to the counter's barriers.
+static void ReadArea(const game::GameManager& gm, const engine::Rect& view, DeskView& d) {
     d.belt = {view.x, -4.75f, view.w, 1.3f};
     if (const game::Incoming* in = game::Incoming::Instance)
         if (auto* c = in->gameObject().GetComponent<engine::Collider2D>()) d.belt = c->bounds();
@@ -282,12 +282,18 @@ static void ReadRoom(const game::GameManager& gm, DeskView& d) {
     // desk's extension) the whole depth of the desk is free.
     const float bottom = view.y + 0.15f;
     d.area = {view.x + 0.25f, bottom, view.w - 0.5f, std::max(0.0f, top - bottom)};
-    // The trucks drive in loaded from the left along the belt's height, and would push what lies in
-    // their way onto the belt; they leave empty to the right.
+}
+
+// The trucks drive in loaded from the left along the belt's height, and would push what lies in
+// their way onto the belt; they leave empty to the right.
+static void AddTrucksLane(const engine::Rect& view, DeskView& d) {
     const float laneLeft = std::min(view.x, d.belt.x) - 1;
     d.obstacles.push_back(
         {{laneLeft, d.belt.y - 0.3f, d.belt.x + d.belt.w - laneLeft, d.belt.h + 0.42f}, nullptr});
+}
 
+// Every shape over the desk area, owned by the item it belongs to (or by nothing).
+static void AddShapes(DeskView& d) {
     const Vec2 lo{d.area.x, d.area.y}, hi{d.area.x + d.area.w, d.area.y + d.area.h};
     for (engine::Collider2D* c : engine::Physics2D::OverlapArea(lo, hi)) {
         GameObject& o = c->gameObject();
@@ -297,18 +303,18 @@ static void ReadRoom(const game::GameManager& gm, DeskView& d) {
             owner = o.transform().parent()->gameObject().GetComponent<game::Item>();
         d.obstacles.push_back({c->bounds(), owner});
     }
-    // Fixtures drawn on the desk without a shape of their own still should not be covered.
+}
+
+// Fixtures drawn on the desk without a shape of their own still should not be covered.
+static void AddFixtures(DeskView& d) {
     if (GameObject* f = GameObject::Find("Fixtures"))
         for (GameObject* o : f->transform().children())
             if (o && o->activeInHierarchy() && o->GetComponent<engine::SpriteRenderer>())
                 d.obstacles.push_back({SpriteRect(*o), nullptr});
-    // Where payments and notes appear.
-    auto keepFree = [&d](const GameObject* marker, engine::Vec2 size) {
-        if (!marker) return;
-        const Vec3 p = marker->transform().position();
-        d.obstacles.push_back({{p.x - size.x / 2, p.y - size.y / 2, size.x, size.y}, nullptr});
-    };
-    // Buttons over the desk (the arrows at the screen's edges): a drop there would press them.
+}
+
+// Buttons over the desk (the arrows at the screen's edges): a drop there would press them.
+static void AddHudButtons(DeskView& d) {
     if (GameObject* hud = GameObject::Find("HUD"); hud && hud->activeInHierarchy())
         if (engine::Camera* cam = engine::Camera::main())
             for (engine::Button* b : GameObject::FindObjectsOfType<engine::Button>()) {
@@ -323,8 +329,25 @@ static void ReadRoom(const game::GameManager& gm, DeskView& d) {
                                         std::abs(c.x - a.x) + 0.4f, std::abs(c.y - a.y) + 0.4f},
                                        nullptr});
             }
-    keepFree(gm.MoneyPos.get(), {1.8f, 1.4f});
-    keepFree(GameObject::Find("NotePosition"), {1.6f, 1.5f});
+}
+
+static void KeepFree(DeskView& d, const GameObject* marker, engine::Vec2 size) {
+    if (!marker) return;
+    const Vec3 p = marker->transform().position();
+    d.obstacles.push_back({{p.x - size.x / 2, p.y - size.y / 2, size.x, size.y}, nullptr});
+}
+
+static void ReadRoom(const game::GameManager& gm, DeskView& d) {
+    const engine::Rect view = ViewRect();
+    ReadArea(gm, view, d);
+    // What a drop must stay clear of.
+    AddTrucksLane(view, d);
+    AddShapes(d);
+    AddFixtures(d);
+    AddHudButtons(d);
+    // Where payments and notes appear.
+    KeepFree(d, gm.MoneyPos.get(), {1.8f, 1.4f});
+    KeepFree(d, GameObject::Find("NotePosition"), {1.6f, 1.5f});
 }
 
 static void ReadTools(const DeskScan& scan, DeskView& d) {

@@ -43,6 +43,19 @@ bool Read(const nlohmann::json& j, const char* key, T& out, std::string& error) 
     return true;
 }
 
+// The first line: that this is a recording, its version, and the run it was made on.
+bool ReadHeader(const std::string& line, RecordingHeader& header, std::string& why) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_object() || !j.contains("recording"))
+        return why = "not a claimdesk recording (no header line)", false;
+    if (j.value("recording", 0) != 1) return why = "unsupported recording version", false;
+    if (j.contains("seed") && j["seed"].is_number_unsigned()) header.seed = j["seed"].get<uint32_t>();
+    if (j.contains("difficulty") && j["difficulty"].is_number_integer())
+        header.difficulty = j["difficulty"].get<int>();
+    header.autoplay = j.value("autoplay", false);
+    return true;
+}
+
 }  // namespace
 
 std::string EventToJson(int64_t frame, const engine::InputEvent& e) {
@@ -187,15 +200,8 @@ bool Replayer::LoadText(const std::string& text, const std::string& name, std::s
         if (line.empty()) continue;
         if (end_ >= 0) return fail("nothing may follow the closing \"end\" line");
         if (!sawHeader) {
-            auto j = nlohmann::json::parse(line, nullptr, false);
-            if (!j.is_object() || !j.contains("recording"))
-                return fail("not a claimdesk recording (no header line)");
-            if (j.value("recording", 0) != 1) return fail("unsupported recording version");
-            if (j.contains("seed") && j["seed"].is_number_unsigned())
-                header_.seed = j["seed"].get<uint32_t>();
-            if (j.contains("difficulty") && j["difficulty"].is_number_integer())
-                header_.difficulty = j["difficulty"].get<int>();
-            header_.autoplay = j.value("autoplay", false);
+            std::string why;
+            if (!ReadHeader(line, header_, why)) return fail(why);
             sawHeader = true;
             continue;
         }
