@@ -2,7 +2,6 @@
 
 #include <SDL_keycode.h>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
@@ -13,6 +12,7 @@
 #include "game/campaign/LevelManager.h"
 #include "game/campaign/Menu.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 using engine::PlayerPrefs;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/Audio.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Render.h"
@@ -17,6 +16,7 @@
 #include "game/visitors/Human.h"
 #include "game/visitors/PayMoney.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 using testing_support::Harness;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
@@ -14,6 +13,7 @@
 #include "game/presentation/CameraController.h"
 #include "game/tools/Thermometer.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 using engine::PlayerPrefs;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "VisitorFixture.h"
 #include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
@@ -25,6 +24,7 @@
 #include "game/visitors/Trouble.h"
 #include "game/visitors/VisitorLines.h"
 #include "game/visitors/WaitingVisitor.h"
+#include "support/VisitorFixture.h"
 
 using namespace game;
 using namespace visitors_test;
@@ -755,8 +755,8 @@ TEST_F(ShippedDesk, EveryVisitorLineIsTranslated) {
         const auto r =
             std::find_if(all.begin(), all.end(), [&](const DialogueConfig& d) { return d.Id == id; });
         ASSERT_NE(r, all.end()) << "dialogue " << id;
-        for (const CellText* t : {&r->DialogueEn, &r->DialogueSc, &r->DialogueTc, &r->DialogueJ, &r->DialogueG,
-                              &r->DialogueS, &r->DialogueF, &r->DialogueP, &r->DialogueR})
+        for (const CellText* t : {&r->DialogueEn, &r->DialogueSc, &r->DialogueTc, &r->DialogueJ,
+                                  &r->DialogueG, &r->DialogueS, &r->DialogueF, &r->DialogueP, &r->DialogueR})
             EXPECT_TRUE(t->has_value() && !(*t)->empty()) << "dialogue " << id;
     }
 }
