@@ -17,10 +17,10 @@ add_custom_target(audio_assets ALL DEPENDS ${AUDIO_OUTPUTS})
 # The synthesiser's tests link its library and check the built clips; tests are added after this
 # file is read, so the wiring waits for the end of the top-level directory.
 function(claimdesk_wire_audio_tests)
-  if(TARGET tools_tests)
-    target_link_libraries(tools_tests PRIVATE sfxgen_core)
-    target_compile_definitions(tools_tests PRIVATE SFXGEN_PATH="$<TARGET_FILE:sfxgen>")
-    add_dependencies(tools_tests audio_assets sfxgen)
+  if(TARGET devtools_tests)
+    target_link_libraries(devtools_tests PRIVATE sfxgen_core)
+    target_compile_definitions(devtools_tests PRIVATE SFXGEN_PATH="$<TARGET_FILE:sfxgen>")
+    add_dependencies(devtools_tests audio_assets sfxgen)
   endif()
   if(TARGET engine_tests)
     add_dependencies(engine_tests audio_assets)  # the audio tests load the staged clips too

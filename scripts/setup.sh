@@ -12,7 +12,7 @@ PACKAGES=(
   libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev
   librsvg2-bin googletest libgtest-dev libbenchmark-dev
-  clang-format cppcheck xvfb xdotool xauth
+  clang-format cppcheck xvfb xdotool xauth locales
 )
 
 install_packages() {
@@ -27,6 +27,22 @@ install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
     "${missing[@]}" </dev/null
+}
+
+# A second locale, so the number-format tests can show that the machine's locale never changes the
+# game's texts (they skip where none is installed).
+TEST_LOCALE="de_DE.UTF-8"
+install_locale() {
+  locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Generating locale: $TEST_LOCALE"
+  if grep -q "^# *$TEST_LOCALE UTF-8" /etc/locale.gen; then
+    "${sudo[@]}" sed -i "s/^# *$TEST_LOCALE UTF-8/$TEST_LOCALE UTF-8/" /etc/locale.gen
+  elif ! grep -q "^$TEST_LOCALE UTF-8" /etc/locale.gen; then
+    echo "$TEST_LOCALE UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${sudo[@]}" locale-gen </dev/null
 }
 
 build() {
@@ -55,6 +71,7 @@ sanitized_tests() {
 mode="${1:-play}"
 [ $# -gt 0 ] && shift
 install_packages
+install_locale
 build
 case "$mode" in
   play) exec build/claimdesk "$@" ;;

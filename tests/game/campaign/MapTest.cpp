@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Render.h"
 #include "engine/SceneManager.h"
@@ -11,6 +10,7 @@
 #include "game/content/Configurator.h"
 #include "game/deskday/PrintManager.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 using engine::PlayerPrefs;

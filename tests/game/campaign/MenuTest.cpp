@@ -2,7 +2,7 @@
 
 #include <SDL_keycode.h>
 
-#include "../persistence/TempDataFolder.h"
+#include "engine/Host.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
@@ -12,7 +12,9 @@
 #include "game/campaign/GiveUp.h"
 #include "game/campaign/LevelManager.h"
 #include "game/campaign/Menu.h"
+#include "game/publisher/Publisher.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 using engine::PlayerPrefs;
@@ -222,4 +224,22 @@ TEST(MenuMath, ParallaxAndExperience) {
     EXPECT_EQ(LevelManager::CalculateExp(1), 0);
     EXPECT_EQ(LevelManager::CalculateLevel(0), 1);
     EXPECT_EQ(LevelManager::CalculateLevel(LevelManager::CalculateExp(5)), 5);
+}
+
+// Behind the publisher's host a new campaign waits for the reward box: nothing changes until the host
+// reports the box closed, then the difficulty panel opens and the host hears that the game started.
+TEST_F(MenuFlow, ANewGameBehindTheRewardBoxWaitsForTheBoxToClose) {
+    auto host = std::make_shared<engine::RecordingHost>();
+    auto previous = engine::Host::Install(host);
+    PlayerPrefs::SetInt("LoadGame", 2);
+    menu->ShowBaoxiangNew();
+    EXPECT_EQ(menu->activePanel, Menu::kMainPanel);
+    EXPECT_EQ(PlayerPrefs::GetInt("LoadGame"), 2);
+    Publisher::RewardBoxClosed();
+    EXPECT_EQ(menu->activePanel, Menu::kDifficultyPanel);
+    EXPECT_EQ(PlayerPrefs::GetInt("LoadGame"), 0);
+    ASSERT_EQ(host->calls.size(), 2u);
+    EXPECT_EQ(host->calls[0].method, "BaoXiangFunAPK");
+    EXPECT_EQ(host->calls[1].method, "StartGame");
+    engine::Host::Install(previous);
 }

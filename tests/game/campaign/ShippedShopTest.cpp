@@ -9,7 +9,6 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -26,6 +25,7 @@
 #include "game/persistence/GameData.h"
 #include "game/tools/Tool.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 using engine::PlayerPrefs;

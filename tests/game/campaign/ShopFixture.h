@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Render.h"
@@ -22,6 +21,7 @@
 #include "game/persistence/GameData.h"
 #include "game/tools/Tool.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 namespace shop_testing {
 

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "ItemFixture.h"
 #include "engine/Animator.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "game/deskday/Barrier.h"
 #include "game/deskday/CollectionBarrier.h"
 #include "game/deskday/Truck.h"
+#include "support/ItemFixture.h"
 
 using namespace game;
 using deskday_testing::ItemDesc;

@@ -1,12 +1,12 @@
 // A customer leaves a number, the player calls it and the customer comes back to its slot.
 #include <gtest/gtest.h>
 
-#include "../visitors/VisitorFixture.h"
 #include "engine/GameObject.h"
 #include "game/deskday/Note.h"
 #include "game/deskday/Timer.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/visitors/HumanButton.h"
+#include "support/VisitorFixture.h"
 
 using namespace game;
 using visitors_test::VisitorTest;

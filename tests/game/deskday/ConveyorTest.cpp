@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <set>
 
-#include "ItemFixture.h"
 #include "engine/FrameSequence.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "game/deskday/PrintManager.h"
+#include "support/ItemFixture.h"
 
 using namespace game;
 using deskday_testing::ItemDesc;

@@ -8,7 +8,6 @@
 #include <type_traits>
 #include <variant>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -27,6 +26,7 @@
 #include "game/persistence/StatisticManager.h"
 #include "game/tools/Tool.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 using engine::PlayerPrefs;

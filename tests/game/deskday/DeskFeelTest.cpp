@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/Audio.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Render.h"
@@ -13,10 +12,10 @@
 #include "game/deskday/Item.h"
 #include "game/deskday/Timer.h"
 #include "game/persistence/GameData.h"
-#include "game/tools/Thermometer.h"
 #include "game/visitors/Human.h"
 #include "game/visitors/PayMoney.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 using testing_support::Harness;
@@ -123,32 +122,6 @@ TEST_F(ShippedDesk, TheClockCountsDownAndRingsAtTheEnd) {
     h.StepSeconds(1);
     EXPECT_EQ(face->text, "00:00");
     EXPECT_NE(engine::Audio::LastPlayed("day_end_bell"), nullptr);
-}
-
-// The anger gauge catches up a step a frame and stops on the anger level itself: it neither flickers
-// round a level it has reached nor calls a gauge full that is not.
-TEST(ThermometerSteps, TheGaugeSettlesOnTheAngerLevelAndOnlyAFullOneEndsTheGame) {
-    struct Case {
-        float from, to;
-        bool over;
-    } cases[] = {{0, 0.999f, false}, {0.5f, 0.2f, false}, {0.3f, 0.3015f, false}, {0.9f, 1, true}};
-    for (const Case& c : cases) {
-        Harness h;
-        h.LoadScene(R"({"objects": [
-          {"name": "Manager", "components": [{"type": "GameManager", "Tutorial": true}]},
-          {"name": "Gauge", "components": [{"type": "Thermometer", "Slider": "Gauge/Fill"}],
-           "children": [{"name": "Fill", "components": [{"type": "Canvas"}, {"type": "RectTransform"},
-                                                         {"type": "Image"}]}]}]})");
-        auto* fill = h.Find("Gauge/Fill")->GetComponent<engine::Image>();
-        fill->fillAmount = c.from;
-        GameManager::Instance->Satisfaction = c.to;
-        h.Step(400);
-        EXPECT_FLOAT_EQ(fill->fillAmount, c.to) << c.from << " -> " << c.to;
-        h.Step(1);
-        EXPECT_FLOAT_EQ(fill->fillAmount, c.to) << "steady, " << c.from << " -> " << c.to;
-        EXPECT_EQ(GameManager::Instance->IsGameOver, c.over) << c.from << " -> " << c.to;
-        engine::Time::timeScale = 1;
-    }
 }
 
 }  // namespace

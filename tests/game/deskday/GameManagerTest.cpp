@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
@@ -12,8 +11,8 @@
 #include "game/deskday/Timer.h"
 #include "game/persistence/SaveManager.h"
 #include "game/presentation/CameraController.h"
-#include "game/tools/Thermometer.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 using engine::PlayerPrefs;
@@ -233,23 +232,4 @@ TEST_F(DeskDay, GameOverReasonsPickTheirTexts) {
         EXPECT_EQ(h->Find("Over")->FindChild("Reason")->GetComponent<Configurator>()->Id, c.text) << c.reason;
         engine::Time::timeScale = 1;
     }
-}
-
-TEST(Thermometer, LagsBehindAndEndsTheGameOnceWhenFull) {
-    Harness h;
-    h.LoadScene(R"({"objects": [
-      {"name": "Manager", "components": [{"type": "GameManager", "Tutorial": true}]},
-      {"name": "Gauge", "components": [{"type": "Thermometer", "Slider": "Gauge/Fill"}],
-       "children": [{"name": "Fill", "components": [{"type": "Canvas"}, {"type": "RectTransform"},
-                                                     {"type": "Image", "fillAmount": 0}]}]}]})");
-    GameManager* gm = GameManager::Instance;
-    gm->Satisfaction = 1.5f;
-    h.Step(1);
-    EXPECT_FLOAT_EQ(gm->Satisfaction, 1) << "clamped";
-    EXPECT_FALSE(gm->IsGameOver);
-    h.Step(300);
-    EXPECT_FALSE(gm->IsGameOver) << "0.003 a frame needs 334 frames to fill";
-    h.Step(40);
-    EXPECT_TRUE(gm->IsGameOver);
-    EXPECT_TRUE(Thermometer::Instance->gameOvered);
 }

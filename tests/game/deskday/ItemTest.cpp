@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "ItemFixture.h"
 #include "engine/Input.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
@@ -12,6 +11,7 @@
 #include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "game/deskday/ItemCollecter.h"
+#include "support/ItemFixture.h"
 
 using namespace game;
 using deskday_testing::ItemDesc;

@@ -3,7 +3,6 @@
 
 #include <set>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
@@ -14,6 +13,7 @@
 #include "game/deskday/Timer.h"
 #include "game/visitors/Human.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 

@@ -1,9 +1,6 @@
 // The sticker album: today's stickers, the stored counts, grades and stars.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "../persistence/TempDataFolder.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Render.h"
@@ -11,13 +8,14 @@
 #include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
-#include "game/campaign/Menu.h"
 #include "game/content/Configurator.h"
 #include "game/content/ShippedContent.h"
 #include "game/deskday/Journal.h"
 #include "game/deskday/StickerManager.h"
 #include "game/persistence/StatisticManager.h"
 #include "support/Harness.h"
+#include "support/ShippedScene.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 
@@ -118,24 +116,7 @@ TEST_F(Album, TheLeaderboardSelectsItsModeAndListsNoRows) {
 }
 
 namespace {
-class ShippedAlbum : public game::testing::TempDataFolder {
-  protected:
-    static bool Shots() { return std::getenv("CLAIMDESK_SHOTS") != nullptr; }
-    void Open(const char* scene) {
-        ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
-        h = std::make_unique<testing_support::Harness>(1920, 1080, Shots(), 3);
-        engine::SceneManager::SetSceneDir("");  // the shipped scenes and templates
-        engine::SceneManager::SetTemplateDir("");
-        engine::SceneManager::LoadNow(scene);
-        h->Step(3);
-    }
-    void TearDown() override {
-        h.reset();
-        engine::Time::timeScale = 1;
-        TempDataFolder::TearDown();
-    }
-    std::unique_ptr<testing_support::Harness> h;
-};
+class ShippedAlbum : public game::testing::ShippedScene {};
 }  // namespace
 
 // The desk's journal, opened by a right press, turns to an album page of twelve stickers.
@@ -181,30 +162,4 @@ TEST_F(ShippedAlbum, TheJournalsAlbumPageShowsGradesCountsAndProgress) {
         engine::RenderSystem::RenderFrame();
         engine::Engine::SaveScreenshot("/tmp/album.png");
     }
-}
-
-// The main menu's leaderboard: difficulty tabs, the normal one chosen, no rows; the tab keys switch.
-TEST_F(ShippedAlbum, TheMenusLeaderboardShowsItsModesAndNoRows) {
-    Open("MainMenu");
-    ASSERT_NE(Menu::instance, nullptr);
-    Menu::instance->OpenPanel(Menu::kLeaderboardPanel);
-    h->Step(2);
-    engine::GameObject* tabs = h->Find("Menu Canvas/Leaderboard/Card/Tabs");
-    ASSERT_NE(tabs, nullptr);
-    auto lit = [&] {
-        std::string on;
-        for (int i = 0; i < 4; ++i)
-            if (tabs->FindChild("Mode " + std::to_string(i) + "/Lit")->activeSelf()) on += std::to_string(i);
-        return on;
-    };
-    EXPECT_EQ(lit(), "2");
-    EXPECT_TRUE(h->Find("Menu Canvas/Leaderboard/Card/List/Rows")->transform().children().empty());
-    if (Shots()) {
-        engine::RenderSystem::RenderFrame();
-        engine::Engine::SaveScreenshot("/tmp/leaderboard.png");
-    }
-    Menu::instance->OnTabChange("right");
-    h->Step(2);
-    EXPECT_EQ(lit().size(), 1u) << "a tab press selects exactly its own mode";
-    EXPECT_NE(lit(), "2");
 }

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "TempDataFolder.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "support/TempDataFolder.h"
 
 namespace game {
 namespace {

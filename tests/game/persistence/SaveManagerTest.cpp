@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "TempDataFolder.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 namespace game {
 namespace {

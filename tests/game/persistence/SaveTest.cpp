@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDataFolder.h"
 #include "engine/PlayerPrefs.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <SDL_keycode.h>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Input.h"
@@ -22,6 +21,7 @@
 #include "game/presentation/ScrollViews.h"
 #include "game/presentation/UIAudioManager.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 using testing_support::Harness;

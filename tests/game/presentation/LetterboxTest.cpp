@@ -2,12 +2,12 @@
 // a wider one, so every screen shows the same width of desk.
 #include <gtest/gtest.h>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/Render.h"
 #include "engine/SceneManager.h"
 #include "game/content/ShippedContent.h"
 #include "game/presentation/Letterbox.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 using testing_support::Harness;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/PlayerPrefs.h"
@@ -17,6 +16,7 @@
 #include "game/presentation/Settings.h"
 #include "game/presentation/VolumeSetter.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 using testing_support::Harness;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "VisitorFixture.h"
 #include "engine/AudioSource.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
@@ -12,6 +11,7 @@
 #include "game/visitors/HumanSelecter.h"
 #include "game/visitors/SpeakerHuman.h"
 #include "game/visitors/Speech.h"
+#include "support/VisitorFixture.h"
 
 using namespace game;
 using namespace visitors_test;

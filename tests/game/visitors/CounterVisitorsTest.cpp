@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "VisitorFixture.h"
 #include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
@@ -25,6 +24,7 @@
 #include "game/visitors/Trouble.h"
 #include "game/visitors/VisitorLines.h"
 #include "game/visitors/WaitingVisitor.h"
+#include "support/VisitorFixture.h"
 
 using namespace game;
 using namespace visitors_test;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "VisitorFixture.h"
 #include "engine/UI.h"
 #include "game/content/Configurator.h"
 #include "game/visitors/Banknote.h"
 #include "game/visitors/Emoji.h"
+#include "support/VisitorFixture.h"
 
 using namespace game;
 using namespace visitors_test;

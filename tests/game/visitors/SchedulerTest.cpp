@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "VisitorFixture.h"
 #include "game/visitors/HomelessMan.h"
+#include "support/VisitorFixture.h"
 
 using namespace game;
 using namespace visitors_test;

@@ -1,8 +1,8 @@
 // The puzzle state of desk items across the end-of-day save and the next day's load.
 #include <gtest/gtest.h>
 
+#include "MinigameFixture.h"
 #include "engine/PlayerPrefs.h"
-#include "game/minigames/MinigameFixture.h"
 #include "game/persistence/GameData.h"
 
 using namespace game;

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/RealGame.h"
+#include "RealGame.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"

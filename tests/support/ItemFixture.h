@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/content/ShippedContent.h"
@@ -18,6 +17,7 @@
 #include "game/deskday/Timer.h"
 #include "game/persistence/StatisticManager.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 namespace deskday_testing {
 

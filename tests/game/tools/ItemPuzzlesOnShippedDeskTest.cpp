@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -22,6 +21,7 @@
 #include "game/tools/WalletMinigame.h"
 #include "game/visitors/PayMoney.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 

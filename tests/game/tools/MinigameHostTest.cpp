@@ -1,9 +1,9 @@
 // The puzzle host and the item triggers: opening by pointer, closing, rewards, the bomb's game over.
 #include <gtest/gtest.h>
 
+#include "MinigameFixture.h"
 #include "engine/Random.h"
 #include "game/deskday/StickerManager.h"
-#include "game/minigames/MinigameFixture.h"
 #include "game/visitors/Human.h"
 
 using namespace game;

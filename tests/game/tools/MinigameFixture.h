@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -21,6 +20,7 @@
 #include "game/tools/MinigameTriggers.h"
 #include "game/visitors/PayMoney.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 namespace minigames_testing {
 

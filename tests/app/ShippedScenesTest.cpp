@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -21,6 +20,7 @@
 #include "game/presentation/PauseManager.h"
 #include "game/presentation/Settings.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 using namespace game;
 using testing_support::Harness;

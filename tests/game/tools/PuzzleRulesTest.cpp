@@ -3,12 +3,12 @@
 
 #include <set>
 
+#include "MinigameFixture.h"
 #include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
-#include "game/minigames/MinigameFixture.h"
 #include "game/tools/BombMinigame.h"
 #include "game/tools/BombMinigameButton.h"
 #include "game/tools/BombMinigameCable.h"

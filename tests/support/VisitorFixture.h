@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../persistence/TempDataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
@@ -25,6 +24,7 @@
 #include "game/persistence/StatisticManager.h"
 #include "game/visitors/Human.h"
 #include "support/Harness.h"
+#include "support/TempDataFolder.h"
 
 namespace visitors_test {
 

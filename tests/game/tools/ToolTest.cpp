@@ -6,7 +6,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "ItemFixture.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/Prefab.h"
@@ -19,6 +18,7 @@
 #include "game/tools/NameTag.h"
 #include "game/tools/Tool.h"
 #include "game/tools/ToolAbilities.h"
+#include "support/ItemFixture.h"
 
 using namespace game;
 using deskday_testing::ItemDesk;
