@@ -16,9 +16,18 @@
 #include "game/content/Configurator.h"
 #include "game/content/ToolCatalogue.h"
 #include "game/deskday/Note.h"
+#include "game/tools/ArtPiece.h"
+#include "game/tools/BlackMarketeerTie.h"
+#include "game/tools/CashRegister.h"
+#include "game/tools/CourtOrder.h"
 #include "game/tools/NameTag.h"
+#include "game/tools/SecurityCertificate.h"
+#include "game/tools/SecurityGuardBadge.h"
+#include "game/tools/Stopwatch.h"
+#include "game/tools/TipBox.h"
 #include "game/tools/Tool.h"
-#include "game/tools/ToolAbilities.h"
+#include "game/tools/Vantilator.h"
+#include "game/tools/WallClock.h"
 
 using namespace game;
 using deskday_testing::ItemDesk;
