@@ -18,7 +18,7 @@
 #include "game/deskday/PrintManager.h"
 #include "game/deskday/StickerManager.h"
 #include "game/tools/MinigameManager.h"
-#include "game/tools/MinigameTriggers.h"
+#include "game/tools/SuitcaseMinigameTrigger.h"
 
 namespace game {
 

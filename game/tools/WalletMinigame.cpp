@@ -15,7 +15,7 @@
 #include "engine/Time.h"
 #include "game/deskday/Item.h"
 #include "game/tools/MinigameManager.h"
-#include "game/tools/MinigameTriggers.h"
+#include "game/tools/WalletMinigameTrigger.h"
 
 namespace game {
 

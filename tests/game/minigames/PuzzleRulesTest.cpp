@@ -14,6 +14,7 @@
 #include "game/tools/BombMinigameCable.h"
 #include "game/tools/CleaningMinigame.h"
 #include "game/tools/CleaningMinigameDirt.h"
+#include "game/tools/CleaningMinigameTrigger.h"
 #include "game/tools/PhoneMinigame.h"
 
 using namespace game;

@@ -4,6 +4,7 @@
 #include "engine/PlayerPrefs.h"
 #include "game/minigames/MinigameFixture.h"
 #include "game/persistence/GameData.h"
+#include "game/tools/CleaningMinigameTrigger.h"
 
 using namespace game;
 using engine::GameObject;

@@ -12,7 +12,7 @@
 #include "game/deskday/GameManager.h"
 #include "game/tools/BombMinigame.h"
 #include "game/tools/MinigameManager.h"
-#include "game/tools/MinigameTriggers.h"
+#include "game/tools/MinigameTrigger.h"
 #include "game/tools/PhoneMinigame.h"
 
 namespace fs = std::filesystem;
