@@ -16,6 +16,9 @@
 #include "game/tools/CleaningMinigameDirt.h"
 #include "game/tools/CleaningMinigameTrigger.h"
 #include "game/tools/PhoneMinigame.h"
+#include "game/tools/PhoneMinigameFinish.h"
+#include "game/tools/PhoneMinigamePipe.h"
+#include "game/tools/PhonePositioner.h"
 
 using namespace game;
 using engine::GameObject;

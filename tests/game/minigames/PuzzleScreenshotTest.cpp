@@ -14,6 +14,7 @@
 #include "game/tools/MinigameManager.h"
 #include "game/tools/MinigameTrigger.h"
 #include "game/tools/PhoneMinigame.h"
+#include "game/tools/PhoneMinigameBird.h"
 
 namespace fs = std::filesystem;
 using namespace game;
