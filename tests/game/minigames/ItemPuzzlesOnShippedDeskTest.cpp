@@ -19,6 +19,7 @@
 #include "game/tools/SignatureMinigame.h"
 #include "game/tools/SignatureMinigameTrigger.h"
 #include "game/tools/SuitcaseMinigame.h"
+#include "game/tools/SuitcaseMinigameSticker.h"
 #include "game/tools/SuitcaseMinigameTrigger.h"
 #include "game/tools/WalletMinigame.h"
 #include "game/visitors/PayMoney.h"
