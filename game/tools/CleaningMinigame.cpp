@@ -6,8 +6,8 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "game/tools/CleaningMinigameDirt.h"
+#include "game/tools/CleaningMinigameTrigger.h"
 #include "game/tools/MinigameManager.h"
-#include "game/tools/MinigameTriggers.h"
 
 namespace game {
 

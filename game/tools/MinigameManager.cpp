@@ -9,7 +9,12 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/PrintManager.h"
 #include "game/persistence/StatisticManager.h"
-#include "game/tools/MinigameTriggers.h"
+#include "game/tools/BombMinigameTrigger.h"
+#include "game/tools/CleaningMinigameTrigger.h"
+#include "game/tools/PhoneMinigameTrigger.h"
+#include "game/tools/SignatureMinigameTrigger.h"
+#include "game/tools/SuitcaseMinigameTrigger.h"
+#include "game/tools/WalletMinigameTrigger.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // How a puzzle plugs in:
 // - Register: its template name goes at its number in MinigameObjects (0 bomb, 1 cleaning, 2 phone,
 //   3 wallet, 4 signature, 5 suitcase); the item template carries the matching trigger
-//   (MinigameTriggers.h) and an indicator child.
+//   (BombMinigameTrigger.h, ...) and an indicator child.
 // - Open: the trigger's RunMinigame stores itself in the host's field for its kind (BombItem, ...)
 //   and calls OpenMinigame(number); the host creates the template under MinigameArea. The puzzle
 //   reads the item that opened it from that field (e.g. Instance->CleaningItem) in its Start.

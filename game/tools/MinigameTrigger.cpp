@@ -7,8 +7,9 @@
 #include "game/deskday/DeskSave.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
+#include "game/persistence/StatisticManager.h"
+#include "game/tools/CleaningMinigameTrigger.h"
 #include "game/tools/MinigameManager.h"
-#include "game/tools/MinigameTriggers.h"
 #include "game/visitors/Human.h"
 
 namespace game {
@@ -107,6 +108,10 @@ void MinigameTrigger::PayReward(int amount) {
 
 void MinigameTrigger::TellTutorial() const {
     if (TutorialSolved && GameManager::Instance && GameManager::Instance->Tutorial) TutorialSolved(Kind());
+}
+
+void MinigameTrigger::AddSecurity(float n) {
+    if (StatisticManager* s = StatisticManager::Instance) s->SecurityScore += n;
 }
 
 int PuzzleStateOf(const engine::GameObject& item) {

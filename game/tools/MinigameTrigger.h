@@ -1,6 +1,7 @@
 #pragma once
 // The puzzle of one desk item: whether it can be opened now, the item's marker (indicator) and the
-// opening by double click or secondary press. The six kinds are in MinigameTriggers.h.
+// opening by double click or secondary press. Each of the six kinds has its own file
+// (BombMinigameTrigger.h, ...).
 #include <functional>
 
 #include "engine/Behaviour.h"
@@ -59,6 +60,8 @@ class MinigameTrigger : public engine::Behaviour {
     void PayReward(int amount);
     // Reports a solve to the tutorial when it runs.
     void TellTutorial() const;
+    // Raises the security score when statistics are kept.
+    static void AddSecurity(float n);
     // Stores this trigger in the host's field for its kind.
     virtual void StoreInHost() = 0;
     // After set-up left the puzzle playable (the suitcase picks its stickers).

@@ -17,7 +17,7 @@
 #include "engine/Time.h"
 #include "game/deskday/Item.h"
 #include "game/tools/MinigameManager.h"
-#include "game/tools/MinigameTriggers.h"
+#include "game/tools/SignatureMinigameTrigger.h"
 
 namespace game {
 

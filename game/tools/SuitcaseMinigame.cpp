@@ -6,26 +6,20 @@
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Physics.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
-#include "engine/Time.h"
-#include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/PrintManager.h"
 #include "game/deskday/StickerManager.h"
 #include "game/tools/MinigameManager.h"
-#include "game/tools/MinigameTriggers.h"
+#include "game/tools/SuitcaseMinigameSticker.h"
+#include "game/tools/SuitcaseMinigameTrigger.h"
 
 namespace game {
 
 CLAIMDESK_COMPONENT(SuitcaseMinigame);
-CLAIMDESK_COMPONENT(SuitcaseMinigameSticker);
-CLAIMDESK_COMPONENT(SuitcaseMinigameArea);
-CLAIMDESK_COMPONENT(PeeledStickers);
 
 void SuitcaseMinigame::Describe(engine::Fields<SuitcaseMinigame>& f) {
     using S = SuitcaseMinigame;
@@ -134,67 +128,6 @@ void SuitcaseMinigame::Win() {
                 print->Print("+1", 2, {at.x, at.y + 0.5f, std::min(kPrintDepth, at.z - 1)},
                              PrintManager::kGain, 2, 20, false);
             }
-}
-
-// ---- sticker ----
-
-void SuitcaseMinigameSticker::Describe(engine::Fields<SuitcaseMinigameSticker>& f) {
-    f.Field("Id", &SuitcaseMinigameSticker::Id)
-        .Field("mouseDrag", &SuitcaseMinigameSticker::mouseDrag)
-        .Field("CollectSound", &SuitcaseMinigameSticker::CollectSound);
-}
-
-void SuitcaseMinigameSticker::OnPointerDown(const engine::PointerEventData& e) {
-    if (e.button != 0) return;
-    if (auto* s = GetComponent<engine::AudioSource>()) s->Play();
-    // The sticker in hand is drawn over its neighbours.
-    if (engine::Transform* parent = transform().parent()) {
-        float front = transform().localPosition.z;
-        for (engine::GameObject* o : parent->children())
-            front = std::min(front, o->transform().localPosition.z);
-        if (front < transform().localPosition.z) transform().localPosition.z = front - 0.01f;
-    }
-}
-
-void SuitcaseMinigameSticker::OnDrag(const engine::PointerEventData& e) {
-    // A paused desk holds the sticker where it is.
-    if (e.button != 0 || engine::Time::timeScale == 0) return;
-    // The first frame of a drag keeps the sticker still, so it does not jump under the pointer.
-    if (mouseDrag) {
-        transform().SetPosition({e.worldPosition.x, e.worldPosition.y, transform().position().z});
-        CheckArea();
-    }
-    mouseDrag = true;
-}
-
-void SuitcaseMinigameSticker::OnPointerUp(const engine::PointerEventData& e) {
-    if (e.button == 0) CheckArea();
-}
-
-void SuitcaseMinigameSticker::OnPointerExit(const engine::PointerEventData&) {
-    mouseDrag = false;
-}
-
-void SuitcaseMinigameSticker::CheckArea() {
-    if (collected_) return;
-    bool onArea = false;
-    for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(transform().position().xy()))
-        if (c->gameObject().GetComponent<SuitcaseMinigameArea>()) onArea = true;
-    if (!onArea) return;
-    collected_ = true;
-    if (auto* a = GetComponent<engine::Animator>()) a->Play("Collect");
-    if (auto* s = GetComponent<engine::AudioSource>()) s->PlayOneShot(CollectSound);
-    if (auto* puzzle = gameObject().GetComponentInParent<SuitcaseMinigame>()) puzzle->FinishControl();
-}
-
-// ---- desk suitcase ----
-
-void PeeledStickers::Start() {
-    const auto* t = GetComponent<SuitcaseMinigameTrigger>();
-    // Only a closed order from the desk's loading counts; outside the desk every puzzle is closed.
-    if (!t || !t->ForceClosed || t->ForceOpened || !GameManager::Instance) return;
-    for (const auto& s : t->Stickers)
-        if (s) s->gameObject().SetActive(false);
 }
 
 }  // namespace game

@@ -4,13 +4,11 @@
 // the stickers go into the album.
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "game/tools/Minigame.h"
 
 namespace engine {
 class AudioClip;
-class Sprite;
 }  // namespace engine
 
 namespace game {
@@ -46,40 +44,6 @@ class SuitcaseMinigame : public Minigame {
     void Finish();
     std::vector<int> shown_;
     bool finished_ = false;
-};
-
-// A sticker on the puzzle's suitcase: dragged by the pointer, counted once when it reaches the area.
-class SuitcaseMinigameSticker : public engine::Behaviour {
-  public:
-    int Id = 0;  // the sticker's picture index
-    bool mouseDrag = false;
-    engine::AudioClip* CollectSound = nullptr;  // reaching the area
-
-    static void Describe(engine::Fields<SuitcaseMinigameSticker>& f);
-    void OnPointerDown(const engine::PointerEventData& e) override;
-    void OnDrag(const engine::PointerEventData& e) override;
-    void OnPointerUp(const engine::PointerEventData& e) override;
-    void OnPointerExit(const engine::PointerEventData& e) override;
-    bool collected() const { return collected_; }
-
-  private:
-    // The sticker counts when its centre lies on the target area.
-    void CheckArea();
-    bool collected_ = false;
-};
-
-// On the desk suitcase: one brought back closed (its stickers were peeled on an earlier day) shows
-// none, as it looked when it was put away.
-class PeeledStickers : public engine::Behaviour {
-  public:
-    static void Describe(engine::Fields<PeeledStickers>&) {}
-    void Start() override;
-};
-
-// Marks the target area of the suitcase puzzle.
-class SuitcaseMinigameArea : public engine::Behaviour {
-  public:
-    static void Describe(engine::Fields<SuitcaseMinigameArea>&) {}
 };
 
 }  // namespace game

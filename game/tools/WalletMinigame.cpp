@@ -15,12 +15,12 @@
 #include "engine/Time.h"
 #include "game/deskday/Item.h"
 #include "game/tools/MinigameManager.h"
-#include "game/tools/MinigameTriggers.h"
+#include "game/tools/WalletMinigameInteract.h"
+#include "game/tools/WalletMinigameTrigger.h"
 
 namespace game {
 
 CLAIMDESK_COMPONENT(WalletMinigame);
-CLAIMDESK_COMPONENT(WalletMinigameInteract);
 
 void WalletMinigame::Describe(engine::Fields<WalletMinigame>& f) {
     f.Field("Wallet", &WalletMinigame::Wallet)

@@ -3,7 +3,6 @@
 // Presses closer than 0.4 s to the last accepted one are dropped.
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "game/tools/Minigame.h"
 
@@ -50,12 +49,6 @@ class WalletMinigame : public Minigame {
     int look_ = 0;
     // Set once the wallet is empty: later presses must not pay a second time.
     bool finished_ = false;
-};
-
-// Marks the wallet's clickable object; the puzzle reads presses on it.
-class WalletMinigameInteract : public engine::Behaviour {
-  public:
-    static void Describe(engine::Fields<WalletMinigameInteract>&) {}
 };
 
 }  // namespace game

@@ -12,8 +12,9 @@
 #include "game/deskday/GameManager.h"
 #include "game/tools/BombMinigame.h"
 #include "game/tools/MinigameManager.h"
-#include "game/tools/MinigameTriggers.h"
+#include "game/tools/MinigameTrigger.h"
 #include "game/tools/PhoneMinigame.h"
+#include "game/tools/PhoneMinigameBird.h"
 
 namespace fs = std::filesystem;
 using namespace game;

@@ -17,7 +17,7 @@
 #include "game/deskday/Item.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/tools/MinigameManager.h"
-#include "game/tools/MinigameTriggers.h"
+#include "game/tools/MinigameTrigger.h"
 #include "game/visitors/PayMoney.h"
 #include "support/Harness.h"
 #include "support/TempDataFolder.h"

@@ -4,6 +4,11 @@
 #include "MinigameFixture.h"
 #include "engine/Random.h"
 #include "game/deskday/StickerManager.h"
+#include "game/tools/BombMinigameTrigger.h"
+#include "game/tools/CleaningMinigameTrigger.h"
+#include "game/tools/PhoneMinigameTrigger.h"
+#include "game/tools/SuitcaseMinigameTrigger.h"
+#include "game/tools/WalletMinigameTrigger.h"
 #include "game/visitors/Human.h"
 
 using namespace game;

@@ -14,7 +14,11 @@
 #include "game/tools/BombMinigameCable.h"
 #include "game/tools/CleaningMinigame.h"
 #include "game/tools/CleaningMinigameDirt.h"
+#include "game/tools/CleaningMinigameTrigger.h"
 #include "game/tools/PhoneMinigame.h"
+#include "game/tools/PhoneMinigameFinish.h"
+#include "game/tools/PhoneMinigamePipe.h"
+#include "game/tools/PhonePositioner.h"
 
 using namespace game;
 using engine::GameObject;

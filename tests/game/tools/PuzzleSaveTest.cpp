@@ -4,6 +4,7 @@
 #include "MinigameFixture.h"
 #include "engine/PlayerPrefs.h"
 #include "game/persistence/GameData.h"
+#include "game/tools/CleaningMinigameTrigger.h"
 
 using namespace game;
 using engine::GameObject;

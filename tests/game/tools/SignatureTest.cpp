@@ -9,8 +9,8 @@
 #include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "game/tools/MinigameManager.h"
-#include "game/tools/MinigameTriggers.h"
 #include "game/tools/SignatureMinigame.h"
+#include "game/tools/SignatureMinigameTrigger.h"
 
 using namespace game;
 

@@ -12,6 +12,8 @@
 #include "game/deskday/Item.h"
 #include "game/deskday/StickerManager.h"
 #include "game/tools/SuitcaseMinigame.h"
+#include "game/tools/SuitcaseMinigameSticker.h"
+#include "game/tools/SuitcaseMinigameTrigger.h"
 
 using namespace game;
 
