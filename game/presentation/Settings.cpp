@@ -16,6 +16,7 @@
 #include "game/presentation/Music.h"
 #include "game/presentation/Prefs.h"
 #include "game/presentation/SFX.h"
+#include "game/presentation/TabPages.h"
 #include "game/visitors/Speech.h"
 
 namespace game {

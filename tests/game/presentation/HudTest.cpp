@@ -15,12 +15,13 @@
 #include "game/persistence/Save.h"
 #include "game/presentation/ControlButton.h"
 #include "game/presentation/CursorToolTip.h"
-#include "game/presentation/GameCanvas.h"
 #include "game/presentation/GameControllers.h"
 #include "game/presentation/PauseManager.h"
+#include "game/presentation/PauseMenu.h"
 #include "game/presentation/PlayerControls.h"
-#include "game/presentation/ScrollViews.h"
+#include "game/presentation/ScrollRectCustom.h"
 #include "game/presentation/UIAudioManager.h"
+#include "game/presentation/UiTangChuang.h"
 #include "support/Harness.h"
 
 using namespace game;

@@ -6,7 +6,7 @@
 #include "engine/Render.h"
 #include "engine/SceneManager.h"
 #include "game/content/ShippedContent.h"
-#include "game/presentation/Letterbox.h"
+#include "game/presentation/AspectRatioHandler.h"
 #include "support/Harness.h"
 
 using namespace game;

@@ -15,6 +15,7 @@
 #include "game/presentation/Prefs.h"
 #include "game/presentation/SFX.h"
 #include "game/presentation/Settings.h"
+#include "game/presentation/SettingsMenu.h"
 #include "game/presentation/VolumeSetter.h"
 #include "support/Harness.h"
 
