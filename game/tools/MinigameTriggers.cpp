@@ -5,7 +5,7 @@
 #include "engine/Registry.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
-#include "game/deskday/StickerManager.h"
+#include "game/deskday/Sticker.h"
 #include "game/persistence/StatisticManager.h"
 
 namespace game {

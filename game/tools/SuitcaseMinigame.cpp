@@ -16,6 +16,7 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/PrintManager.h"
+#include "game/deskday/Sticker.h"
 #include "game/deskday/StickerManager.h"
 #include "game/tools/MinigameManager.h"
 #include "game/tools/MinigameTriggers.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
-#include "game/deskday/StickerManager.h"
+#include "game/deskday/Sticker.h"
 #include "game/minigames/MinigameFixture.h"
 #include "game/visitors/Human.h"
 
