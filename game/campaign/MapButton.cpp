@@ -14,7 +14,6 @@
 namespace game {
 
 CLAIMDESK_COMPONENT(MapButton);
-CLAIMDESK_COMPONENT(MapAnimationController);
 
 using engine::PlayerPrefs;
 

@@ -41,16 +41,4 @@ class MapButton : public engine::Behaviour {
     engine::RoutineId bubbleOn_ = 0, bubbleOf_ = 0;
 };
 
-// Starts a named animation state on its object's animator.
-class MapAnimationController : public engine::Behaviour {
-  public:
-    std::string AnimationName;
-    static void Describe(engine::Fields<MapAnimationController>& f) {
-        f.Field("AnimationName", &MapAnimationController::AnimationName);
-    }
-    void Start() override {
-        if (!AnimationName.empty()) gameObject().SendMessage("PlayState", AnimationName);
-    }
-};
-
 }  // namespace game

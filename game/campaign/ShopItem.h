@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/deskday/GeneralMovement.h"
+#include "game/deskday/DeskMovement.h"
 
 namespace game {
 

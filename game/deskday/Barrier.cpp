@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Registry.h"
+#include "game/deskday/DeskMovement.h"
 #include "game/deskday/GeneralMovement.h"
 #include "game/deskday/Item.h"
 

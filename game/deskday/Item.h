@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Prefab.h"
-#include "game/deskday/GeneralMovement.h"
+#include "game/deskday/DeskMovement.h"
 
 namespace engine {
 class Sprite;

@@ -8,7 +8,6 @@
 namespace game {
 
 CLAIMDESK_COMPONENT(Note);
-CLAIMDESK_COMPONENT(DayAnnouncer);
 
 void Note::Describe(engine::Fields<Note>& f) {
     f.Field("Text", &Note::Text)

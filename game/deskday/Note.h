@@ -23,11 +23,4 @@ class Note : public engine::Behaviour {
     float nameFontSize_ = 0;  // the template's size for the name, the largest it is ever drawn
 };
 
-// A panel that closes itself (by its animation or button).
-class DayAnnouncer : public engine::Behaviour {
-  public:
-    static void Describe(engine::Fields<DayAnnouncer>& f) { f.Method("CloseMe", &DayAnnouncer::CloseMe); }
-    void CloseMe() { gameObject().SetActive(false); }
-};
-
 }  // namespace game

@@ -3,21 +3,13 @@
 #include "engine/AudioSource.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
-#include "engine/Time.h"
 #include "game/content/Configurator.h"
+#include "game/deskday/PrintedText.h"
 
 namespace game {
 
 PrintManager* PrintManager::Instance = nullptr;
 CLAIMDESK_COMPONENT(PrintManager);
-CLAIMDESK_COMPONENT(PrintedText);
-
-void PrintedText::Update() {
-    transform().localPosition.y += Speed * engine::Time::deltaTime;
-    // Fade over the last part of the flight so texts do not pop out.
-    if (auto* t = GetComponent<engine::TextRenderer>())
-        t->color.a = std::max(0.0f, t->color.a - engine::Time::deltaTime * 0.6f);
-}
 
 void PrintManager::Describe(engine::Fields<PrintManager>& f) {
     f.Field("PrintedText", &PrintManager::PrintedText);

@@ -12,14 +12,6 @@ class AudioClip;
 
 namespace game {
 
-// Rises at Speed units a second.
-class PrintedText : public engine::Behaviour {
-  public:
-    float Speed = 2;
-    static void Describe(engine::Fields<PrintedText>& f) { f.Field("Speed", &PrintedText::Speed); }
-    void Update() override;
-};
-
 class PrintManager : public engine::Behaviour {
   public:
     static PrintManager* Instance;

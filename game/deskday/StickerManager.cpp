@@ -4,16 +4,15 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
-#include "engine/Render.h"
 #include "engine/UI.h"
 #include "game/content/Configurator.h"
 #include "game/content/TextIds.h"
+#include "game/deskday/Sticker.h"
 #include "game/persistence/StatisticManager.h"
 
 namespace game {
 
 StickerManager* StickerManager::Instance = nullptr;
-CLAIMDESK_COMPONENT(Sticker);
 CLAIMDESK_COMPONENT(StickerManager);
 
 namespace {
@@ -21,21 +20,6 @@ std::string Key(int a) {
     return "Sticker" + std::to_string(a);
 }
 }  // namespace
-
-void Sticker::Describe(engine::Fields<Sticker>& f) {
-    f.Field("Id", &Sticker::Id)
-        .Field("Sprites", &Sticker::Sprites)
-        .Field("ShadowSprites", &Sticker::ShadowSprites)
-        .Field("Rarities", &Sticker::Rarities)
-        .Method("SetSticker", &Sticker::SetSticker);
-}
-
-void Sticker::SetSticker(int id) {
-    Id = id;
-    if (id < 0 || id >= static_cast<int>(Sprites.size())) return;
-    if (auto* r = GetComponent<engine::SpriteRenderer>()) r->sprite = Sprites[id];
-    if (auto* i = GetComponent<engine::Image>()) i->sprite = Sprites[id];
-}
 
 void StickerManager::Describe(engine::Fields<StickerManager>& f) {
     using S = StickerManager;

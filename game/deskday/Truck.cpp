@@ -3,7 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/Physics.h"
 #include "engine/Registry.h"
-#include "game/deskday/GeneralMovement.h"
+#include "game/deskday/DeskMovement.h"
 
 namespace game {
 

@@ -1,13 +1,10 @@
 #pragma once
-// On-screen input hints and the tab pages of the controls help.
-#include <vector>
-
+// An on-screen input hint: the picture of the stored input device.
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 
 namespace engine {
 class Image;
-class Button;
 class Sprite;
 }  // namespace engine
 
@@ -31,18 +28,5 @@ class ControlButton : public engine::Behaviour {
   private:
     int shown_ = -1;
 };
-
-class ControlSchemeTab : public engine::Behaviour {
-  public:
-    std::vector<engine::Ref<engine::Button>> tabs;  // the first child of each is its highlight
-    std::vector<engine::Ref<engine::GameObject>> contents;
-    static void Describe(engine::Fields<ControlSchemeTab>& f);
-    void Start() override;
-    void OpenPanel(int index);
-};
-
-// Shows page index and the highlight of tab index, hides the others.
-void ShowTabPage(const std::vector<engine::Ref<engine::Button>>& tabs,
-                 const std::vector<engine::Ref<engine::GameObject>>& contents, int index);
 
 }  // namespace game

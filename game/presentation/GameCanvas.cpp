@@ -1,5 +1,7 @@
 #include "game/presentation/GameCanvas.h"
 
+#include <string>
+
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -13,7 +15,6 @@ namespace game {
 
 GameCanvas* GameCanvas::instance = nullptr;
 CLAIMDESK_COMPONENT(GameCanvas);
-CLAIMDESK_COMPONENT(UiTangChuang);
 
 void GameCanvas::Describe(engine::Fields<GameCanvas>& f) {
     using G = GameCanvas;
@@ -152,24 +153,6 @@ engine::Routine GameCanvas::OpenMenuPanel(int panel) {
     if (MenuCanvas) MenuCanvas->SetActive(true);
     co_await engine::NextFrame();
     if (MenuCanvas) MenuCanvas->SendMessage("OpenPanel", std::to_string(panel));
-}
-
-void UiTangChuang::Describe(engine::Fields<UiTangChuang>& f) {
-    f.Field("meshPro", &UiTangChuang::meshPro)
-        .Field("vs", &UiTangChuang::vs)
-        .Field("Values", &UiTangChuang::Values)
-        .Method("NextTxt", &UiTangChuang::NextTxt);
-}
-
-void UiTangChuang::Start() {
-    if (!meshPro) meshPro = GetComponent<engine::Text>();
-    if (meshPro && Values >= 0 && Values < static_cast<int>(vs.size())) meshPro->text = vs[Values];
-}
-
-void UiTangChuang::NextTxt() {
-    int last = static_cast<int>(vs.size()) - 1;
-    Values = Values < last ? Values + 1 : 0;
-    if (meshPro && Values < static_cast<int>(vs.size())) meshPro->text = vs[Values];
 }
 
 }  // namespace game

@@ -2,16 +2,10 @@
 // The desk's heads-up interface: keyboard shortcuts (cancel to the menu, hide the interface while H is
 // held, game speed), the journal, the hand-over to the in-game menu, and the tip pop-up every 45 s of play.
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "game/presentation/PlayerControls.h"
-
-namespace engine {
-class Text;
-}
 
 namespace game {
 
@@ -48,17 +42,6 @@ class GameCanvas : public engine::Behaviour {
   private:
     engine::Routine OpenMenuPanel(int panel);
     engine::GameObject* Tip() const;
-};
-
-// The tip pop-up's text: the next of its tips each time it is asked.
-class UiTangChuang : public engine::Behaviour {
-  public:
-    engine::Ref<engine::Text> meshPro;
-    std::vector<std::string> vs;
-    int Values = 0;
-    static void Describe(engine::Fields<UiTangChuang>& f);
-    void Start() override;
-    void NextTxt();
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #pragma once
-// The two pauses of a scene: PauseManager, a flag plus the game clock that the menu canvas drives, and
-// PauseMenu, a menu of its own toggled with Escape.
+// A scene's pause flag plus the game clock, driven by the menu canvas.
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -20,23 +19,6 @@ class PauseManager : public engine::Behaviour {
     void OnDestroy() override;
     void PauseGame();
     void ContinueGame();
-};
-
-class PauseMenu : public engine::Behaviour {
-  public:
-    static PauseMenu* Instance;
-    engine::Ref<engine::GameObject> Menu;
-    int Scene = 0;  // 0 the desk, 1 a scene without a game manager
-    bool Paused = false;
-
-    static void Describe(engine::Fields<PauseMenu>& f);
-    void Awake() override;
-    void OnDestroy() override;
-    void Update() override;
-    void MenuControl();
-    void Open();
-    void Close();
-    void BackToMenu();
 };
 
 }  // namespace game

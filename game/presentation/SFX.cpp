@@ -7,7 +7,6 @@
 namespace game {
 
 CLAIMDESK_COMPONENT(SFX);
-CLAIMDESK_COMPONENT(ButtonSFX);
 
 void SFX::Describe(engine::Fields<SFX>& f) {
     f.Field("sources", &SFX::sources)

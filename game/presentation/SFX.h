@@ -24,10 +24,4 @@ class SFX : public engine::Behaviour {
     void OnAudioSettingsChanged();
 };
 
-// The sounds of interface buttons (a button's own handlers; the scene wires the sounds).
-class ButtonSFX : public engine::Behaviour {
-  public:
-    static void Describe(engine::Fields<ButtonSFX>&) {}
-};
-
 }  // namespace game

@@ -9,12 +9,14 @@
 #include "engine/Registry.h"
 #include "engine/UIWidgets.h"
 #include "game/content/Configurator.h"
-#include "game/content/TextHolders.h"
+#include "game/content/LocalizedParagraph.h"
+#include "game/content/LocalizedText.h"
 #include "game/presentation/ControlButton.h"
 #include "game/presentation/LocalizedOptions.h"
 #include "game/presentation/Music.h"
 #include "game/presentation/Prefs.h"
 #include "game/presentation/SFX.h"
+#include "game/presentation/TabPages.h"
 #include "game/visitors/Speech.h"
 
 namespace game {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/AudioSource.h"
-#include "engine/Random.h"
 #include "engine/Registry.h"
 #include "game/presentation/Prefs.h"
 
@@ -11,7 +10,6 @@ namespace game {
 
 UIAudioManager* UIAudioManager::instance = nullptr;
 CLAIMDESK_COMPONENT(UIAudioManager);
-CLAIMDESK_COMPONENT(RandAudioPlayer);
 
 void UIAudioManager::Describe(engine::Fields<UIAudioManager>& f) {
     using U = UIAudioManager;
@@ -58,27 +56,6 @@ engine::Routine UIAudioManager::Retire(engine::Ref<engine::GameObject> copy, flo
 
 bool UIAudioManager::isAutismFilterOn() {
     return PrefInt(FileKeys::AutismFilter) == 1;
-}
-
-void RandAudioPlayer::Describe(engine::Fields<RandAudioPlayer>& f) {
-    f.Field("MinTime", &RandAudioPlayer::MinTime)
-        .Field("MaxTime", &RandAudioPlayer::MaxTime)
-        .Field("Clips", &RandAudioPlayer::Clips)
-        .Field("source", &RandAudioPlayer::source)
-        .Method("PlayAudio", &RandAudioPlayer::PlayAudio);
-}
-
-void RandAudioPlayer::Start() {
-    if (!source) source = GetComponent<engine::AudioSource>();
-    Invoke(&RandAudioPlayer::PlayAudio, engine::Random::Range(MinTime, MaxTime));
-}
-
-void RandAudioPlayer::PlayAudio() {
-    if (source && !Clips.empty()) {
-        source->clip = Clips[engine::Random::Range(0, static_cast<int>(Clips.size()))];
-        source->Play();
-    }
-    Invoke(&RandAudioPlayer::PlayAudio, engine::Random::Range(MinTime, MaxTime));
 }
 
 }  // namespace game

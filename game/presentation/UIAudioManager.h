@@ -2,9 +2,7 @@
 // Interface sounds by name. Each sound plays on its own copy of the template source, so clicks in quick
 // succession do not cut each other off.
 #include <string>
-#include <vector>
 
-#include "engine/Audio.h"
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 
@@ -28,18 +26,6 @@ class UIAudioManager : public engine::Behaviour {
 
   private:
     engine::Routine Retire(engine::Ref<engine::GameObject> copy, float seconds);
-};
-
-// Plays a clip from its list at random intervals of game time.
-class RandAudioPlayer : public engine::Behaviour {
-  public:
-    float MinTime = 5, MaxTime = 15;
-    std::vector<engine::AudioClip*> Clips;
-    engine::Ref<engine::AudioSource> source;
-
-    static void Describe(engine::Fields<RandAudioPlayer>& f);
-    void Start() override;
-    void PlayAudio();
 };
 
 }  // namespace game

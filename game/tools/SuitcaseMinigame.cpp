@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/PrintManager.h"
+#include "game/deskday/Sticker.h"
 #include "game/deskday/StickerManager.h"
 #include "game/tools/MinigameManager.h"
 #include "game/tools/SuitcaseMinigameSticker.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Random.h"
 #include "engine/Registry.h"
+#include "game/deskday/Sticker.h"
 #include "game/deskday/StickerManager.h"
 #include "game/persistence/StatisticManager.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Prefab.h"
-#include "game/deskday/GeneralMovement.h"
+#include "game/deskday/DeskMovement.h"
 
 namespace engine {
 class SpriteRenderer;

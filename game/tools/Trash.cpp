@@ -10,6 +10,7 @@
 #include "engine/Physics.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
+#include "game/deskday/DeskMovement.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/GeneralMovement.h"
 #include "game/deskday/Item.h"

@@ -5,8 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
+#include "game/deskday/DeskMovement.h"
 #include "game/deskday/GameManager.h"
-#include "game/deskday/GeneralMovement.h"
 #include "game/deskday/Journal.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Registry.h"
-#include "game/deskday/GeneralMovement.h"
+#include "game/deskday/DeskMovement.h"
 #include "game/visitors/Human.h"
 #include "game/visitors/Thief.h"
 #include "game/visitors/Trouble.h"

@@ -19,7 +19,7 @@
 #include "game/deskday/Calendar.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
-#include "game/deskday/PrintManager.h"
+#include "game/deskday/PrintedText.h"
 #include "game/deskday/Timer.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/visitors/Human.h"

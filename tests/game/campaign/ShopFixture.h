@@ -17,7 +17,7 @@
 #include "game/campaign/ShopItem.h"
 #include "game/campaign/ShopManager.h"
 #include "game/content/Configurator.h"
-#include "game/deskday/PrintManager.h"
+#include "game/deskday/PrintedText.h"
 #include "game/persistence/GameData.h"
 #include "game/tools/Tool.h"
 #include "support/Harness.h"

@@ -9,7 +9,10 @@
 #include "game/content/Language.h"
 #include "game/content/LocalizationManager.h"
 #include "game/content/LocalizeManager.h"
-#include "game/content/TextHolders.h"
+#include "game/content/LocalizedParagraph.h"
+#include "game/content/LocalizedText.h"
+#include "game/content/RefreshNeededText.h"
+#include "game/content/SceneText.h"
 #include "game/persistence/Save.h"
 #include "support/Harness.h"
 

@@ -9,6 +9,7 @@
 #include "engine/Physics.h"
 #include "game/deskday/Barrier.h"
 #include "game/deskday/CollectionBarrier.h"
+#include "game/deskday/GeneralMovement.h"
 #include "game/deskday/Truck.h"
 #include "support/ItemFixture.h"
 

@@ -11,6 +11,7 @@
 #include "game/content/Configurator.h"
 #include "game/content/ShippedContent.h"
 #include "game/deskday/Journal.h"
+#include "game/deskday/Sticker.h"
 #include "game/deskday/StickerManager.h"
 #include "game/persistence/StatisticManager.h"
 #include "support/Harness.h"

@@ -5,7 +5,7 @@
 #include "engine/Render.h"
 #include "engine/SceneManager.h"
 #include "game/content/ShippedContent.h"
-#include "game/presentation/Letterbox.h"
+#include "game/presentation/AspectRatioHandler.h"
 #include "support/Harness.h"
 #include "support/TempDataFolder.h"
 

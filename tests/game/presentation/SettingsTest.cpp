@@ -14,6 +14,7 @@
 #include "game/presentation/Prefs.h"
 #include "game/presentation/SFX.h"
 #include "game/presentation/Settings.h"
+#include "game/presentation/SettingsMenu.h"
 #include "game/presentation/VolumeSetter.h"
 #include "support/Harness.h"
 #include "support/TempDataFolder.h"

@@ -3,6 +3,7 @@
 
 #include "MinigameFixture.h"
 #include "engine/Random.h"
+#include "game/deskday/Sticker.h"
 #include "game/deskday/StickerManager.h"
 #include "game/tools/BombMinigameTrigger.h"
 #include "game/tools/CleaningMinigameTrigger.h"

@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "game/deskday/Item.h"
+#include "game/deskday/Sticker.h"
 #include "game/deskday/StickerManager.h"
 #include "game/tools/SuitcaseMinigame.h"
 #include "game/tools/SuitcaseMinigameSticker.h"

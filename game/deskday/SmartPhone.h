@@ -1,15 +1,12 @@
 #pragma once
-// Calling customers back: the desk phone with its keys, and the call machine that dials a number
-// note dropped on it.
+// The desk phone for calling customers back: the dialled number on its display, dialled when complete.
 #include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
-#include "engine/Routine.h"
 
 namespace engine {
 class Animator;
-class AudioClip;
 class TextRenderer;
 }  // namespace engine
 
@@ -45,29 +42,6 @@ class SmartPhone : public engine::Behaviour {
   private:
     void UpdateState();
     void Show();
-};
-
-class SmartPhoneButton : public engine::Behaviour {
-  public:
-    std::string text;                    // "0".."9", "call" or "cancel"
-    engine::AudioClip* Sound = nullptr;  // the key's own tone
-    static void Describe(engine::Fields<SmartPhoneButton>& f);
-    void OnPointerEnter(const engine::PointerEventData&) override;
-    void OnPointerExit(const engine::PointerEventData&) override;
-    void OnPointerDown(const engine::PointerEventData&) override;
-};
-
-class CallMachine : public engine::Behaviour {
-  public:
-    float Cooldown = 5;
-    bool available = true;
-    static void Describe(engine::Fields<CallMachine>& f);
-    void OnTriggerStay2D(engine::Collider2D* other) override;
-    void SetAvailable();
-
-  private:
-    void Tint(bool busy);
-    engine::Routine DrawIn(engine::Ref<engine::GameObject> note);
 };
 
 }  // namespace game

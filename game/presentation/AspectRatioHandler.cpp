@@ -1,4 +1,4 @@
-#include "game/presentation/Letterbox.h"
+#include "game/presentation/AspectRatioHandler.h"
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"

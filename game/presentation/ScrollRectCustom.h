@@ -1,6 +1,5 @@
 #pragma once
-// Scroll views: one sensitivity step per wheel movement, keeping the selected entry in view, and
-// starting at the top.
+// A scroll view that moves one sensitivity step per wheel movement.
 #include <memory>
 
 #include "engine/InputActions.h"
@@ -31,28 +30,6 @@ class ScrollRectCustom : public engine::ScrollRect {
   private:
     void OnScrollPerformed(const engine::InputAction::CallbackContext& ctx);
     int barListener_ = 0;
-};
-
-class AutoScrollRect : public engine::Behaviour {
-  public:
-    engine::Ref<engine::ScrollRect> m_templateScrollRect;
-    engine::Ref<engine::RectTransform> m_templateViewportTransform, m_ContentRectTransform,
-        m_SelectedRectTransform;
-    float bottomOverflow = 150;
-    float scrollSpeed = 10;
-    float previousSelectedPosition = 0;
-
-    static void Describe(engine::Fields<AutoScrollRect>& f);
-    void Update() override;
-    void UpdateScrollToSelected(engine::ScrollRect* view, engine::RectTransform* content,
-                                engine::RectTransform* viewport);
-};
-
-class ScrollToTop : public engine::Behaviour {
-  public:
-    static void Describe(engine::Fields<ScrollToTop>&) {}
-    void OnEnable() override;
-    static void ScrollTop(engine::ScrollRect* view);
 };
 
 }  // namespace game

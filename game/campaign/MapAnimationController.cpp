@@ -1,0 +1,9 @@
+#include "game/campaign/MapAnimationController.h"
+
+#include "engine/Registry.h"
+
+namespace game {
+
+CLAIMDESK_COMPONENT(MapAnimationController);
+
+}  // namespace game

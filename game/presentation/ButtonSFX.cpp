@@ -1,0 +1,9 @@
+#include "game/presentation/ButtonSFX.h"
+
+#include "engine/Registry.h"
+
+namespace game {
+
+CLAIMDESK_COMPONENT(ButtonSFX);
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "game/presentation/PauseMenu.h"
+
+#include <SDL_keycode.h>
+
+#include "engine/Input.h"
+#include "engine/Registry.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "game/deskday/GameManager.h"
+
+namespace game {
+
+PauseMenu* PauseMenu::Instance = nullptr;
+CLAIMDESK_COMPONENT(PauseMenu);
+
+void PauseMenu::Describe(engine::Fields<PauseMenu>& f) {
+    f.Field("Menu", &PauseMenu::Menu)
+        .Field("Scene", &PauseMenu::Scene)
+        .Field("Paused", &PauseMenu::Paused)
+        .Method("Open", &PauseMenu::Open)
+        .Method("Close", &PauseMenu::Close)
+        .Method("BackToMenu", &PauseMenu::BackToMenu);
+}
+
+void PauseMenu::Awake() {
+    Instance = this;
+}
+void PauseMenu::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void PauseMenu::Update() {
+    MenuControl();
+}
+
+void PauseMenu::MenuControl() {
+    if (!engine::Input::GetKeyDown(SDLK_ESCAPE)) return;
+    // The game-over screen owns the desk: no pause over it.
+    bool gameOver = Scene == 0 && GameManager::Instance && GameManager::Instance->IsGameOver;
+    if (Scene != 1 && gameOver) return;
+    if (Paused)
+        Close();
+    else
+        Open();
+}
+
+void PauseMenu::Open() {
+    Paused = true;
+    if (Menu) Menu->SetActive(true);
+    engine::Time::timeScale = 0;
+    if (Scene == 0 && GameManager::Instance) GameManager::Instance->CloseTooltip();
+}
+
+void PauseMenu::Close() {
+    Paused = false;
+    if (Menu) Menu->SetActive(false);
+    engine::Time::timeScale = 1;
+}
+
+void PauseMenu::BackToMenu() {
+    engine::Time::timeScale = 1;
+    engine::SceneManager::Load(0);
+}
+
+}  // namespace game
