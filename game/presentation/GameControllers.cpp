@@ -1,10 +1,9 @@
 #include "game/presentation/GameControllers.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Cursor.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Registry.h"
@@ -85,9 +84,7 @@ engine::Vec2 GamepadController::Moved(engine::Vec2 from, engine::Vec2 stick, flo
 void GamepadController::MovePointer(engine::Vec2 to) {
     engine::Input::Inject(engine::InputEvent::MakePointer(engine::InputEvent::Type::PointerMove, to));
     // The system pointer follows, so the next real mouse movement starts from here.
-    if (!engine::Engine::Headless() && SDL_WasInit(SDL_INIT_VIDEO))
-        if (SDL_Window* w = SDL_GetMouseFocus())
-            SDL_WarpMouseInWindow(w, static_cast<int>(to.x), static_cast<int>(to.y));
+    engine::Cursor::WarpTo(to);
 }
 
 void GamepadController::Update() {
