@@ -187,15 +187,14 @@ void PencilLine::Record() {
 
 void PencilLine::Draw(const engine::Camera& cam) {
     if (!sprite || points_.empty() || color.a <= 0) return;
-    SDL_Texture* tex = sprite->Texture();
-    if (!tex) return;
+    if (!sprite->LoadTexture()) return;
     const float ppu = cam.PixelsPerUnit();
     const engine::Vec2 scale = transform().lossyScale();
     const float w = sprite->worldWidth() * std::abs(scale.x) * ppu,
                 h = sprite->worldHeight() * std::abs(scale.y) * ppu;
     auto stamp = [&](engine::Vec2 p) {
         engine::Vec2 c = cam.WorldToScreenPoint({p.x, p.y, 0});
-        engine::draw::Texture(tex, {c.x - w / 2, c.y - h / 2, w, h}, 0, color);
+        engine::draw::SpriteImage(*sprite, {c.x - w / 2, c.y - h / 2, w, h}, 0, color);
     };
     stamp(points_.front());
     // Stamps are laid at even spacing along the whole path, carried across its corners.
