@@ -13,10 +13,10 @@
 #include "SceneManager.h"
 #include "Sprite.h"
 #include "Time.h"
-#include "Window.h"
 #include "internal/Device.h"
 #include "internal/Fonts.h"
 #include "internal/FrameDamage.h"
+#include "internal/Window.h"
 
 namespace engine {
 
