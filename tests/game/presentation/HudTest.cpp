@@ -17,6 +17,7 @@
 #include "game/presentation/CursorToolTip.h"
 #include "game/presentation/GameCanvas.h"
 #include "game/presentation/GameControllers.h"
+#include "game/presentation/GamepadController.h"
 #include "game/presentation/PauseManager.h"
 #include "game/presentation/PlayerControls.h"
 #include "game/presentation/ScrollViews.h"
