@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "game/tools/MinigameManager.h"
 #include "game/tools/MinigameTriggers.h"
+#include "game/tools/PencilLine.h"
 #include "game/tools/SignatureMinigame.h"
 
 using namespace game;
