@@ -13,10 +13,11 @@
 #include "SceneManager.h"
 #include "Sprite.h"
 #include "Time.h"
-#include "Window.h"
 #include "internal/Device.h"
 #include "internal/Fonts.h"
 #include "internal/FrameDamage.h"
+#include "internal/Window.h"
+#include "internal/WindowEvents.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ struct State {
     Uint64 lastCounter = 0;
     double fixedAccumulator = 0;
     int displayHz = 60;
-    std::vector<std::function<void(const void*)>> eventObservers;
+    std::vector<std::function<void(const SDL_Event&)>> eventObservers;
 };
 
 std::vector<EngineModule>& Modules() {
@@ -132,7 +133,7 @@ void PumpWindowEvents() {
     SDL_Event ev;
     bool windowChanged = false;
     while (SDL_PollEvent(&ev)) {
-        for (auto& o : S().eventObservers) o(&ev);
+        for (auto& o : S().eventObservers) o(ev);
         InputEvent e;
         switch (ev.type) {
             case SDL_QUIT:
@@ -389,7 +390,8 @@ void Engine::AddHooks(EngineHooks hooks) {
 void Engine::RegisterModule(EngineModule module) {
     Modules().push_back(std::move(module));
 }
-void Engine::AddEventObserver(std::function<void(const void*)> fn) {
+
+void internal::AddEventObserver(std::function<void(const SDL_Event&)> fn) {
     S().eventObservers.push_back(std::move(fn));
 }
 

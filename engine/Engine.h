@@ -56,8 +56,6 @@ class Engine {
     // Adds hooks; each field that is set is called at its phase, in the order added.
     static void AddHooks(EngineHooks hooks);
     static void RegisterModule(EngineModule module);
-    // Raw SDL events in window mode (controllers, window changes); the argument is an SDL_Event*.
-    static void AddEventObserver(std::function<void(const void* sdlEvent)> fn);
     // Saves the last rendered frame as PNG (renders one if nothing was drawn yet). False on failure.
     static bool SaveScreenshot(const std::string& path);
     // Current output size in pixels.

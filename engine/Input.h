@@ -8,11 +8,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Keys.h"
 #include "Math.h"
 
 namespace engine {
-
-using KeyCode = int32_t;  // SDL keycodes (SDLK_*): 'a'..'z', '0'..'9', SDLK_SPACE, SDLK_ESCAPE, ...
 
 // Game controller buttons, numbered as SDL numbers them. Names are positions: South is the bottom face
 // button (A on an Xbox pad, cross on a PlayStation pad).

@@ -12,6 +12,7 @@
 #include "internal/Fonts.h"
 #include "internal/FrameDamage.h"
 #include "internal/ScaledSprites.h"
+#include "internal/TextureDraw.h"
 
 namespace engine {
 
@@ -123,7 +124,7 @@ void SpriteRenderer::Draw(const Camera& cam) {
     float ppu = cam.PixelsPerUnit();
     Vec2 c = cam.WorldToScreenPoint(transform().position());
     float w = std::abs(ws.x) * ppu, h = std::abs(ws.y) * ppu;
-    SDL_Texture* tex = sprite->Texture();
+    SDL_Texture* tex = internal::SpriteTexture::Of(*sprite);
     if (tex)
         SDL_SetTextureBlendMode(tex,
                                 sprite->opaque() && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -199,6 +200,19 @@ void TexturePart(SDL_Texture* tex, const Rect& src, const Rect& dst, Color tint)
     c.src = {static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(std::ceil(src.w)),
              static_cast<int>(std::ceil(src.h))};
     internal::Submit(c);
+}
+
+void SpriteImage(Sprite& sprite, const Rect& dst, float angleDeg, Color tint) {
+    Texture(internal::SpriteTexture::Of(sprite), dst, angleDeg, tint);
+}
+
+void SpritePart(Sprite& sprite, const Rect& uv, const Rect& dst, Color tint) {
+    SDL_Texture* tex = internal::SpriteTexture::Of(sprite);
+    if (!tex) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    TexturePart(tex, {uv.x * tw, uv.y * th, uv.w * tw, uv.h * th}, dst, tint);
 }
 
 void TextureRadial(SDL_Texture* tex, const Rect& dst, float amount, Color tint, bool clockwise) {

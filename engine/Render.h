@@ -8,9 +8,6 @@
 #include "Behaviour.h"
 #include "Math.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-
 namespace engine {
 
 class Sprite;
@@ -76,14 +73,11 @@ class TextRenderer : public Renderer2D {
 
 // Low-level draw calls in screen pixels (origin top-left) for renderers and the UI.
 namespace draw {
-SDL_Renderer* Device();
-// The whole texture into dst, rotated by angle degrees counter-clockwise around dst's centre.
-void Texture(SDL_Texture* tex, const Rect& dst, float angleDeg, Color tint, bool flipX = false,
-             bool flipY = false);
-// A part of the texture (src in texture pixels).
-void TexturePart(SDL_Texture* tex, const Rect& src, const Rect& dst, Color tint);
-// A radial (clockwise from the top) fill of amount 0..1 of the texture over dst.
-void TextureRadial(SDL_Texture* tex, const Rect& dst, float amount, Color tint, bool clockwise = true);
+// The sprite's whole picture into dst, rotated by angle degrees counter-clockwise around dst's centre,
+// blended as last set for its texture; nothing without a renderer.
+void SpriteImage(Sprite& sprite, const Rect& dst, float angleDeg, Color tint);
+// The part uv of the sprite's picture (fractions of its size, origin top-left) into dst, blended.
+void SpritePart(Sprite& sprite, const Rect& uv, const Rect& dst, Color tint);
 void FillRect(const Rect& dst, Color c);
 // Text in a box: returns the size used. wrapWidth 0 means one line.
 Vec2 Text(const std::string& text, float pixelSize, Vec2 anchor, TextAlign align, Color c,

@@ -20,6 +20,7 @@
 #include "internal/Device.h"
 #include "internal/FrameDamage.h"
 #include "internal/ScaledSprites.h"
+#include "internal/TextureDraw.h"
 
 namespace engine {
 
@@ -253,7 +254,11 @@ void Sprite::Probe() {
     SDL_FreeSurface(s);
 }
 
-SDL_Texture* Sprite::Texture() {
+bool Sprite::LoadTexture() {
+    return Texture() != nullptr;
+}
+
+void* Sprite::Texture() {
     if (texture_) return texture_;
     SDL_Renderer* r = internal::GetDevice().renderer;
     if (!r) return nullptr;
@@ -273,10 +278,11 @@ SDL_Texture* Sprite::Texture() {
         s = PlaceholderSurface();
     }
     if (!read) opaque_ = !missing_ && IsOpaque(s);
-    texture_ = SDL_CreateTextureFromSurface(r, s);
-    internal::NoteTextureCreated(texture_);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
+    texture_ = tex;
+    internal::NoteTextureCreated(tex);
     SDL_FreeSurface(s);
-    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return texture_;
 }
 
@@ -286,7 +292,7 @@ void Sprite::ReleaseTextures() {
     for (auto& [n, s] : SpriteRegistry::Get().sprites) {
         s->read_.reset();
         if (s->texture_) {
-            internal::DestroyTexture(s->texture_);
+            internal::DestroyTexture(static_cast<SDL_Texture*>(s->texture_));
             s->texture_ = nullptr;
         }
     }
@@ -363,7 +369,7 @@ SDL_Texture* MakeScaled(SDL_Renderer* r, SDL_Texture* src, int w, int h) {
 }  // namespace
 
 SDL_Texture* ScaledSpriteTexture(Sprite& sprite, Rect& dst) {
-    SDL_Texture* tex = sprite.Texture();
+    SDL_Texture* tex = internal::SpriteTexture::Of(sprite);
     SDL_Renderer* r = GetDevice().renderer;
     if (!tex || !r || !WorthScaling(r)) return tex;
     // The software renderer truncates float rectangles to whole pixels the same way.

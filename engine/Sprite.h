@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
-struct SDL_Texture;
+namespace engine::internal {
+struct SpriteTexture;
+}
 
 namespace engine {
 
@@ -28,20 +30,22 @@ class Sprite {
     bool missing() const { return missing_; }
     // Every pixel fully opaque (backgrounds): drawn without blending, which is much cheaper.
     bool opaque() const { return opaque_; }
-    // Texture on the current renderer, loaded on first use; null only when no renderer exists.
-    SDL_Texture* Texture();
+    // Loads the texture on the current renderer unless it is loaded; false only when no renderer exists.
+    bool LoadTexture();
 
   private:
     friend struct SpriteRegistry;
+    friend struct internal::SpriteTexture;
     std::string name_;
     int width_ = 64, height_ = 64;
     bool missing_ = false;
     bool probed_ = false;
     bool opaque_ = false;
-    SDL_Texture* texture_ = nullptr;
+    void* texture_ = nullptr;                  // the renderer's texture, typed in internal/TextureDraw.h
     std::shared_ptr<struct SpriteRead> read_;  // being read on a worker thread
     bool everRead_ = false;                    // read ahead once already: later engines read on use
     void Probe();
+    void* Texture();  // loaded on first use; null only when no renderer exists
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "Registry.h"
 #include "Sprite.h"
 #include "internal/ScaledSprites.h"
+#include "internal/TextureDraw.h"
 
 namespace engine {
 
@@ -503,7 +504,7 @@ void Image::DrawUI(const Canvas& canvas) {
         float w = std::min(r.w, r.h * aspect), h = w / aspect;
         r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
     }
-    SDL_Texture* tex = sprite ? sprite->Texture() : nullptr;
+    SDL_Texture* tex = sprite ? internal::SpriteTexture::Of(*sprite) : nullptr;
     if (!sprite) {
         if (type == ImageType::Filled && fillMethod != FillMethod::Radial360) {
             float a = Clamp01(fillAmount);

@@ -12,8 +12,6 @@
 //   the credits' button                WatchBot
 #include "app/autoplay/Bot.h"
 
-#include <SDL_keycode.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +20,7 @@
 #include "app/autoplay/Placement.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Keys.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
@@ -170,7 +169,7 @@ void Bot::Note(const std::string& what) {
 void Bot::Tick() {
     if (!active_) return;
     // Whoever watches can take the game back.
-    if (engine::Input::GetKeyDown(SDLK_ESCAPE)) {
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) {
         Note("stopped by Escape");
         Stop();
         return;
@@ -320,15 +319,16 @@ Bot::Step Bot::PanTo(float x, bool carrying) {
         }
         const float target = std::clamp(x, c->LeftEdge, c->RightEdge());
         const float at = CameraX();
-        const bool there = std::abs(at - target) <= 0.25f || (heldKey_ == SDLK_RIGHT && at >= target) ||
-                           (heldKey_ == SDLK_LEFT && at <= target);
+        const bool there = std::abs(at - target) <= 0.25f ||
+                           (heldKey_ == engine::Key::Right && at >= target) ||
+                           (heldKey_ == engine::Key::Left && at <= target);
         // Standing still with the key held: an edge, or the game took the camera (a puzzle).
         if (there || ++frames > 900 || (frames > 6 && at == last)) {
             HoldKey(0);
             return true;
         }
         last = at;
-        HoldKey(target > at ? SDLK_RIGHT : SDLK_LEFT);
+        HoldKey(target > at ? engine::Key::Right : engine::Key::Left);
         if (carrying)
             engine::Input::Inject(InputEvent::MakePointer(
                 InputEvent::Type::PointerMove, {pointer_.x + (frames % 2 ? 1.0f : 0.0f), pointer_.y}));
@@ -337,8 +337,8 @@ Bot::Step Bot::PanTo(float x, bool carrying) {
 }
 
 void Bot::GoHome(bool carrying) {
-    plan_.push_back({InputEvent::MakeKey(SDLK_SPACE, true)});
-    plan_.push_back({InputEvent::MakeKey(SDLK_SPACE, false)});
+    plan_.push_back({InputEvent::MakeKey(engine::Key::Space, true)});
+    plan_.push_back({InputEvent::MakeKey(engine::Key::Space, false)});
     // A pointer move last, so the carried thing catches up and a release knows where the pointer is.
     const Vec2 at = pointer_;
     plan_.push_back(

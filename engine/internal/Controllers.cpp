@@ -6,6 +6,7 @@
 
 #include "Engine.h"
 #include "Log.h"
+#include "internal/WindowEvents.h"
 
 namespace engine::internal {
 
@@ -137,8 +138,7 @@ void Resync() {
     }
 }
 
-void OnSdlEvent(const void* raw) {
-    const SDL_Event& ev = *static_cast<const SDL_Event*>(raw);
+void OnSdlEvent(const SDL_Event& ev) {
     if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         for (const auto& pad : Input::State().pads())
             for (const InputEvent& e : RestEvents(pad)) Input::Inject(e);
@@ -159,7 +159,7 @@ void OnSdlEvent(const void* raw) {
 void Init() {
     if (Engine::Headless()) return;
     SDL_GameControllerEventState(SDL_ENABLE);
-    Engine::AddEventObserver(OnSdlEvent);
+    internal::AddEventObserver(OnSdlEvent);
 }
 
 void Shutdown() {

@@ -1,8 +1,7 @@
 #include "game/campaign/GiveUp.h"
 
-#include <SDL_keycode.h>
-
 #include "engine/Input.h"
+#include "engine/Keys.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -39,7 +38,7 @@ void GiveUp::Update() {
     bool focused = engine::EventSystem::currentSelected() == &gameObject();
     if (focused != focused_ && HoldIndicator) HoldIndicator->SetActive(focused);
     focused_ = focused;
-    bool held = focused && (Input::GetKey(SDLK_RETURN) || Input::GetKey(SDLK_KP_ENTER) ||
+    bool held = focused && (Input::GetKey(engine::Key::Return) || Input::GetKey(engine::Key::KeypadEnter) ||
                             Input::GetGamepadButton(engine::GamepadButton::South));
     if (held == keyHeld_) return;
     keyHeld_ = held;

@@ -1,12 +1,11 @@
 #include "game/deskday/DeskMovement.h"
 
-#include <SDL_keycode.h>
-
 #include <cmath>
 
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Input.h"
+#include "engine/Keys.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
@@ -165,14 +164,14 @@ void DeskMovement::Movement() {
 
 void DeskMovement::Rotation() {
     if (!mouseDrag || engine::Time::timeScale == 0) return;
-    if (Input::GetMouseButtonDown(2) || Input::GetKeyDown(SDLK_TAB)) {
+    if (Input::GetMouseButtonDown(2) || Input::GetKeyDown(engine::Key::Tab)) {
         transform().SetAngle(0);
         OnRotationReset();
     }
     float dt = engine::Time::deltaTime;
-    if (Input::GetKey(SDLK_e) || Input::GetKey(SDLK_r)) {
+    if (Input::GetKey(engine::Key::E) || Input::GetKey(engine::Key::R)) {
         transform().Rotate(-rotationSpeed * dt);
-    } else if (Input::GetKey(SDLK_q)) {
+    } else if (Input::GetKey(engine::Key::Q)) {
         transform().Rotate(rotationSpeed * dt);
     } else if (float wheel = Input::GetAxis(kWheelAxis); wheel != 0) {
         transform().Rotate(wheel * wheelRotationSpeed * dt);

@@ -1,12 +1,11 @@
 #include "game/presentation/CameraController.h"
 
-#include <SDL_keycode.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Keys.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Time.h"
@@ -93,7 +92,7 @@ namespace {
 // The horizontal keys, or a pad's d-pad and left stick. With Shift held the arrows change the game's
 // speed instead, so they do not also slide the desk.
 float HorizontalInput() {
-    if (Input::GetKey(SDLK_LSHIFT) || Input::GetKey(SDLK_RSHIFT)) return 0;
+    if (Input::GetKey(engine::Key::LeftShift) || Input::GetKey(engine::Key::RightShift)) return 0;
     float h = Input::GetAxisRaw("Horizontal");
     if (h == 0) {
         const float stick = Input::GetGamepadAxis(engine::GamepadAxis::LeftX);
@@ -115,7 +114,7 @@ float UnitsPerPixel() {
 }  // namespace
 
 void CameraController::Move() {
-    if (Input::GetKeyDown(SDLK_SPACE)) {
+    if (Input::GetKeyDown(engine::Key::Space)) {
         transform().localPosition = startPose;
         sliding_ = false;
     }

@@ -1,7 +1,6 @@
 #include "game/presentation/CursorToolTip.h"
 
-#include <SDL.h>
-
+#include "engine/Cursor.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Registry.h"
@@ -32,13 +31,13 @@ void CursorToolTip::Describe(engine::Fields<CursorToolTip>& f) {
 }
 
 void CursorToolTip::Start() {
-    if (!engine::Engine::Headless()) SDL_ShowCursor(SDL_DISABLE);
+    engine::Cursor::SetVisible(false);
     if (!Renderer) Renderer = GetComponent<engine::Image>();
     Place();
 }
 
 void CursorToolTip::OnDestroy() {
-    if (!engine::Engine::Headless()) SDL_ShowCursor(SDL_ENABLE);
+    engine::Cursor::SetVisible(true);
 }
 
 void CursorToolTip::Update() {

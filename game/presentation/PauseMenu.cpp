@@ -1,8 +1,7 @@
 #include "game/presentation/PauseMenu.h"
 
-#include <SDL_keycode.h>
-
 #include "engine/Input.h"
+#include "engine/Keys.h"
 #include "engine/Registry.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -34,7 +33,7 @@ void PauseMenu::Update() {
 }
 
 void PauseMenu::MenuControl() {
-    if (!engine::Input::GetKeyDown(SDLK_ESCAPE)) return;
+    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
     // The game-over screen owns the desk: no pause over it.
     bool gameOver = Scene == 0 && GameManager::Instance && GameManager::Instance->IsGameOver;
     if (Scene != 1 && gameOver) return;

@@ -1,8 +1,8 @@
 #include "game/presentation/QualitySettings.h"
 
-#include <SDL_hints.h>
-
 #include <array>
+
+#include "engine/Display.h"
 
 namespace game {
 
@@ -28,9 +28,7 @@ std::vector<RenderPipelineAsset*> RenderPipelineAsset::All() {
 void QualitySettings::UsePipeline(RenderPipelineAsset* level) {
     defaultRenderPipeline = renderPipeline = level;
     if (!level) return;
-    static const char* kFilter[] = {"0", "1", "2"};
-    int f = level->textureFiltering < 0 ? 0 : level->textureFiltering > 2 ? 2 : level->textureFiltering;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, kFilter[f]);
+    engine::Display::SetScaleQuality(level->textureFiltering);
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "game/presentation/Settings.h"
 
-#include <SDL.h>
-
+#include <optional>
 #include <string>
 
+#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -163,11 +163,10 @@ void Settings::SetWindowMode(bool fullscreen) {
     m.fullscreen = fullscreen;
     if (fullscreen) {
         std::pair<int, int> res{engine::Engine::ScreenWidth(), engine::Engine::ScreenHeight()};
-        SDL_DisplayMode dm;
         if (displayResolution)
             res = displayResolution();
-        else if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentDisplayMode(0, &dm) == 0)
-            res = {dm.w, dm.h};
+        else if (std::optional<engine::Display::Resolution> d = engine::Display::Current())
+            res = {d->width, d->height};
         m.width = res.first;
         m.height = res.second;
     } else {

@@ -1,7 +1,5 @@
 #include "game/tools/ScreenClippedSprite.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "engine/GameObject.h"
@@ -24,8 +22,7 @@ void ScreenClippedSprite::Describe(engine::Fields<ScreenClippedSprite>& f) {
 
 void ScreenClippedSprite::Draw(const engine::Camera& cam) {
     if (color.a <= 0 || (!sprite && (size.x <= 0 || size.y <= 0))) return;
-    SDL_Texture* tex = sprite ? sprite->Texture() : nullptr;
-    if (sprite && !tex) return;
+    if (sprite && !sprite->LoadTexture()) return;
     const engine::Vec2 scale = transform().lossyScale();
     const engine::Vec3 c = transform().position();
     const float w = size.x > 0 || !sprite ? size.x : sprite->worldWidth();
@@ -48,14 +45,11 @@ void ScreenClippedSprite::Draw(const engine::Camera& cam) {
     const engine::Vec2 tl = cam.WorldToScreenPoint({left, top, c.z});
     const float ppu = cam.PixelsPerUnit();
     const engine::Rect dst{tl.x, tl.y, (right - left) * ppu, (top - bottom) * ppu};
-    if (!tex) return engine::draw::FillRect(dst, color);
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    // The visible part in texture pixels: texture rows run downward, world y upward.
-    const engine::Rect src{(left - fullL) / fullW * tw, (fullT - top) / fullH * th,
-                           (right - left) / fullW * tw, (top - bottom) / fullH * th};
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    engine::draw::TexturePart(tex, src, dst, color);
+    if (!sprite) return engine::draw::FillRect(dst, color);
+    // The visible part of the picture: its rows run downward, world y upward.
+    const engine::Rect uv{(left - fullL) / fullW, (fullT - top) / fullH, (right - left) / fullW,
+                          (top - bottom) / fullH};
+    engine::draw::SpritePart(*sprite, uv, dst, color);
 }
 
 }  // namespace game

@@ -53,43 +53,4 @@ class SignatureMinigame : public Minigame {
     bool finished_ = false;
 };
 
-// One pencil stroke: follows the pointer from its press to the release, then stays.
-class SignatureMinigamePencil : public engine::Behaviour {
-  public:
-    bool moveble = true;
-    static void Describe(engine::Fields<SignatureMinigamePencil>& f);
-    void Update() override;
-};
-
-// A spot along a signature; the held pencil passing over its collider counts it once.
-class SignatureMinigameMark : public engine::Behaviour {
-  public:
-    static void Describe(engine::Fields<SignatureMinigameMark>&) {}
-    void Update() override;
-
-  private:
-    // The pointer is sampled once a frame; the path between two samples counts too, so a quick
-    // stroke does not skip marks.
-    bool PathCrosses(engine::Vec2 from, engine::Vec2 to) const;
-    engine::Vec2 last_{};
-    bool held_ = false;
-};
-
-// Draws the path its object has travelled as a line of stamped dots (the pencil's trace).
-class PencilLine : public engine::Renderer2D {
-  public:
-    engine::Sprite* sprite = nullptr;
-    engine::Color color{1, 1, 1, 1};
-    float spacing = 0.04f;  // world units between stamps
-    static void Describe(engine::Fields<PencilLine>& f);
-    void Start() override;
-    void LateUpdate() override;
-    void Draw(const engine::Camera& cam) override;
-    const std::vector<engine::Vec2>& points() const { return points_; }
-
-  private:
-    void Record();
-    std::vector<engine::Vec2> points_;  // world positions, in travel order
-};
-
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "engine/UI.h"
+#include "engine/internal/TextureDraw.h"
 #include "support/Harness.h"
 #include "support/Pixels.h"
 
@@ -45,8 +46,8 @@ TEST(OpaqueImage, DrawsTheSamePixelsAsABlendedDraw) {
         SDL_Renderer* dev = draw::Device();
         SDL_SetRenderDrawColor(dev, 0, 0, 0, 255);
         SDL_RenderClear(dev);
-        SDL_SetTextureBlendMode(sprite->Texture(), SDL_BLENDMODE_BLEND);
-        draw::Texture(sprite->Texture(), r, 0, c.tint);
+        SDL_SetTextureBlendMode(internal::SpriteTexture::Of(*sprite), SDL_BLENDMODE_BLEND);
+        draw::Texture(internal::SpriteTexture::Of(*sprite), r, 0, c.tint);
         auto blended = ReadScreen();
         EXPECT_EQ(MaxChannelDifference(drawn[0], blended), 0);
         EXPECT_EQ(MaxChannelDifference(drawn[1], blended), 0);

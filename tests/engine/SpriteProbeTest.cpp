@@ -50,20 +50,20 @@ TEST(SpriteProbe, SizeFromTheHeaderAndBrokenFilesAsThePlaceholder) {
     EXPECT_FALSE(good->missing());
     EXPECT_EQ(good->width(), 37);
     EXPECT_EQ(good->height(), 21);
-    EXPECT_NE(good->Texture(), nullptr);
+    EXPECT_TRUE(good->LoadTexture());
     EXPECT_TRUE(cap.Lines().empty());
 
     // A right header over a broken picture: the size stands, drawing falls back to the placeholder.
     Sprite* cut = Sprite::Find("probe/cut");
     EXPECT_FALSE(cut->missing());
     EXPECT_EQ(cut->width(), 37);
-    EXPECT_NE(cut->Texture(), nullptr);
+    EXPECT_TRUE(cut->LoadTexture());
     EXPECT_TRUE(Logged(cap, "cannot read sprite 'probe/cut'"));
 
     Sprite* text = Sprite::Find("probe/text");
     EXPECT_TRUE(text->missing());
     EXPECT_TRUE(Logged(cap, "missing sprite 'probe/text'"));
-    EXPECT_NE(text->Texture(), nullptr);
+    EXPECT_TRUE(text->LoadTexture());
 
     Assets::SetRoot(oldRoot);
 }

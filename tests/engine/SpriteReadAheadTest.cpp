@@ -7,6 +7,7 @@
 
 #include "engine/Render.h"
 #include "engine/Sprite.h"
+#include "engine/internal/TextureDraw.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -20,7 +21,7 @@ std::vector<Uint32> DrawAll(const std::vector<Sprite*>& sprites) {
     SDL_RenderClear(r);
     float x = 0;
     for (Sprite* s : sprites) {
-        SDL_Texture* t = s->Texture();
+        SDL_Texture* t = internal::SpriteTexture::Of(*s);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         draw::Texture(t, {x, 10, static_cast<float>(s->width()) / 2, static_cast<float>(s->height()) / 2}, 0,
                       {1, 1, 1, 1});
@@ -62,6 +63,6 @@ TEST(SpriteReadAhead, ReleasingWhileReadingLosesNothing) {
     ASSERT_FALSE(s->missing());
     Sprite::PrefetchFound();
     Sprite::ReleaseTextures();  // the read may be under way: it is waited for and dropped
-    EXPECT_NE(s->Texture(), nullptr);
+    EXPECT_TRUE(s->LoadTexture());
     EXPECT_TRUE(s->opaque());
 }

@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/Window.h"
+#include "engine/internal/Window.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/Render.h"
+#include "engine/internal/TextureDraw.h"
 
 namespace testing_support {
 

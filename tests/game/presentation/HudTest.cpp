@@ -15,6 +15,7 @@
 #include "game/presentation/ControlButton.h"
 #include "game/presentation/CursorToolTip.h"
 #include "game/presentation/GameControllers.h"
+#include "game/presentation/GamepadController.h"
 #include "game/presentation/PauseManager.h"
 #include "game/presentation/PauseMenu.h"
 #include "game/presentation/PlayerControls.h"

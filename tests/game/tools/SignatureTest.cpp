@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "game/tools/MinigameManager.h"
+#include "game/tools/PencilLine.h"
 #include "game/tools/SignatureMinigame.h"
 #include "game/tools/SignatureMinigameTrigger.h"
 

@@ -1,4 +1,4 @@
-#include "Window.h"
+#include "internal/Window.h"
 
 #include <SDL_syswm.h>
 
