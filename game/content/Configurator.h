@@ -80,6 +80,11 @@ class Configurator : public engine::Behaviour {
     void TakeTexts();
     void SetRich(const std::string& text);
     void SetWorld(const std::string& text);
+    // One applier per kind of record; L is the current language.
+    void ApplyItem(int L);
+    void ApplyTool(int L);
+    void ApplyTranslation(int32_t n, int L);
+    void ApplyTutorial(int32_t n, int L);
 };
 
 }  // namespace game
