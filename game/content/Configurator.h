@@ -9,7 +9,6 @@
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "engine/Object.h"
-#include "game/content/ContentRecords.h"
 
 namespace engine {
 class Text;
@@ -17,6 +16,9 @@ class TextRenderer;
 }  // namespace engine
 
 namespace game {
+
+struct ItemConfig;
+struct ToolConfig;
 
 enum class ConfigType {
     Item = 0,

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "game/content/ShippedContent.h"
 
 namespace game {
 

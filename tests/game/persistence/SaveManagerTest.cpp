@@ -7,6 +7,7 @@
 #include "TempDataFolder.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "game/persistence/GameData.h"
 #include "support/Harness.h"
 
 namespace game {
