@@ -2,7 +2,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
-#include "game/content/ShippedContent.h"
 
 namespace game {
 

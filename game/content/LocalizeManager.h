@@ -4,16 +4,9 @@
 // them elsewhere.
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
+#include "game/content/ShippedContent.h"
 
 namespace game {
-
-struct ContentLists;
-struct ItemConfigList;
-struct ToolConfigList;
-struct TranslateConfigList;
-struct TutorialConfigList;
-struct DialogueConfigList;
-struct NoteConfigList;
 
 class LocalizeManager : public engine::Behaviour {
   public:

@@ -9,7 +9,6 @@
 #include "game/content/Language.h"
 #include "game/content/LocalizationManager.h"
 #include "game/content/LocalizeManager.h"
-#include "game/content/ShippedContent.h"
 #include "game/content/TextHolders.h"
 #include "game/persistence/Save.h"
 #include "support/Harness.h"
