@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Registry.h"
+#include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/StickerManager.h"
 #include "game/persistence/StatisticManager.h"
