@@ -8,6 +8,7 @@
 #include "engine/Render.h"
 #include "game/campaign/ShopManager.h"
 #include "game/content/Configurator.h"
+#include "game/content/ContentRecords.h"
 
 namespace game {
 

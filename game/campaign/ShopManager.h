@@ -8,7 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "engine/Prefab.h"
-#include "game/deskday/GameManager.h"
+#include "game/deskday/Categorizer.h"
 #include "game/persistence/GameData.h"
 #include "game/tools/ToolCategorizer.h"
 

@@ -75,79 +75,26 @@ void Configurator::Configurate(int32_t n) {
     TakeTexts();
     const int L = CurrentLanguage();
     if (n != 0) Id = n;
-    engine::GameObject& go = gameObject();
-    ConfigWriters& w = Writers();
-
     switch (Type) {
         case ConfigType::Item:
-            if (const ItemConfig* r = FindLast(CurrentItems().Items, Id); r && w.Item)
-                w.Item(go, *r, Clean(ItemName(*r, L)));
-            break;
         case ConfigType::ShopItem:
-            if (const ItemConfig* r = FindLast(CurrentItems().Items, Id); r && w.ShopItem)
-                w.ShopItem(go, *r, Clean(ItemName(*r, L)));
-            break;
         case ConfigType::Note:
-            if (const ItemConfig* r = FindLast(CurrentItems().Items, Id); r && w.NameTag)
-                w.NameTag(go, Clean(ItemName(*r, L)));
+            ApplyItem(L);
             break;
         case ConfigType::Tool:
-            if (const ToolConfig* r = FindFirst(CurrentTools().Tools, Id); r && w.Tool)
-                w.Tool(go, *r, Clean(ToolName(*r, L)), Clean(ToolFunction(*r, L)));
+        case ConfigType::ShopTitle:
+            ApplyTool(L);
             break;
         case ConfigType::NameTag:
-            if (const TranslateConfig* r = FindLast(CurrentTranslates().Translates, Id); r && w.NameTag)
-                w.NameTag(go, Clean(Translation(*r, L)));
-            break;
         case ConfigType::HumanMessage:
-            if (const TranslateConfig* r = FindLast(CurrentTranslates().Translates, Id); r && w.HumanMessage)
-                w.HumanMessage(go, Clean(Translation(*r, L)));
-            break;
         case ConfigType::Text:
-            if (const TranslateConfig* r = FindLast(CurrentTranslates().Translates, Id)) {
-                const std::string text = Translation(*r, L).value_or(std::string());
-                // A bound plain text takes the text as it is; the rich text shows it cleaned.
-                if (myText) {
-                    myText->text = text;
-                    if (myTextugui) myTextugui->text = DisplayCleanup(myTextugui->text);
-                } else {
-                    SetRich(DisplayCleanup(text));
-                }
-            }
-            break;
         case ConfigType::Text3d:
-            if (n == -1) break;
-            if (const TranslateConfig* r = FindLast(CurrentTranslates().Translates, Id))
-                SetWorld(Clean(Translation(*r, L)));
-            break;
         case ConfigType::Button:
-            if (const TranslateConfig* r = FindLast(CurrentTranslates().Translates, Id)) {
-                engine::GameObject* child = go.transform().GetChild(0);
-                if (!child) break;
-                if (auto* label = child->GetComponent<engine::Text>())
-                    label->text = Clean(Translation(*r, L));
-                else if (auto* world = child->GetComponent<engine::TextRenderer>())
-                    world->text = Clean(Translation(*r, L));
-            }
+            ApplyTranslation(n, L);
             break;
         case ConfigType::TutorialTitle:
-        case ConfigType::TutorialDescription: {
-            const auto& steps = CurrentTutorials().Tutorials;
-            const int32_t at = Type == ConfigType::TutorialTitle ? n : Id;
-            // A caller's mistake; the bubble keeps its text rather than reading past the list.
-            if (at < 0 || at >= static_cast<int32_t>(steps.size())) {
-                engine::Log::Error("Configurator: no tutorial step " + std::to_string(at) + " on " +
-                                   go.Path());
-                break;
-            }
-            if (Type == ConfigType::TutorialTitle)
-                SetRich(Clean(TutorialTitle(steps[at], L)));
-            else
-                SetWorld(Clean(TutorialDescription(steps[at], L)));
-            break;
-        }
-        case ConfigType::ShopTitle:
-            if (const ToolConfig* r = FindFirst(CurrentTools().Tools, Id)) SetWorld(Clean(ToolName(*r, L)));
+        case ConfigType::TutorialDescription:
+            ApplyTutorial(n, L);
             break;
         case ConfigType::Dialogue:
             if (const DialogueConfig* r = FindFirst(CurrentDialogues().Dialogues, Id))
@@ -157,6 +104,88 @@ void Configurator::Configurate(int32_t n) {
             if (const NoteConfig* r = FindFirst(CurrentNotes().Notes, Id)) SetRich(Clean(NoteText(*r, L)));
             break;
     }
+}
+
+// Item records go through the owners' writers: a desk item, a shop item, a note's name tag.
+void Configurator::ApplyItem(int L) {
+    const ItemConfig* r = FindLast(CurrentItems().Items, Id);
+    if (!r) return;
+    engine::GameObject& go = gameObject();
+    const ConfigWriters& w = Writers();
+    if (Type == ConfigType::Item && w.Item)
+        w.Item(go, *r, Clean(ItemName(*r, L)));
+    else if (Type == ConfigType::ShopItem && w.ShopItem)
+        w.ShopItem(go, *r, Clean(ItemName(*r, L)));
+    else if (Type == ConfigType::Note && w.NameTag)
+        w.NameTag(go, Clean(ItemName(*r, L)));
+}
+
+// A tool record fills the tool through its writer, or a shop's title with the tool's name.
+void Configurator::ApplyTool(int L) {
+    const ToolConfig* r = FindFirst(CurrentTools().Tools, Id);
+    if (!r) return;
+    const ConfigWriters& w = Writers();
+    if (Type == ConfigType::ShopTitle)
+        SetWorld(Clean(ToolName(*r, L)));
+    else if (w.Tool)
+        w.Tool(gameObject(), *r, Clean(ToolName(*r, L)), Clean(ToolFunction(*r, L)));
+}
+
+void Configurator::ApplyTranslation(int32_t n, int L) {
+    if (Type == ConfigType::Text3d && n == -1) return;
+    const TranslateConfig* r = FindLast(CurrentTranslates().Translates, Id);
+    if (!r) return;
+    engine::GameObject& go = gameObject();
+    const ConfigWriters& w = Writers();
+    switch (Type) {
+        case ConfigType::NameTag:
+            if (w.NameTag) w.NameTag(go, Clean(Translation(*r, L)));
+            break;
+        case ConfigType::HumanMessage:
+            if (w.HumanMessage) w.HumanMessage(go, Clean(Translation(*r, L)));
+            break;
+        case ConfigType::Text: {
+            const std::string text = Translation(*r, L).value_or(std::string());
+            // A bound plain text takes the text as it is; the rich text shows it cleaned.
+            if (myText) {
+                myText->text = text;
+                if (myTextugui) myTextugui->text = DisplayCleanup(myTextugui->text);
+            } else {
+                SetRich(DisplayCleanup(text));
+            }
+            break;
+        }
+        case ConfigType::Text3d:
+            SetWorld(Clean(Translation(*r, L)));
+            break;
+        case ConfigType::Button: {
+            engine::GameObject* child = go.transform().GetChild(0);
+            if (!child) break;
+            if (auto* label = child->GetComponent<engine::Text>())
+                label->text = Clean(Translation(*r, L));
+            else if (auto* world = child->GetComponent<engine::TextRenderer>())
+                world->text = Clean(Translation(*r, L));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// A title is the step at position n, a description the step at Id.
+void Configurator::ApplyTutorial(int32_t n, int L) {
+    const auto& steps = CurrentTutorials().Tutorials;
+    const int32_t at = Type == ConfigType::TutorialTitle ? n : Id;
+    // A caller's mistake; the bubble keeps its text rather than reading past the list.
+    if (at < 0 || at >= static_cast<int32_t>(steps.size())) {
+        engine::Log::Error("Configurator: no tutorial step " + std::to_string(at) + " on " +
+                           gameObject().Path());
+        return;
+    }
+    if (Type == ConfigType::TutorialTitle)
+        SetRich(Clean(TutorialTitle(steps[at], L)));
+    else
+        SetWorld(Clean(TutorialDescription(steps[at], L)));
 }
 
 std::string Configurator::GiveItemName(int32_t n) {

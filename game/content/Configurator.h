@@ -9,7 +9,6 @@
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "engine/Object.h"
-#include "game/content/ContentRecords.h"
 
 namespace engine {
 class Text;
@@ -17,6 +16,9 @@ class TextRenderer;
 }  // namespace engine
 
 namespace game {
+
+struct ItemConfig;
+struct ToolConfig;
 
 enum class ConfigType {
     Item = 0,
@@ -80,6 +82,11 @@ class Configurator : public engine::Behaviour {
     void TakeTexts();
     void SetRich(const std::string& text);
     void SetWorld(const std::string& text);
+    // One applier per kind of record; L is the current language.
+    void ApplyItem(int L);
+    void ApplyTool(int L);
+    void ApplyTranslation(int32_t n, int L);
+    void ApplyTutorial(int32_t n, int L);
 };
 
 }  // namespace game

@@ -90,10 +90,15 @@ void GameManager::Describe(engine::Fields<GameManager>& f) {
 
 void GameManager::Awake() {
     Instance = this;
+    StatisticManager::DayRecord = [this] { return &loadedData; };
+    StatisticManager::TutorialDay = [this] { return Tutorial; };
 }
 
 void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    StatisticManager::DayRecord = nullptr;
+    StatisticManager::TutorialDay = nullptr;
 }
 
 int GameManager::Difficulty() const {

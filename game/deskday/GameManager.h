@@ -13,6 +13,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "engine/Prefab.h"
+#include "game/deskday/Categorizer.h"
 #include "game/deskday/DifficultyGenerator.h"
 #include "game/persistence/GameData.h"
 #include "game/tools/ToolCategorizer.h"
@@ -27,12 +28,6 @@ namespace game {
 class Item;
 class Barrier;
 class Human;
-
-// A list of templates (all item templates; the shops' tool templates).
-struct Categorizer {
-    std::vector<engine::Prefab*> Items;
-    static void Describe(engine::Fields<Categorizer>& f) { f.Field("Items", &Categorizer::Items); }
-};
 
 class GameManager : public engine::Behaviour {
   public:

@@ -9,6 +9,7 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "game/content/ContentRecords.h"
 #include "game/content/LocalizeManager.h"
 #include "game/deskday/Barrier.h"
 #include "game/deskday/GameManager.h"

@@ -151,62 +151,56 @@ void SaveToolPlaces(GameData& g) {
             }
 }
 
-}  // namespace
+// ---- load: one step per part of the record ----
 
-void GameManager::LoadGame() {
-    const int d = Difficulty();
-    if (d >= 0 && d < static_cast<int>(DifficultyGenerators.size()))
-        SelectedDifficultyGenerator = DifficultyGenerators[d];
-    const int load = PlayerPrefs::GetInt(EngineKeys::LoadGame.name, EngineKeys::LoadGame.fallback);
-    std::optional<GameData> record;
-    if (load != 0 && SaveManager::Instance) record = SaveManager::Instance->LoadGame();
-    if (load == 0 || !record) {
-        // A new campaign, or nothing readable to continue: the day starts as a first day rather than
-        // failing, and the clock runs as soon as the day is set up.
-        if (load != 0) engine::Log::Warning("No campaign record to continue: starting a new campaign");
-        SetTimerActive();
-        newGame = true;
-        loadedData = GameData{};
-        if (Calendar::Instance) Calendar::Instance->Day = 1;
-        PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 0);
-        return;
-    }
-    if (load == 1)
-        SetTimerActive();
-    else
-        Invoke(&GameManager::SetTimerActive, 5);
-    loadedData = *record;
-    const GameData& g = loadedData;
-    const GameDataCheck check = g.Check();
-    if (!check.Ok()) engine::Log::Warning("Saved desk: " + check.Describe());
+void SelectDifficulty(GameManager& gm) {
+    const int d = gm.Difficulty();
+    if (d >= 0 && d < static_cast<int>(gm.DifficultyGenerators.size()))
+        gm.SelectedDifficultyGenerator = gm.DifficultyGenerators[d];
+}
 
+// A new campaign, or nothing readable to continue: the day starts as a first day rather than failing,
+// and the clock runs as soon as the day is set up.
+void StartNewCampaign(GameManager& gm, int load) {
+    if (load != 0) engine::Log::Warning("No campaign record to continue: starting a new campaign");
+    gm.SetTimerActive();
+    gm.newGame = true;
+    gm.loadedData = GameData{};
+    if (Calendar::Instance) Calendar::Instance->Day = 1;
+    PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 0);
+}
+
+void LoadDeskState(GameManager& gm, const GameData& g) {
     if (Calendar::Instance) {
         Calendar::Instance->Day = g.Day + 1;
         Calendar::Instance->LoadDay();
     }
-    TableMode = g.TableMode;
-    Money = g.Money;
-    nextDayMoney = g.NextDayMoney;
-    Satisfaction = g.Satisfaction;
+    gm.TableMode = g.TableMode;
+    gm.Money = g.Money;
+    gm.nextDayMoney = g.NextDayMoney;
+    gm.Satisfaction = g.Satisfaction;
+}
 
+void PlaceFixtures(const GameData& g, const GameDataCheck& check) {
     const auto fixtures = DeskSave::Fixtures();
     for (size_t i = 0; i < check.Fixtures && i < fixtures.size(); ++i)
         if (fixtures[i])
             PlaceOnDesk(*fixtures[i], g.ObjectPositionsX[i], g.ObjectPositionsY[i], g.ObjectRotationsZ[i]);
+}
 
-    PlaceBoughtTools(*this, g);
-
+void PlaceItems(GameManager& gm, const GameData& g, const GameDataCheck& check) {
     // Saved items lie at the depth of the items the belt brings, so both draw alike under the bubbles.
-    const float itemDepth =
-        !IncomingPoints.empty() && IncomingPoints[0] ? IncomingPoints[0]->transform().position().z : 0;
+    const float itemDepth = !gm.IncomingPoints.empty() && gm.IncomingPoints[0]
+                                ? gm.IncomingPoints[0]->transform().position().z
+                                : 0;
     for (size_t i = 0; i < check.Items; ++i) {
         const int id = g.ItemIds[i];
-        auto at =
-            std::find_if(Categorizer.Items.begin(), Categorizer.Items.end(), [id](const engine::Prefab* p) {
-                const Item* it = TemplateItem(p);
-                return it && it->ItemId == id;
-            });
-        if (at == Categorizer.Items.end()) {
+        auto at = std::find_if(gm.Categorizer.Items.begin(), gm.Categorizer.Items.end(),
+                               [id](const engine::Prefab* p) {
+                                   const Item* it = TemplateItem(p);
+                                   return it && it->ItemId == id;
+                               });
+        if (at == gm.Categorizer.Items.end()) {
             engine::Log::Warning("Saved item " + std::to_string(id) + " has no template; skipped");
             continue;
         }
@@ -214,7 +208,7 @@ void GameManager::LoadGame() {
             (*at)->Instantiate({g.ItemPositionsX[i], g.ItemPositionsY[i], itemDepth}, g.ItemRotationsZ[i]);
         Item* item = go->GetComponent<Item>();
         if (!item) continue;
-        ItemsOnTable.push_back(item);
+        gm.ItemsOnTable.push_back(item);
         item->VariationGived = true;
         const int look = g.ItemVariations[i];
         if (look >= 0 && look < static_cast<int>(item->Variations.size())) {
@@ -224,71 +218,74 @@ void GameManager::LoadGame() {
         const int puzzle = g.MinigameSituations[i];
         if ((puzzle == 0 || puzzle == 1) && DeskSave::SetPuzzleState) DeskSave::SetPuzzleState(*item, puzzle);
     }
-
-    if (NoteObject) {
-        for (size_t i = 0; i < check.Notes; ++i) {
-            engine::GameObject* go = NoteObject->Instantiate({g.NotePositionsX[i], g.NotePositionsY[i], 0.1f},
-                                                             g.NoteRotationsZ[i]);
-            if (auto* c = go->GetComponent<Configurator>()) c->Id = g.NoteNames[i];
-            if (auto* n = go->GetComponent<Note>()) {
-                n->Text = g.NoteTexts[i];
-                n->Print();
-            }
-        }
-    } else if (check.Notes > 0) {
-        engine::Log::Warning("Saved notes but no note template in the scene");
-    }
-
-    ItemTurn = g.ItemTurn;
-    HumanTurn = g.HumanTurn;
-    RestoreHumans(g);
-    PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 0);
 }
 
-void GameManager::SaveGame() {
-    if (Tutorial) return;
-    GameData g = newGame ? GameData{} : loadedData;
-    const StatisticManager* s = StatisticManager::Instance;
-
-    ItemsOnTable.erase(std::remove_if(ItemsOnTable.begin(), ItemsOnTable.end(),
-                                      [](const engine::Ref<Item>& r) { return !r; }),
-                       ItemsOnTable.end());
-
-    if (s) {
-        auto bonus = [](int n) {
-            return std::max(0.0f, std::min(15.0f, 15.0f - 5.0f * static_cast<float>(n)));
-        };
-        const float handed = static_cast<float>(s->TrueItem + s->FalseItem);
-        g.NextDayMoney = std::min(100.0f, std::max(0.0f, 5.0f * handed)) + bonus(s->StealingItem) +
-                         bonus(s->DeletedItem) + bonus(s->TrashItem);
-        g.Score = s->CalculateScore();
+void PlaceNotes(const GameManager& gm, const GameData& g, const GameDataCheck& check) {
+    if (!gm.NoteObject) {
+        if (check.Notes > 0) engine::Log::Warning("Saved notes but no note template in the scene");
+        return;
     }
+    for (size_t i = 0; i < check.Notes; ++i) {
+        engine::GameObject* go =
+            gm.NoteObject->Instantiate({g.NotePositionsX[i], g.NotePositionsY[i], 0.1f}, g.NoteRotationsZ[i]);
+        if (auto* c = go->GetComponent<Configurator>()) c->Id = g.NoteNames[i];
+        if (auto* n = go->GetComponent<Note>()) {
+            n->Text = g.NoteTexts[i];
+            n->Print();
+        }
+    }
+}
+
+void LoadCustomers(GameManager& gm, const GameData& g) {
+    gm.ItemTurn = g.ItemTurn;
+    gm.HumanTurn = g.HumanTurn;
+    gm.RestoreHumans(g);
+}
+
+// ---- save: one step per part of the record ----
+
+// What the day earned for the next one, and the campaign score.
+void SaveDayResult(GameData& g, const StatisticManager* s) {
+    if (!s) return;
+    auto bonus = [](int n) { return std::max(0.0f, std::min(15.0f, 15.0f - 5.0f * static_cast<float>(n))); };
+    const float handed = static_cast<float>(s->TrueItem + s->FalseItem);
+    g.NextDayMoney = std::min(100.0f, std::max(0.0f, 5.0f * handed)) + bonus(s->StealingItem) +
+                     bonus(s->DeletedItem) + bonus(s->TrashItem);
+    g.Score = s->CalculateScore();
+}
+
+void SaveDeskState(const GameManager& gm, GameData& g) {
     g.Day = Calendar::Instance ? Calendar::Instance->Day : g.Day + 1;
-    g.TableMode = TableMode;
-    g.Money = Money;
-    g.Satisfaction = Satisfaction;
-    if (s) {
-        g.SecurityScore += s->SecurityScore;
-        g.BlackMarketScore += s->BlackMarketScore;
-        g.CustomerCount += s->CustomerCount;
-        g.TotalGivedItem += s->TotalGivedItem;
-        g.TrueItem += s->TrueItem;
-        g.FasleItem += s->FalseItem;
-        g.TrashItem += s->TrashItem;
-        g.CollectedStickers += s->CollectedStickers;
-        g.MinigamesComplated += s->MinigamesComplated;
-        g.GivedBoardingPass += s->GivedBoardingPass;
-        g.GivedAccesories += s->GivedAccesories;
-        g.GivedClothing += s->GivedClothing;
-        g.GivedElectronic += s->GivedElectronic;
-        g.GivedPharmacy += s->GivedPharmacy;
-        g.GivedPersonal += s->GivedPersonal;
-        g.GivedOtherItem += s->GivedOtherItem;
-    }
+    g.TableMode = gm.TableMode;
+    g.Money = gm.Money;
+    g.Satisfaction = gm.Satisfaction;
+}
 
+// The campaign's running totals take today's counters.
+void AddDayCounters(GameData& g, const StatisticManager* s) {
+    if (!s) return;
+    g.SecurityScore += s->SecurityScore;
+    g.BlackMarketScore += s->BlackMarketScore;
+    g.CustomerCount += s->CustomerCount;
+    g.TotalGivedItem += s->TotalGivedItem;
+    g.TrueItem += s->TrueItem;
+    g.FasleItem += s->FalseItem;
+    g.TrashItem += s->TrashItem;
+    g.CollectedStickers += s->CollectedStickers;
+    g.MinigamesComplated += s->MinigamesComplated;
+    g.GivedBoardingPass += s->GivedBoardingPass;
+    g.GivedAccesories += s->GivedAccesories;
+    g.GivedClothing += s->GivedClothing;
+    g.GivedElectronic += s->GivedElectronic;
+    g.GivedPharmacy += s->GivedPharmacy;
+    g.GivedPersonal += s->GivedPersonal;
+    g.GivedOtherItem += s->GivedOtherItem;
+}
+
+void SaveItems(const GameManager& gm, GameData& g) {
     g.ItemIds.clear(), g.ItemVariations.clear(), g.MinigameSituations.clear();
     g.ItemPositionsX.clear(), g.ItemPositionsY.clear(), g.ItemRotationsZ.clear();
-    for (const auto& r : ItemsOnTable) {
+    for (const auto& r : gm.ItemsOnTable) {
         const Item& it = *r;
         const engine::Vec3 p = it.transform().position();
         g.ItemIds.push_back(it.ItemId);
@@ -298,8 +295,10 @@ void GameManager::SaveGame() {
         g.ItemPositionsY.push_back(p.y);
         g.ItemRotationsZ.push_back(DeskSave::Degrees0To360(it.transform().angle()));
     }
+}
 
-    // A fixture the scene lacks keeps its previous entry, so its place is not lost.
+// A fixture the scene lacks keeps its previous entry, so its place is not lost.
+void SaveFixtures(GameData& g) {
     const auto fixtures = DeskSave::Fixtures();
     std::vector<float> fx(6, 0), fy(6, 0), fr(6, 0);
     for (size_t i = 0; i < 6; ++i) {
@@ -312,7 +311,9 @@ void GameManager::SaveGame() {
         }
     }
     g.ObjectPositionsX = fx, g.ObjectPositionsY = fy, g.ObjectRotationsZ = fr;
+}
 
+void SaveNotes(GameData& g) {
     g.NoteTexts.clear(), g.NoteNames.clear();
     g.NotePositionsX.clear(), g.NotePositionsY.clear(), g.NoteRotationsZ.clear();
     for (const Note* n : engine::GameObject::FindObjectsOfType<Note>()) {
@@ -324,22 +325,72 @@ void GameManager::SaveGame() {
         g.NotePositionsY.push_back(p.y);
         g.NoteRotationsZ.push_back(DeskSave::Degrees0To360(n->transform().angle()));
     }
+}
 
-    g.PhoneNumbers = HumanPhoneNumbers;
-    g.ItemTurn = ItemTurn;
-    g.HumanTurn = HumanTurn;
-    g.HumanOrders = HumanOrders;
-    g.HumanMessageIndex = HumanMessageIndex;
-    g.HumanItemIndex = HumanItemIndex;
-    g.HumanSpriteIndex = HumanSpriteIndex;
-    g.HumanSoundIndex = HumanSoundIndex;
+void SaveCustomers(const GameManager& gm, GameData& g) {
+    g.PhoneNumbers = gm.HumanPhoneNumbers;
+    g.ItemTurn = gm.ItemTurn;
+    g.HumanTurn = gm.HumanTurn;
+    g.HumanOrders = gm.HumanOrders;
+    g.HumanMessageIndex = gm.HumanMessageIndex;
+    g.HumanItemIndex = gm.HumanItemIndex;
+    g.HumanSpriteIndex = gm.HumanSpriteIndex;
+    g.HumanSoundIndex = gm.HumanSoundIndex;
+}
 
-    SaveToolPlaces(g);
-
-    // The bag's contents replace the collected items only while the bag is on the desk; otherwise the
-    // record keeps what it had.
-    if (CollectionBoxBlock && CollectionBoxBlock->activeInHierarchy() && CollectionBag::Instance)
+// The bag's contents replace the collected items only while the bag is on the desk; otherwise the
+// record keeps what it had.
+void SaveCollectionBag(const GameManager& gm, GameData& g) {
+    if (gm.CollectionBoxBlock && gm.CollectionBoxBlock->activeInHierarchy() && CollectionBag::Instance)
         CollectionBag::Instance->SaveItems(g);
+}
+
+}  // namespace
+
+void GameManager::LoadGame() {
+    SelectDifficulty(*this);
+    const int load = PlayerPrefs::GetInt(EngineKeys::LoadGame.name, EngineKeys::LoadGame.fallback);
+    std::optional<GameData> record;
+    if (load != 0 && SaveManager::Instance) record = SaveManager::Instance->LoadGame();
+    if (load == 0 || !record) {
+        StartNewCampaign(*this, load);
+        return;
+    }
+    if (load == 1)
+        SetTimerActive();
+    else
+        Invoke(&GameManager::SetTimerActive, 5);
+    loadedData = *record;
+    const GameData& g = loadedData;
+    const GameDataCheck check = g.Check();
+    if (!check.Ok()) engine::Log::Warning("Saved desk: " + check.Describe());
+
+    LoadDeskState(*this, g);
+    PlaceFixtures(g, check);
+    PlaceBoughtTools(*this, g);
+    PlaceItems(*this, g, check);
+    PlaceNotes(*this, g, check);
+    LoadCustomers(*this, g);
+    PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 0);
+}
+
+void GameManager::SaveGame() {
+    if (Tutorial) return;
+    GameData g = newGame ? GameData{} : loadedData;
+    const StatisticManager* s = StatisticManager::Instance;
+    ItemsOnTable.erase(std::remove_if(ItemsOnTable.begin(), ItemsOnTable.end(),
+                                      [](const engine::Ref<Item>& r) { return !r; }),
+                       ItemsOnTable.end());
+
+    SaveDayResult(g, s);
+    SaveDeskState(*this, g);
+    AddDayCounters(g, s);
+    SaveItems(*this, g);
+    SaveFixtures(g);
+    SaveNotes(g);
+    SaveCustomers(*this, g);
+    SaveToolPlaces(g);
+    SaveCollectionBag(*this, g);
 
     if (StickerManager::Instance) StickerManager::Instance->SaveStickers();
     if (SaveManager::Instance) SaveManager::Instance->SaveGame(g);

@@ -9,6 +9,7 @@
 #include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "game/content/Configurator.h"
+#include "game/content/ContentRecords.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/ItemCollecter.h"
 #include "game/persistence/StatisticManager.h"

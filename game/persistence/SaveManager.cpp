@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
+#include "game/persistence/GameData.h"
 #include "game/persistence/PrefKeys.h"
 
 namespace game {

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "engine/Behaviour.h"
-#include "game/persistence/GameData.h"
 
 namespace game {
+
+struct GameData;
 
 class SaveManager : public engine::Behaviour {
   public:

@@ -5,12 +5,14 @@
 
 #include "engine/Registry.h"
 #include "engine/UI.h"
-#include "game/deskday/GameManager.h"
+#include "game/persistence/GameData.h"
 #include "game/persistence/NumberFormat.h"
 
 namespace game {
 
 StatisticManager* StatisticManager::Instance = nullptr;
+std::function<const GameData*()> StatisticManager::DayRecord;
+std::function<bool()> StatisticManager::TutorialDay;
 CLAIMDESK_COMPONENT(StatisticManager);
 
 void StatisticManager::Describe(engine::Fields<StatisticManager>& f) {
@@ -41,7 +43,7 @@ void StatisticManager::OnDestroy() {
 }
 
 int StatisticManager::CalculateScore() const {
-    const GameData* l = GameManager::Instance ? &GameManager::Instance->loadedData : nullptr;
+    const GameData* l = DayRecord ? DayRecord() : nullptr;
     double trueItems = (l ? l->TrueItem : 0) + TrueItem;
     double falseItems = (l ? l->FasleItem : 0) + FalseItem;
     double day = l ? l->Day : 0;
@@ -69,8 +71,7 @@ void StatisticManager::ShowForJournal() {
     set(TrshItemMonText, std::to_string(TrashItemMoney));
     set(FalseItemMonText, std::to_string(FalseItemMoney));
     set(ThiefStolenMonText, std::to_string(ThiefStolenMoney));
-    if (!(GameManager::Instance && GameManager::Instance->Tutorial))
-        set(TotalScoreText, FormatN0(CalculateScore()));
+    if (!(TutorialDay && TutorialDay())) set(TotalScoreText, FormatN0(CalculateScore()));
 }
 
 void StatisticManager::CountCategory(const std::string& c) {

@@ -1,6 +1,9 @@
 #pragma once
 // The day's counters: money, customers, hand-overs by outcome and category, items lost, stolen or
 // thrown away, solved puzzles, the security and black-market scores. One per desk scene.
+#include <functional>
+#include <string>
+
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 
@@ -10,9 +13,17 @@ class Text;
 
 namespace game {
 
+struct GameData;
+
 class StatisticManager : public engine::Behaviour {
   public:
     static StatisticManager* Instance;
+
+    // What the score needs from the desk above this layer, set by the desk's manager while it lives
+    // and empty otherwise: the record loaded at the start of the day, and whether the day is the
+    // tutorial.
+    static std::function<const GameData*()> DayRecord;
+    static std::function<bool()> TutorialDay;
 
     int MoneyEarned = 0;
     int CustomerCount = 0;

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "game/campaign/ShopManager.h"
 #include "game/content/Configurator.h"
+#include "game/content/ContentRecords.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
 

@@ -28,11 +28,9 @@
 #include "engine/Render.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
+#include "engine/TestHooks.h"
 #include "engine/UI.h"
 #include "engine/UIWidgets.h"
-#include "engine/internal/Controllers.h"
-#include "engine/internal/Device.h"
-#include "engine/internal/Fonts.h"
 
 namespace {
 
@@ -46,20 +44,6 @@ constexpr int kRounds = 2;             // each round visits every scene once
 const char* const kScenes[] = {"MainMenu", "Game", "Map"};
 // Every few frames one is drawn, so drawing meets the odd states too without drawing them all.
 constexpr int kDrawEvery = 50;
-
-// A headless window "resize": a new off-screen target of the new size. Textures belong to the old
-// renderer, so they go first; sprites and text make theirs again on the next draw.
-void ResizeHeadless(int w, int h) {
-    engine::Sprite::ReleaseTextures();
-    engine::internal::ReleaseFonts();
-    auto& d = engine::internal::GetDevice();
-    if (d.renderer) SDL_DestroyRenderer(d.renderer);
-    if (d.surface) SDL_FreeSurface(d.surface);
-    d.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    d.renderer = d.surface ? SDL_CreateSoftwareRenderer(d.surface) : nullptr;
-    if (d.renderer) SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
-    d.drewFrame = false;
-}
 
 // Aborts the process, naming the seed, when a frame never returns.
 class Watchdog {
@@ -231,7 +215,7 @@ class Monkey {
     // What the window does when it loses focus: pads come to rest, held keys and buttons come up.
     void LoseFocus() {
         for (const auto& pad : Input::State().pads())
-            for (const InputEvent& e : engine::internal::RestEvents(pad)) Input::Inject(e);
+            for (const InputEvent& e : engine::test::PadRestEvents(pad)) Input::Inject(e);
         for (int b = 0; b < 3; ++b)
             if (Input::GetMouseButton(b))
                 Input::Inject(InputEvent::MakePointer(Type::PointerUp, Input::mousePosition(), b));
@@ -282,7 +266,7 @@ void RunMonkey(uint32_t seed) {
             for (int f = 0; f < frameCap && thrown < eventsPerSegment; ++f) {
                 if (f % 10 == 0) monkey.Look();
                 int w = 0, h = 0;
-                if (monkey.TakeResize(w, h)) ResizeHeadless(w, h);
+                if (monkey.TakeResize(w, h)) engine::test::ResizeHeadless(w, h);
                 monkey.Continue();
                 for (int n = monkey.EventsThisFrame(); n > 0 && thrown < eventsPerSegment; --n, ++thrown)
                     monkey.Throw();

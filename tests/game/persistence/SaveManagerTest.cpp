@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "game/persistence/GameData.h"
 #include "support/Harness.h"
 #include "support/TempDataFolder.h"
 
