@@ -7,13 +7,12 @@
 // release.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/InputActions.h"
+#include "engine/Keys.h"
 #include "engine/Log.h"
 
 using namespace engine;
@@ -66,7 +65,7 @@ void BM_InputFrame(benchmark::State& state) {
             frame % 2 ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, {120, 200}));
         // Shift down, 0 down, 0 up, Shift up: the composites start, perform and cancel.
         static const std::pair<KeyCode, bool> kKeys[] = {
-            {SDLK_LSHIFT, true}, {'0', true}, {'0', false}, {SDLK_LSHIFT, false}};
+            {engine::Key::LeftShift, true}, {'0', true}, {'0', false}, {engine::Key::LeftShift, false}};
         Input::Inject(InputEvent::MakeKey(kKeys[frame % 4].first, kKeys[frame % 4].second));
         Engine::RunFrame();
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds it into build/, then plays or tests.
 #   scripts/setup.sh play [game flags...]   build and start the game in a window
-#   scripts/setup.sh test                   build and run every test, then again with sanitizers
+#   scripts/setup.sh test                   lint, build and run every test, then again with sanitizers
 #   scripts/setup.sh build                  build only
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,6 +72,8 @@ mode="${1:-play}"
 [ $# -gt 0 ] && shift
 install_packages
 install_locale
+# The house rules are checked before anything is built, so a finding fails fast.
+if [ "$mode" = test ]; then scripts/lint.sh; fi
 build
 case "$mode" in
   play) exec build/claimdesk "$@" ;;

@@ -8,12 +8,12 @@
 #include <functional>
 #include <vector>
 
+#include "Pixels.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "engine/UI.h"
 #include "engine/internal/FrameDamage.h"
 #include "support/Harness.h"
-#include "support/Pixels.h"
 
 using namespace engine;
 using testing_support::Harness;

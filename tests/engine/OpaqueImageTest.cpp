@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Pixels.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "engine/UI.h"
 #include "engine/internal/TextureDraw.h"
 #include "support/Harness.h"
-#include "support/Pixels.h"
 
 using namespace engine;
 using testing_support::Harness;

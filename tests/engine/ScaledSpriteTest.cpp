@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Pixels.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "support/Harness.h"
-#include "support/Pixels.h"
 
 using namespace engine;
 using testing_support::Harness;
