@@ -47,8 +47,8 @@ mapfile -t data < <(under game/persistence game/content)
 mapfile -t not_engine < <(outside engine tests/engine)
 mapfile -t not_platform < <(outside engine tests)
 
-check 'engine/ includes nothing of game/, app/ or tools/' '[<"](game|app|tools)/' '' "${engine[@]}"
-check 'game/ includes nothing of app/' '[<"]app/' '' "${game[@]}"
+check 'engine/ includes nothing of game/, app/ or tools/' '[<"](\.\./)*(game|app|tools)/' '' "${engine[@]}"
+check 'game/ includes nothing of app/' '[<"](\.\./)*app/' '' "${game[@]}"
 check 'only engine/ and tests/engine/ include engine/internal/' '[<"]engine/internal/' '' "${not_engine[@]}"
 check 'game/persistence and game/content include no other game folder' \
     '[<"]game/[^/">]+/' '[<"]game/(persistence|content)/' "${data[@]}"
