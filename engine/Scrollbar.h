@@ -1,7 +1,7 @@
 #pragma once
 // A bar whose handle shows a scroll position and the visible share; scroll views drive it.
 #include "Selectable.h"
-#include "Slider.h"
+#include "SliderDirection.h"
 #include "UIEvent.h"
 
 namespace engine {
@@ -28,12 +28,8 @@ class Scrollbar : public Selectable {
   private:
     void Set(float v, bool notify);
     float PointerToValue(Vec2 screen) const;
-    bool vertical() const {
-        return direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    }
-    bool reversed() const {
-        return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-    }
+    bool vertical() const { return IsVertical(direction); }
+    bool reversed() const { return IsReversed(direction); }
     float grabOffset_ = 0;
 };
 

@@ -1,11 +1,10 @@
 #pragma once
 // A value between a minimum and a maximum set by dragging a handle along a bar.
 #include "Selectable.h"
+#include "SliderDirection.h"
 #include "UIEvent.h"
 
 namespace engine {
-
-enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 // A value between minValue and maxValue set by dragging; fillRect and handleRect show it.
 class Slider : public Selectable {
@@ -31,12 +30,8 @@ class Slider : public Selectable {
   private:
     void Set(float v, bool notify);
     void DragTo(Vec2 screen);
-    bool vertical() const {
-        return direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    }
-    bool reversed() const {
-        return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-    }
+    bool vertical() const { return IsVertical(direction); }
+    bool reversed() const { return IsReversed(direction); }
     float grabOffset_ = 0;  // normalized distance from the handle's centre where it was grabbed
 };
 

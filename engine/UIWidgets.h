@@ -9,6 +9,7 @@
 #include "Scrollbar.h"
 #include "Selectable.h"
 #include "Slider.h"
+#include "SliderDirection.h"
 #include "Toggle.h"
 #include "ToggleGroup.h"
 #include "UIEvent.h"
