@@ -226,16 +226,24 @@ bool InputAction::Raise(Callbacks& list, InputActionPhase phase) {
 }
 
 void InputAction::Evaluate(const InputState& st, int64_t frame) {
-    Filter f = FilterFor(map_ ? map_->asset() : nullptr);
-    float press = InputActionSettings::defaultButtonPressPoint;
-    float release = press * InputActionSettings::buttonReleaseThreshold;
-
     Reading best;
-    struct Change {
-        InputValue value;
-        const std::string* path;
-    };
     std::vector<Change> changes;
+    ReadBindings(st, best, changes);
+    switch (type_) {
+        case InputActionType::Button:
+            EvaluateButton(best, frame);
+            break;
+        case InputActionType::Value:
+            EvaluateValue(best, frame);
+            break;
+        case InputActionType::PassThrough:
+            EvaluatePassThrough(best.mag, changes, frame);
+            break;
+    }
+}
+
+void InputAction::ReadBindings(const InputState& st, Reading& best, std::vector<Change>& changes) {
+    Filter f = FilterFor(map_ ? map_->asset() : nullptr);
     for (auto& b : compiled_) {
         Reading r = ReadBinding(*b, st, f);
         if (r.path && (!best.path || r.mag > best.mag)) best = r;
@@ -248,77 +256,80 @@ void InputAction::Evaluate(const InputState& st, int64_t frame) {
             if (!seen) changes.push_back({r.value, r.path});
         }
     }
+}
+
+// Press and release tracking, shared by every type.
+void InputAction::TrackPress(float a, int64_t frame) {
+    float press = InputActionSettings::defaultButtonPressPoint;
+    float release = press * InputActionSettings::buttonReleaseThreshold;
+    if (!pressed_ && a >= press) {
+        pressed_ = true;
+        pressedFrame_ = frame;
+    } else if (pressed_ && a < release) {
+        pressed_ = false;
+        releasedFrame_ = frame;
+    }
+}
+
+bool InputAction::Enter(Callbacks& list, InputActionPhase p, int64_t frame) {
+    phase_ = p;
+    if (p == InputActionPhase::Performed) performedFrame_ = frame;
+    return Raise(list, p) && enabled_;
+}
+
+namespace {
+const std::string kNoControl;
+}  // namespace
+
+void InputAction::EvaluateButton(const Reading& best, int64_t frame) {
     float a = best.mag;
-    static const std::string kNone;
-    const std::string& bestPath = best.path ? *best.path : kNone;
+    if (waitForRelease_) {
+        if (a > 0) return;
+        waitForRelease_ = false;
+    }
+    value_ = best.value;
+    control_ = a > 0 ? (best.path ? *best.path : kNoControl) : std::string();
+    TrackPress(a, frame);
+    if (phase_ == InputActionPhase::Waiting && a > 0) {
+        if (!Enter(started, InputActionPhase::Started, frame)) return;
+    }
+    if (phase_ == InputActionPhase::Started) {
+        if (pressed_) {
+            if (!Enter(performed, InputActionPhase::Performed, frame)) return;
+        } else if (a == 0) {
+            if (!Enter(canceled, InputActionPhase::Canceled, frame)) return;
+            phase_ = InputActionPhase::Waiting;
+        }
+    } else if (phase_ == InputActionPhase::Performed && !pressed_) {
+        if (!Enter(canceled, InputActionPhase::Canceled, frame)) return;
+        phase_ = InputActionPhase::Waiting;
+        // Still partly held (an analog trigger): wait for rest before starting again.
+        if (a > 0) waitForRelease_ = true;
+    }
+}
 
-    // Press and release tracking, shared by every type.
-    auto track = [&] {
-        if (!pressed_ && a >= press) {
-            pressed_ = true;
-            pressedFrame_ = frame;
-        } else if (pressed_ && a < release) {
-            pressed_ = false;
-            releasedFrame_ = frame;
-        }
-    };
-    auto raise = [&](Callbacks& list, InputActionPhase p) {
-        phase_ = p;
-        if (p == InputActionPhase::Performed) performedFrame_ = frame;
-        return Raise(list, p) && enabled_;
-    };
+void InputAction::EvaluateValue(const Reading& best, int64_t frame) {
+    float a = best.mag;
+    bool changed = !(best.value == value_) && !(a == 0 && value_.Magnitude() == 0);
+    value_ = a > 0 ? best.value : InputValue{{}, best.value.vector};
+    control_ = a > 0 ? (best.path ? *best.path : kNoControl) : std::string();
+    TrackPress(a, frame);
+    if (!changed) return;
+    if (a > 0) {
+        if (phase_ == InputActionPhase::Waiting && !Enter(started, InputActionPhase::Started, frame)) return;
+        if (!Enter(performed, InputActionPhase::Performed, frame)) return;
+    } else if (inProgress()) {
+        if (!Enter(canceled, InputActionPhase::Canceled, frame)) return;
+        phase_ = InputActionPhase::Waiting;
+    }
+}
 
-    switch (type_) {
-        case InputActionType::Button: {
-            if (waitForRelease_) {
-                if (a > 0) return;
-                waitForRelease_ = false;
-            }
-            value_ = best.value;
-            control_ = a > 0 ? bestPath : std::string();
-            track();
-            if (phase_ == InputActionPhase::Waiting && a > 0) {
-                if (!raise(started, InputActionPhase::Started)) return;
-            }
-            if (phase_ == InputActionPhase::Started) {
-                if (pressed_) {
-                    if (!raise(performed, InputActionPhase::Performed)) return;
-                } else if (a == 0) {
-                    if (!raise(canceled, InputActionPhase::Canceled)) return;
-                    phase_ = InputActionPhase::Waiting;
-                }
-            } else if (phase_ == InputActionPhase::Performed && !pressed_) {
-                if (!raise(canceled, InputActionPhase::Canceled)) return;
-                phase_ = InputActionPhase::Waiting;
-                // Still partly held (an analog trigger): wait for rest before starting again.
-                if (a > 0) waitForRelease_ = true;
-            }
-            break;
-        }
-        case InputActionType::Value: {
-            bool changed = !(best.value == value_) && !(a == 0 && value_.Magnitude() == 0);
-            value_ = a > 0 ? best.value : InputValue{{}, best.value.vector};
-            control_ = a > 0 ? bestPath : std::string();
-            track();
-            if (!changed) break;
-            if (a > 0) {
-                if (phase_ == InputActionPhase::Waiting && !raise(started, InputActionPhase::Started)) return;
-                if (!raise(performed, InputActionPhase::Performed)) return;
-            } else if (inProgress()) {
-                if (!raise(canceled, InputActionPhase::Canceled)) return;
-                phase_ = InputActionPhase::Waiting;
-            }
-            break;
-        }
-        case InputActionType::PassThrough: {
-            track();
-            for (const Change& c : changes) {
-                value_ = c.value;
-                control_ = c.path ? *c.path : std::string();
-                if (!raise(performed, InputActionPhase::Performed)) return;
-            }
-            break;
-        }
+void InputAction::EvaluatePassThrough(float a, const std::vector<Change>& changes, int64_t frame) {
+    TrackPress(a, frame);
+    for (const Change& c : changes) {
+        value_ = c.value;
+        control_ = c.path ? *c.path : std::string();
+        if (!Enter(performed, InputActionPhase::Performed, frame)) return;
     }
 }
 

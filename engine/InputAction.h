@@ -134,7 +134,21 @@ class InputAction {
     friend class InputActionAsset;
     friend struct ActionSystem;
     friend struct InputActionLoader;
+    // One evaluation: read every binding, then step the phase by the action's type.
     void Evaluate(const InputState& state, int64_t frame);
+    // A binding's reading that changed since the last evaluation (pass-through actions).
+    struct Change {
+        InputValue value;
+        const std::string* path;
+    };
+    // The strongest binding into best; pass-through actions also collect the changed readings.
+    void ReadBindings(const InputState& state, input_detail::Reading& best, std::vector<Change>& changes);
+    void EvaluateButton(const input_detail::Reading& best, int64_t frame);
+    void EvaluateValue(const input_detail::Reading& best, int64_t frame);
+    void EvaluatePassThrough(float actuation, const std::vector<Change>& changes, int64_t frame);
+    void TrackPress(float actuation, int64_t frame);  // pressed_ and its frames, for every type
+    // Moves to a phase and raises its callbacks; false once the action is gone or disabled by them.
+    bool Enter(Callbacks& list, InputActionPhase phase, int64_t frame);
     bool Raise(Callbacks& list, InputActionPhase phase);  // false once the action is gone
     void Baseline(const InputState& state);
     void AddCompiled(std::unique_ptr<CompiledBinding> b, const std::string& name);
