@@ -1,3 +1,4 @@
+// Section index: parsing | eases and property names | tracks | clips | applying clips.
 #include "AnimationClip.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "UI.h"
 
 namespace engine {
+
+// ---- parsing ----
 
 namespace {
 
@@ -241,9 +244,9 @@ bool ParseTrack(const Json& j, ClipTrack& t, std::string& err) {
     return ParseKeys(f.keys, t, where, err);
 }
 
-// --- reading and writing animated properties ---
-
 }  // namespace
+
+// ---- eases and property names ----
 
 float ApplyEase(Ease e, float t) {
     t = Clamp01(t);
@@ -297,7 +300,7 @@ const char* ClipPropertyName(ClipProperty p) {
     return "?";
 }
 
-// --- tracks ---
+// ---- tracks ----
 
 std::array<float, 4> ClipTrack::Evaluate(float t) const {
     if (keys.empty()) return {0, 0, 0, 0};
@@ -351,7 +354,7 @@ ClipTrack& ClipTrack::ActiveKey(float t, bool on) {
     return *this;
 }
 
-// --- clips ---
+// ---- clips ----
 
 ClipTrack& AnimationClip::AddTrack(ClipProperty property, const std::string& path, int channels,
                                    bool relative) {
@@ -541,7 +544,7 @@ void SendAnimationEvent(GameObject& target, const AnimationEvent& e, const Anima
                      e.function + "\"");
 }
 
-// --- applying clips ---
+// ---- applying clips ----
 
 void ClipBinder::Reset() {
     clip_ = nullptr;
