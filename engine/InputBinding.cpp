@@ -42,18 +42,23 @@ bool DeviceAllowed(const Control& c, const Filter& f) {
     return std::find(f.families.begin(), f.families.end(), c.family) != f.families.end();
 }
 
+// Keeps the strongest reading, and the earliest press among all of them (modifier order).
+void Merge(Reading& best, const Reading& r) {
+    uint64_t order = r.order;
+    if (!best.path || r.mag > best.mag) {
+        uint64_t keep = best.order;
+        best = r;
+        best.order = keep;
+    }
+    if (order) best.order = best.order ? std::min(best.order, order) : order;
+}
+
 Reading ReadControls(const std::vector<Control>& controls, const InputState& st, const Filter& f) {
     Reading best;
     for (const Control& c : controls) {
         if (!DeviceAllowed(c, f)) continue;
         Reading r = ReadControl(c, st);
-        uint64_t order = r.order;
-        if (!best.path || r.mag > best.mag) {
-            uint64_t keep = best.order;
-            best = r;
-            best.order = keep;
-        }
-        if (order) best.order = best.order ? std::min(best.order, order) : order;
+        Merge(best, r);
     }
     return best;
 }
@@ -64,13 +69,7 @@ Reading ReadPart(const CompiledBinding& b, const char* part, const InputState& s
         if (p.part != part || !GroupsMatch(p.groups.empty() ? b.groups : p.groups, f)) continue;
         Reading r = ReadControls(p.controls, st, f);
         if (!r.path) continue;
-        uint64_t order = r.order;
-        if (!best.path || r.mag > best.mag) {
-            uint64_t keep = best.order;
-            best = r;
-            best.order = keep;
-        }
-        if (order) best.order = best.order ? std::min(best.order, order) : order;
+        Merge(best, r);
     }
     return best;
 }
