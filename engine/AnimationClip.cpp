@@ -1,3 +1,4 @@
+// Section index: parsing | eases and property names | tracks | clips | applying clips.
 #include "AnimationClip.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "UI.h"
 
 namespace engine {
+
+// ---- parsing ----
 
 namespace {
 
@@ -127,12 +130,15 @@ bool ReadValue(const Json& v, ClipProperty p, Keyframe& k, int& channels, bool f
     return true;
 }
 
-bool ParseTrack(const Json& j, ClipTrack& t, std::string& err) {
-    if (!j.is_object()) return err = "a track must be an object", false;
-    std::string prop;
+// A track's own fields, read before its keys so the keys can be checked against the property.
+struct TrackFields {
+    std::string property;
     const Json* keys = nullptr;
     const Json* frames = nullptr;
     float fps = 12;
+};
+
+bool ReadTrackFields(const Json& j, ClipTrack& t, TrackFields& out, std::string& err) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         const Json& v = it.value();
@@ -141,71 +147,84 @@ bool ParseTrack(const Json& j, ClipTrack& t, std::string& err) {
             t.path = v.get<std::string>();
         } else if (key == "property") {
             if (!v.is_string()) return err = "\"property\" must be a string", false;
-            prop = v.get<std::string>();
+            out.property = v.get<std::string>();
         } else if (key == "relative") {
             if (!v.is_boolean()) return err = "\"relative\" must be true or false", false;
             t.relative = v.get<bool>();
         } else if (key == "keys") {
-            keys = &v;
+            out.keys = &v;
         } else if (key == "frames") {
-            frames = &v;
+            out.frames = &v;
         } else if (key == "fps") {
             if (!v.is_number() || v.get<float>() <= 0)
                 return err = "\"fps\" must be a positive number", false;
-            fps = v.get<float>();
+            out.fps = v.get<float>();
         } else {
             return err = "unknown track field \"" + key + "\"", false;
         }
     }
+    return true;
+}
+
+bool ResolveProperty(const std::string& prop, ClipTrack& t, std::string& err) {
     bool known = false;
     for (auto& [n, p] : kPropertyNames)
         if (prop == n) t.property = p, known = true;
     if (!known) return err = "unknown property \"" + prop + "\"", false;
-    const std::string where = "track \"" + t.path + "\" " + prop + ": ";
-    if (frames) {
-        if (t.property != ClipProperty::Sprite)
-            return err = where + "\"frames\" is only for sprite tracks", false;
-        if (keys) return err = where + "give either \"keys\" or \"frames\"", false;
-        if (!frames->is_array() || frames->empty())
-            return err = where + "\"frames\" must list sprite names", false;
-        for (size_t i = 0; i < frames->size(); ++i) {
-            if (!(*frames)[i].is_string()) return err = where + "\"frames\" must list sprite names", false;
-            Keyframe k;
-            k.time = static_cast<float>(i) / fps;
-            k.sprite = (*frames)[i].get<std::string>();
-            t.keys.push_back(std::move(k));
-        }
-        t.channels = 0;
-        t.hold = 1 / fps;
+    return true;
+}
+
+// A sprite track written as a list of frame names at a fixed rate.
+bool ParseFrames(const TrackFields& f, ClipTrack& t, const std::string& where, std::string& err) {
+    if (t.property != ClipProperty::Sprite)
+        return err = where + "\"frames\" is only for sprite tracks", false;
+    if (f.keys) return err = where + "give either \"keys\" or \"frames\"", false;
+    if (!f.frames->is_array() || f.frames->empty())
+        return err = where + "\"frames\" must list sprite names", false;
+    for (size_t i = 0; i < f.frames->size(); ++i) {
+        if (!(*f.frames)[i].is_string()) return err = where + "\"frames\" must list sprite names", false;
+        Keyframe k;
+        k.time = static_cast<float>(i) / f.fps;
+        k.sprite = (*f.frames)[i].get<std::string>();
+        t.keys.push_back(std::move(k));
+    }
+    t.channels = 0;
+    t.hold = 1 / f.fps;
+    return true;
+}
+
+// One key: [time, value] or {"t", "v", "ease"}; sets its time and ease and points value at its value.
+bool ReadKeyShape(const Json& kj, Keyframe& k, const Json*& value, const std::string& at, std::string& err) {
+    if (kj.is_array() && kj.size() == 2 && kj[0].is_number()) {
+        k.time = kj[0].get<float>();
+        value = &kj[1];
         return true;
     }
+    if (!kj.is_object()) return err = at + "expected [time, value] or {\"t\", \"v\"}", false;
+    for (auto it = kj.begin(); it != kj.end(); ++it) {
+        if (it.key() == "t") {
+            if (!it->is_number()) return err = at + "\"t\" must be a number", false;
+            k.time = it->get<float>();
+        } else if (it.key() == "v") {
+            value = &it.value();
+        } else if (it.key() == "ease") {
+            if (!it->is_string() || !EaseFromName(it->get<std::string>(), k.ease))
+                return err = at + "unknown ease", false;
+        } else {
+            return err = at + "unknown key field \"" + it.key() + "\"", false;
+        }
+    }
+    if (!kj.contains("t")) return err = at + "needs \"t\"", false;
+    return true;
+}
+
+bool ParseKeys(const Json* keys, ClipTrack& t, const std::string& where, std::string& err) {
     if (!keys || !keys->is_array() || keys->empty()) return err = where + "needs \"keys\"", false;
     for (size_t i = 0; i < keys->size(); ++i) {
-        const Json& kj = (*keys)[i];
         Keyframe k;
         const Json* value = nullptr;
         const std::string at = where + "key " + std::to_string(i) + ": ";
-        if (kj.is_array() && kj.size() == 2 && kj[0].is_number()) {
-            k.time = kj[0].get<float>();
-            value = &kj[1];
-        } else if (kj.is_object()) {
-            for (auto it = kj.begin(); it != kj.end(); ++it) {
-                if (it.key() == "t") {
-                    if (!it->is_number()) return err = at + "\"t\" must be a number", false;
-                    k.time = it->get<float>();
-                } else if (it.key() == "v") {
-                    value = &it.value();
-                } else if (it.key() == "ease") {
-                    if (!it->is_string() || !EaseFromName(it->get<std::string>(), k.ease))
-                        return err = at + "unknown ease", false;
-                } else {
-                    return err = at + "unknown key field \"" + it.key() + "\"", false;
-                }
-            }
-            if (!kj.contains("t")) return err = at + "needs \"t\"", false;
-        } else {
-            return err = at + "expected [time, value] or {\"t\", \"v\"}", false;
-        }
+        if (!ReadKeyShape((*keys)[i], k, value, at, err)) return false;
         if (!value) return err = at + "needs a value", false;
         if (!std::isfinite(k.time) || k.time < 0) return err = at + "time must be 0 or more", false;
         if (!t.keys.empty() && k.time < t.keys.back().time)
@@ -216,9 +235,18 @@ bool ParseTrack(const Json& j, ClipTrack& t, std::string& err) {
     return true;
 }
 
-// --- reading and writing animated properties ---
+bool ParseTrack(const Json& j, ClipTrack& t, std::string& err) {
+    if (!j.is_object()) return err = "a track must be an object", false;
+    TrackFields f;
+    if (!ReadTrackFields(j, t, f, err) || !ResolveProperty(f.property, t, err)) return false;
+    const std::string where = "track \"" + t.path + "\" " + f.property + ": ";
+    if (f.frames) return ParseFrames(f, t, where, err);
+    return ParseKeys(f.keys, t, where, err);
+}
 
 }  // namespace
+
+// ---- eases and property names ----
 
 float ApplyEase(Ease e, float t) {
     t = Clamp01(t);
@@ -272,7 +300,7 @@ const char* ClipPropertyName(ClipProperty p) {
     return "?";
 }
 
-// --- tracks ---
+// ---- tracks ----
 
 std::array<float, 4> ClipTrack::Evaluate(float t) const {
     if (keys.empty()) return {0, 0, 0, 0};
@@ -326,7 +354,7 @@ ClipTrack& ClipTrack::ActiveKey(float t, bool on) {
     return *this;
 }
 
-// --- clips ---
+// ---- clips ----
 
 ClipTrack& AnimationClip::AddTrack(ClipProperty property, const std::string& path, int channels,
                                    bool relative) {
@@ -516,7 +544,7 @@ void SendAnimationEvent(GameObject& target, const AnimationEvent& e, const Anima
                      e.function + "\"");
 }
 
-// --- applying clips ---
+// ---- applying clips ----
 
 void ClipBinder::Reset() {
     clip_ = nullptr;

@@ -57,33 +57,52 @@ class Behaviour : public Object {
     T* GetComponent() const;
 
     // --- lifecycle hooks ---
+    // Once, the first time its object is active: at once for objects created or activated mid-frame
+    // (inside Instantiate / AddComponent / SetActive), before OnEnable. Runs even if disabled.
     virtual void Awake() {}
+    // Each time it becomes enabled with its object active; right after Awake the first time.
     virtual void OnEnable() {}
+    // Once, at the next start phase (start of the fixed and of the update phase) once awake, enabled
+    // and active; always before its first FixedUpdate or Update.
     virtual void Start() {}
+    // Zero or more times a frame, once per fixed step, before that step's physics; Time::deltaTime is
+    // Time::fixedDeltaTime here.
     virtual void FixedUpdate() {}
+    // Once a frame after the fixed steps, before animation, invokes and routines. Behaviours added
+    // during the pass wait for the next frame.
     virtual void Update() {}
+    // Once a frame after animation, invokes and routines.
     virtual void LateUpdate() {}
+    // When disabled or its object deactivated, and before OnDestroy at the end of a destroy's frame.
     virtual void OnDisable() {}
+    // At the end of the frame Destroy was called in (at once on a scene load), only if it was awoken.
     virtual void OnDestroy() {}
     // --- physics hooks (after each physics step; exits also at once on switch-off) ---
+    // Sent to every awoken behaviour of the collider's object and of its body's object, enabled or
+    // not. Inside them, switching colliders off and Destroy are safe (bodies go when the delivery
+    // ends, objects at the end of the frame); stepping the world is refused.
     virtual void OnTriggerEnter2D(Collider2D*) {}
-    virtual void OnTriggerStay2D(Collider2D*) {}
-    virtual void OnTriggerExit2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}  // every step the overlap lasts
+    virtual void OnTriggerExit2D(Collider2D*) {}  // also when either side is switched off or destroyed
     virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}  // also when either side goes away
     // --- pointer hooks (topmost collider or UI element under the pointer) ---
+    // Delivered at the start of the frame, after input is read and before the fixed phase, to the
+    // active and enabled behaviours of the target.
     // The default bodies (in Pointer.cpp) tell the dispatcher the hook is not handled, so UI events
     // bubble up to the parent that handles them.
-    virtual void OnPointerEnter(const PointerEventData&);
-    virtual void OnPointerExit(const PointerEventData&);
-    virtual void OnPointerDown(const PointerEventData&);
+    virtual void OnPointerEnter(const PointerEventData&);  // to the new element and its parents
+    virtual void OnPointerExit(const PointerEventData&);   // to the old element and its parents
+    virtual void OnPointerDown(const PointerEventData&);   // a button went down over it
+    // Each frame the button stays held after the press, to the object that got the press.
     virtual void OnDrag(const PointerEventData&);
-    virtual void OnPointerUp(const PointerEventData&);
-    virtual void OnPointerClick(const PointerEventData&);
+    virtual void OnPointerUp(const PointerEventData&);     // to the object that got the press
+    virtual void OnPointerClick(const PointerEventData&);  // released over the object that got the press
     // Called synchronously when Destroy takes effect on this component or its object, before
     // OnDisable/OnDestroy (colliders deliver their exits here).
     virtual void OnMarkedForDestroy() {}
-    // Animation events and other calls by name land here when no described method matches.
+    // Animation events (sent during the animation step, after Update) land here when no described
+    // method matches; true when taken.
     virtual bool OnMessage(const std::string& /*method*/, const std::string& /*arg*/) { return false; }
 
     // --- routines: run on the main thread at the routine phase; stop when the object deactivates ---

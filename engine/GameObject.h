@@ -110,10 +110,16 @@ class GameObject : public Object {
     static T* FindObjectOfType(bool includeInactive = false);
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
-    // Destroys at the end of the frame (or after delay seconds of game time). Children go too.
+    // Safe from any hook, contact delivery included. At once: the object (children too) or component is
+    // marked (IsDestroying, OnMarkedForDestroy) and update, physics and pointer hooks skip it; at the
+    // end of the frame OnDisable and OnDestroy run and it is freed. delay > 0: game seconds, checked
+    // at the end of each frame.
     static void Destroy(Object* obj, float delay = 0);
     static void Destroy(GameObject* obj, float delay = 0) { Destroy(static_cast<Object*>(obj), delay); }
     // A copy of a template (by name) or of a live object, with references inside the copy remapped.
+    // Built whole, then activated inside the call: an active copy's Awake and OnEnable run before it
+    // returns (before position and angle are applied), Start at the next start phase. A missing or
+    // bad template logs an error and gives nullptr.
     static GameObject* Instantiate(const std::string& templateName, Vec3 position, float angle = 0,
                                    Transform* parent = nullptr);
     static GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);

@@ -1,4 +1,4 @@
-// Section index: cameras | renderer list | sprites | world text | draw calls | the frame's render.
+// Section index: renderer list | sprites | world text | draw calls | the frame's render.
 #include "Render.h"
 
 #include <SDL.h>
@@ -16,13 +16,11 @@
 
 namespace engine {
 
-CLAIMDESK_COMPONENT(Camera);
 CLAIMDESK_COMPONENT(SpriteRenderer);
 CLAIMDESK_COMPONENT(TextRenderer);
 static const bool kAlignNames = (EnumNames::Register<TextAlign>({"Left", "Center", "Right"}), true);
 
 namespace {
-std::vector<Camera*> g_cameras;
 std::vector<Renderer2D*> g_renderers;
 std::vector<RenderSystem::Layer> g_overlays;
 
@@ -33,56 +31,6 @@ SDL_FRect ToF(const Rect& r) {
     return {r.x, r.y, r.w, r.h};
 }
 }  // namespace
-
-// ---- cameras ----
-
-void Camera::Describe(Fields<Camera>& f) {
-    f.Field("orthographicSize", &Camera::orthographicSize)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("rect", &Camera::rect)
-        .Field("depth", &Camera::depth);
-}
-
-void Camera::OnEnable() {
-    g_cameras.push_back(this);
-}
-void Camera::OnDisable() {
-    g_cameras.erase(std::remove(g_cameras.begin(), g_cameras.end(), this), g_cameras.end());
-}
-
-Camera* Camera::main() {
-    Camera* best = nullptr;
-    for (Camera* c : g_cameras)
-        if (!best || c->depth < best->depth) best = c;
-    return best;
-}
-
-Rect Camera::PixelRect() const {
-    float w = static_cast<float>(RenderSystem::Width()), h = static_cast<float>(RenderSystem::Height());
-    return {rect.x * w, (1 - rect.y - rect.h) * h, rect.w * w, rect.h * h};
-}
-
-float Camera::PixelsPerUnit() const {
-    return PixelRect().h / (2 * orthographicSize);
-}
-float Camera::aspect() const {
-    Rect r = PixelRect();
-    return r.h > 0 ? r.w / r.h : 1;
-}
-
-Vec3 Camera::ScreenToWorldPoint(Vec2 px) const {
-    Rect r = PixelRect();
-    float ppu = PixelsPerUnit();
-    Vec3 c = transform().position();
-    return {c.x + (px.x - (r.x + r.w / 2)) / ppu, c.y - (px.y - (r.y + r.h / 2)) / ppu, c.z};
-}
-
-Vec2 Camera::WorldToScreenPoint(Vec3 w) const {
-    Rect r = PixelRect();
-    float ppu = PixelsPerUnit();
-    Vec3 c = transform().position();
-    return {r.x + r.w / 2 + (w.x - c.x) * ppu, r.y + r.h / 2 - (w.y - c.y) * ppu};
-}
 
 // ---- renderer list ----
 
@@ -315,7 +263,7 @@ void RenderSystem::RenderFrame() {
     SDL_RenderSetClipRect(r, nullptr);
     const bool recorded = internal::BeginFrame();
     static std::vector<Camera*> cams;  // kept between frames: no allocation per frame
-    cams.assign(g_cameras.begin(), g_cameras.end());
+    cams.assign(Camera::All().begin(), Camera::All().end());
     // By depth, keeping enable order on ties (an insertion sort: stable, and no scratch buffer).
     for (size_t i = 1; i < cams.size(); ++i)
         for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);

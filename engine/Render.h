@@ -1,36 +1,17 @@
 #pragma once
-// Rendering: cameras, renderers drawn far-to-near by depth (z) then by sorting order, and the draw
+// Rendering: renderers drawn far-to-near by depth (z) then by sorting order, and the draw
 // calls renderers use. Everything draws through SDL_Renderer (accelerated in a window, software on
 // an off-screen surface when headless).
 #include <string>
 #include <vector>
 
 #include "Behaviour.h"
+#include "Camera.h"
 #include "Math.h"
 
 namespace engine {
 
 class Sprite;
-
-// An orthographic camera. The main camera is the enabled one with the lowest depth.
-class Camera : public Behaviour {
-  public:
-    float orthographicSize = 5;  // half the view height, world units
-    Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
-    Rect rect{0, 0, 1, 1};  // viewport, fraction of the screen (origin bottom-left)
-    float depth = 0;
-    static void Describe(Fields<Camera>& f);
-
-    static Camera* main();
-    void OnEnable() override;
-    void OnDisable() override;
-
-    float PixelsPerUnit() const;                       // screen pixels per world unit
-    Rect PixelRect() const;                            // viewport in pixels, origin top-left
-    Vec3 ScreenToWorldPoint(Vec2 screenPixels) const;  // z is the camera's z
-    Vec2 WorldToScreenPoint(Vec3 world) const;         // pixels, origin top-left
-    float aspect() const;
-};
 
 // Base of everything drawn in the world.
 class Renderer2D : public Behaviour {

@@ -1,4 +1,4 @@
-// Section index: state | scene list and loading | building objects from JSON | cloning |
+// Section index: state | scene list and loading | building objects from JSON | objects | cloning |
 // activation | destroy | frame phases | routines.
 #include "SceneManager.h"
 

@@ -1,3 +1,5 @@
+// Section index: RectTransform | Canvas | world canvases, groups, masks | Graphic, Image, Text |
+// pointer hit tests.
 #include "UI.h"
 
 #include <SDL.h>
@@ -605,6 +607,9 @@ void Text::DrawUI(const Canvas& canvas) {
 }  // namespace engine
 
 namespace engine {
+
+// ---- pointer hit tests ----
+
 namespace {
 // The pointer walks the whole canvas tree every frame; casting every component of every node to each
 // UI kind in turn was most of that. A component's dynamic type decides what it casts to, so that is

@@ -1,3 +1,5 @@
+// Section index: Box2D bridges and polygon helpers | lifetime | registration | contacts | building |
+// stepping.
 #include "internal/PhysicsWorld.h"
 
 #include <algorithm>
@@ -10,6 +12,8 @@
 #include "Time.h"
 
 namespace engine::internal {
+
+// ---- Box2D bridges and polygon helpers ----
 
 namespace {
 
