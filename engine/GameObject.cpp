@@ -262,11 +262,7 @@ void GameObject::Destroy(Object* obj, float delay) {
 
 GameObject* GameObject::Instantiate(const std::string& templateName, Vec3 position, float angle,
                                     Transform* parent) {
-    GameObject* o = SceneManager::InstantiateTemplate(templateName, parent);
-    if (!o) return nullptr;
-    o->transform_.SetPosition(position);
-    o->transform_.SetAngle(angle);
-    return o;
+    return SceneManager::InstantiateTemplate(templateName, parent, Placement{position, angle});
 }
 
 GameObject* GameObject::Instantiate(const std::string& templateName, Transform* parent) {
@@ -276,10 +272,7 @@ GameObject* GameObject::Instantiate(const std::string& templateName, Transform* 
 GameObject* GameObject::Instantiate(const GameObject* original, Vec3 position, float angle,
                                     Transform* parent) {
     if (!original) return nullptr;
-    GameObject* o = SceneManager::Clone(*original, parent);
-    o->transform_.SetPosition(position);
-    o->transform_.SetAngle(angle);
-    return o;
+    return SceneManager::Clone(*original, parent, Placement{position, angle});
 }
 
 GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {

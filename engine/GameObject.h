@@ -117,8 +117,9 @@ class GameObject : public Object {
     static void Destroy(Object* obj, float delay = 0);
     static void Destroy(GameObject* obj, float delay = 0) { Destroy(static_cast<Object*>(obj), delay); }
     // A copy of a template (by name) or of a live object, with references inside the copy remapped.
-    // Built whole, then activated inside the call: an active copy's Awake and OnEnable run before it
-    // returns (before position and angle are applied), Start at the next start phase. A missing or
+    // Built whole with its fields copied, parented and placed at position and angle, then activated
+    // inside the call: an active copy's Awake and OnEnable run before it returns and see the authored
+    // fields and the final place, Start at the next start phase. A missing or
     // bad template logs an error and gives nullptr.
     static GameObject* Instantiate(const std::string& templateName, Vec3 position, float angle = 0,
                                    Transform* parent = nullptr);

@@ -42,10 +42,7 @@ void Prefab::ClearCache() {
 }
 
 GameObject* Prefab::Instantiate(Vec3 position, float angle, Transform* parent) const {
-    GameObject* o = SceneManager::Clone(*root_, parent);
-    o->transform().SetPosition(position);
-    o->transform().SetAngle(angle);
-    return o;
+    return SceneManager::Clone(*root_, parent, Placement{position, angle});
 }
 
 }  // namespace engine

@@ -531,7 +531,19 @@ std::vector<GameObject*> SceneManager::Roots() {
     return out;
 }
 
-GameObject* SceneManager::InstantiateTemplate(const std::string& templateName, Transform* parent) {
+namespace {
+// Parent and place before the object joins the scene, so Awake sees where it is.
+void Place(GameObject& root, Transform* parent, bool keepWorld, const std::optional<Placement>& at) {
+    if (parent) root.transform().SetParent(parent, keepWorld);
+    if (at) {
+        root.transform().SetPosition(at->position);
+        root.transform().SetAngle(at->angle);
+    }
+}
+}  // namespace
+
+GameObject* SceneManager::InstantiateTemplate(const std::string& templateName, Transform* parent,
+                                              const std::optional<Placement>& at) {
     std::string err;
     auto tj = LoadTemplateJson(templateName, err);
     if (!tj) {
@@ -550,8 +562,8 @@ GameObject* SceneManager::InstantiateTemplate(const std::string& templateName, T
         Log::Error(std::string("Instantiate: ") + e.what());
         return nullptr;
     }
+    Place(*root, parent, false, at);
     b.Commit();
-    if (parent) root->transform().SetParent(parent, false);
     if (root->activeInHierarchy()) Activate(*root);
     return root;
 }
@@ -579,12 +591,17 @@ GameObject* SceneManager::BuildDetached(const std::string& templateName,
 // ---- cloning ----
 
 namespace {
+// Built unregistered, so nothing wakes (Attach wakes components of registered active objects) before
+// every field of the copy is in place.
 GameObject* CloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
-                      std::vector<std::pair<const Behaviour*, Behaviour*>>& comps) {
-    GameObject* copy = SceneManager::CreateObject(src.name, parent ? &parent->transform() : nullptr);
+                      std::vector<std::pair<const Behaviour*, Behaviour*>>& comps,
+                      std::vector<std::unique_ptr<GameObject>>& owned) {
+    owned.push_back(std::make_unique<GameObject>(src.name));
+    GameObject* copy = owned.back().get();
+    if (parent) copy->transform().SetParent(&parent->transform(), false);
     copy->tag = src.tag;
     copy->layer = src.layer;
-    if (!src.activeSelf()) copy->SetActive(false);
+    if (!src.activeSelf()) SceneInternals::SetActiveSelf(*copy, false);
     copy->transform().localPosition = src.transform().localPosition;
     copy->transform().localAngle = src.transform().localAngle;
     copy->transform().localScale = src.transform().localScale;
@@ -603,21 +620,29 @@ GameObject* CloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
         copy->Attach(std::move(nb), c->type());
     }
     for (GameObject* child : src.transform().children())
-        if (!child->IsDestroying()) CloneTree(*child, copy, map, comps);
+        if (!child->IsDestroying()) CloneTree(*child, copy, map, comps, owned);
     return copy;
 }
+
 }  // namespace
 
-GameObject* SceneManager::Clone(const GameObject& original, Transform* parent) {
+GameObject* SceneManager::Clone(const GameObject& original, Transform* parent,
+                                const std::optional<Placement>& at) {
     CloneMap map;
     std::vector<std::pair<const Behaviour*, Behaviour*>> comps;
-    // Built unregistered-inactive first so nothing wakes before its fields are copied.
-    GameObject* copy = CloneTree(original, nullptr, map, comps);
+    std::vector<std::unique_ptr<GameObject>> owned;
+    GameObject* copy = CloneTree(original, nullptr, map, comps, owned);
     for (auto& [s, d] : comps) {
         d->enabled_ = s->enabled();
         CopyFields(*s->type()->info, s->type()->ccast(s), d->type()->cast(d), map);
     }
-    if (parent) copy->transform().SetParent(parent, true);
+    // Fields, parent and place first, then the scene: Awake sees the copy as a loaded object would.
+    Place(*copy, parent, true, at);
+    for (auto& o : owned) {
+        GameObject* raw = o.get();
+        S().owned.push_back(std::move(o));
+        Register(raw);
+    }
     if (copy->activeInHierarchy()) Activate(*copy);
     return copy;
 }

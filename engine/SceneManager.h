@@ -28,6 +28,12 @@ class SceneError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Where a new copy goes (world position and z angle), applied before it wakes.
+struct Placement {
+    Vec3 position;
+    float angle = 0;
+};
+
 class SceneManager {
   public:
     // Scene numbers map to names in this order (scene 0 first).
@@ -50,8 +56,12 @@ class SceneManager {
 
     // --- objects ---
     static GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
-    static GameObject* InstantiateTemplate(const std::string& templateName, Transform* parent);
-    static GameObject* Clone(const GameObject& original, Transform* parent);
+    // Built and bound whole, parented and placed, then registered and woken: Awake sees authored fields
+    // and the final place, as for objects loaded with a scene.
+    static GameObject* InstantiateTemplate(const std::string& templateName, Transform* parent,
+                                           const std::optional<Placement>& at = std::nullopt);
+    static GameObject* Clone(const GameObject& original, Transform* parent,
+                             const std::optional<Placement>& at = std::nullopt);
     // Every live object in creation order (roots and children).
     static const std::vector<GameObject*>& Objects();
     static std::vector<GameObject*> Roots();

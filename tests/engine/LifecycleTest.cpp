@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/Prefab.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "support/Harness.h"
@@ -38,6 +41,22 @@ class Recorder : public Behaviour {
     void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
 };
 CLAIMDESK_COMPONENT(Recorder);
+
+// Notes, when it wakes, what a template copy looks like: its own field, a sibling component's field,
+// a child and its place.
+class WakeWitness : public Behaviour {
+  public:
+    int Number = 0;
+    static void Describe(Fields<WakeWitness>& f) { f.Field("Number", &WakeWitness::Number); }
+    void Awake() override {
+        const Recorder* sibling = GetComponent<Recorder>();
+        const GameObject* child = gameObject().FindChild("Child");
+        Vec3 p = transform().position();
+        g_log.push_back("Number=" + std::to_string(Number) + " sibling=" + (sibling ? sibling->id : "none") +
+                        " child=" + (child ? "yes" : "no") + " x=" + std::to_string(static_cast<int>(p.x)));
+    }
+};
+CLAIMDESK_COMPONENT(WakeWitness);
 
 std::vector<std::string> Take() {
     return std::exchange(g_log, {});
@@ -131,4 +150,41 @@ TEST_F(Lifecycle, RefTurnsNullAfterDestroy) {
     h.Step();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(comp);
+}
+
+// A copy from a template wakes as a scene-loaded object does: its fields, its later components and its
+// children are in place, and so is the position it was asked for.
+TEST_F(Lifecycle, TemplateCopiesWakeWithTheirAuthoredFieldsAndPlace) {
+    Harness h;
+    h.WriteTemplate("Witness", R"({"name": "W", "components": [{"type": "WakeWitness", "Number": 7},
+                                   {"type": "Recorder", "id": "authored"}], "children": [{"name": "Child"}]})");
+    h.LoadScene(R"({"name": "T", "objects": [{"name": "Parent", "position": [100, 0, 0]},
+      {"name": "Loaded", "position": [3, 0, 0], "components": [{"type": "WakeWitness", "Number": 7},
+        {"type": "Recorder", "id": "authored"}], "children": [{"name": "Child"}]}]})");
+    const std::string seen = "Number=7 sibling=authored child=yes x=";
+    ASSERT_EQ(Take().front(), seen + "3") << "the scene loader's order, for comparison";
+
+    struct Way {
+        const char* name;
+        std::function<GameObject*()> make;
+        int x;
+    };
+    Transform* parent = &h.Find("Parent")->transform();
+    const Way ways[] = {
+        {"template by name", [] { return GameObject::Instantiate("Witness", Vec3(5, 0, 0)); }, 5},
+        {"template under a parent",
+         [&] { return GameObject::Instantiate("Witness", Vec3(6, 0, 0), 0, parent); }, 6},
+        {"prefab", [] { return Prefab::Find("Witness")->Instantiate(Vec3(8, 0, 0)); }, 8},
+        {"copy of a live object", [&] { return GameObject::Instantiate(h.Find("Loaded"), Vec3(9, 0, 0)); },
+         9},
+    };
+    for (const Way& w : ways) {
+        Take();
+        GameObject* o = w.make();
+        ASSERT_NE(o, nullptr) << w.name;
+        auto log = Take();
+        ASSERT_FALSE(log.empty()) << w.name;
+        EXPECT_EQ(log.front(), seen + std::to_string(w.x)) << w.name;
+        EXPECT_EQ(log.at(1), "authored.Awake") << w.name;
+    }
 }
