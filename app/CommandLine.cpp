@@ -99,6 +99,7 @@ const Spec kSpecs[] = {
     {"--difficulty", "D", "difficulty 0 to 3 of a new campaign", Difficulty},
     {"--days", "N", "stop after N finished days or a game over", Count<&Options::days>},
     {"--report", "PATH", "write a JSON report of the days played", Text<&Options::report>},
+    {"--audio-log", "PATH", "write a JSON line per sound started or stopped", Text<&Options::audioLog>},
     {"--record", "PATH", "record every input event to PATH", Text<&Options::record>},
     {"--replay", "PATH", "play a recording back instead of live input", Text<&Options::replay>},
     {"--trace", "PATH", "write a digest of the game's state after every frame", Text<&Options::trace>},

@@ -25,6 +25,7 @@ struct Options {
     std::optional<int> difficulty;  // 0..3: the bot's choice and the stored "Difficulty"
     std::optional<int> days;        // stop after this many finished days or a game over
     std::string report;             // JSON report of the days played
+    std::string audioLog;           // a JSON line per sound started or stopped
     std::string record;             // input recording to write
     std::string replay;             // input recording to play back instead of live input
     std::string trace;              // a state digest per frame, to compare runs

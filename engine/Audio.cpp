@@ -50,6 +50,7 @@ struct AudioState {
     std::vector<std::unique_ptr<AudioClip>> retired;       // replaced clips that sources may still hold
     double now = 0;
     bool simulateLoss = false;
+    std::function<void(const SoundEvent&)> listener;
 };
 
 // Never destroyed: sources torn down by static destructors after main may still call in.
@@ -81,6 +82,21 @@ float GainOf(const Voice& v) {
     const AudioSource* o = v.owner;
     if (!o || o->mute) return 0;
     return std::clamp(o->volume, 0.0f, 1.0f) * v.scale * AudioMixer::GroupGain(o->outputAudioMixerGroup);
+}
+
+void Tell(const Voice& v, bool started) {
+    auto& s = S();
+    if (!s.listener || !v.clip) return;
+    SoundEvent e;
+    e.started = started;
+    e.clip = v.clip->Name();
+    if (v.owner) {
+        e.group = v.owner->soundGroup;
+        e.object = v.owner->gameObject().Path();
+    }
+    e.gain = started ? v.gain : GainOf(v);
+    e.oneShot = !v.main;
+    s.listener(e);
 }
 
 float ClampPitch(float p) {
@@ -347,7 +363,11 @@ void Audio::Update(float realSeconds) {
     double dt = std::isfinite(realSeconds) ? std::max(0.0f, realSeconds) : 0.0;
     s.now += dt;
     Backend().Update(dt);
-    std::erase_if(s.voices, [](const Voice& v) { return !Backend().Playing(v.id); });
+    std::erase_if(s.voices, [](const Voice& v) {
+        if (Backend().Playing(v.id)) return false;
+        Tell(v, false);
+        return true;
+    });
     for (Voice& v : s.voices) {
         float g = GainOf(v);
         if (g != v.gain) {
@@ -403,6 +423,10 @@ const PlayedSound* Audio::LastPlayed(const std::string& clip) {
     return nullptr;
 }
 
+void Audio::SetListener(std::function<void(const SoundEvent&)> listener) {
+    S().listener = std::move(listener);
+}
+
 void Audio::SimulateDeviceLost() {
     S().simulateLoss = true;
 }
@@ -426,14 +450,20 @@ VoiceId StartVoice(const AudioSource& owner, const AudioClip& clip, float volume
     v.main = main;
     v.gain = GainOf(v);
     v.id = Backend().Start(clip, {v.gain, v.pitch, v.loop, !main, group});
-    if (v.id) s.voices.push_back(v);
+    if (v.id) {
+        s.voices.push_back(v);
+        Tell(v, true);
+    }
     return v.id;
 }
 
-void StopVoices(const AudioSource& owner, bool mainOnly) {
+void StopVoices(const AudioSource& owner, bool mainOnly, bool tell) {
     auto& s = S();
     for (const Voice& v : s.voices)
-        if (v.owner == &owner && (v.main || !mainOnly)) Backend().Stop(v.id);
+        if (v.owner == &owner && (v.main || !mainOnly)) {
+            Backend().Stop(v.id);
+            if (tell) Tell(v, false);
+        }
     std::erase_if(s.voices, [&](const Voice& v) { return v.owner == &owner && (v.main || !mainOnly); });
 }
 

@@ -3,6 +3,7 @@
 // owns the output (SDL_mixer in a window; a silent recorder headless, in tests, and whenever no
 // device can be opened or the device goes away). Sources are AudioSource components (AudioSource.h).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,21 @@ struct PlayedSound {
     uint64_t voice = 0;    // the voice's handle
 };
 
+// A voice starting or stopping (stopped, or run out), as the sound listener hears of it.
+struct SoundEvent {
+    bool started = true;
+    std::string clip;
+    std::string group;   // the source's soundGroup
+    std::string object;  // path of the source's object
+    float gain = 0;      // effective: source volume x one-shot scale x mixer level (now, for a stop)
+    bool oneShot = false;
+};
+
 class Audio {
   public:
+    // One listener for every voice started or stopped, on any output (the silent one too); an empty
+    // function removes it.
+    static void SetListener(std::function<void(const SoundEvent&)> listener);
     // Opens the output: the recorder when headless or when no device opens (one log line), otherwise
     // SDL_mixer. Clips are read from audioDir, by default Assets::Path("audio/"); after a change of
     // folder, names are looked up afresh (clips already held stay valid). Safe to call again.

@@ -17,6 +17,7 @@ void AudioSource::Describe(Fields<AudioSource>& f) {
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("mute", &AudioSource::mute)
         .Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup)
+        .Field("soundGroup", &AudioSource::soundGroup)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
 }
@@ -63,7 +64,7 @@ void AudioSource::OnDisable() {
 }
 
 AudioSource::~AudioSource() {
-    internal::StopVoices(*this, false);
+    internal::StopVoices(*this, false, false);
 }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ class AudioSource : public Behaviour {
     bool playOnAwake = true;  // Play whenever the source becomes enabled on an active object
     bool mute = false;        // silent but still "playing"
     std::string outputAudioMixerGroup = "Master";
+    // What kind of sound this is ("music", "effects", "speech", "interface", "ambient"), for the sound
+    // log only; the game's player that owns the source sets it. Empty: nobody claimed the source.
+    std::string soundGroup;
     static void Describe(Fields<AudioSource>& f);
 
     // (Re)starts the main voice with `clip`; no clip or a disabled source logs a warning and does nothing.

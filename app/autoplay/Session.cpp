@@ -26,6 +26,7 @@ bool RunSession::Prepare(uint32_t& seed, std::string& error) {
     // An empty report now: a path that cannot be written fails before anything runs.
     if (!o_.report.empty() && !report_.Write(o_.report, error)) return false;
     if (!o_.trace.empty() && !trace_.Open(o_.trace, error)) return false;
+    if (!o_.audioLog.empty() && !audioLog_.Open(o_.audioLog, error)) return false;
     if (!o_.record.empty()) {
         RecordingHeader h{seed_, difficulty_, o_.autoplay};
         if (!recorder_.Open(o_.record, h, error)) return false;
@@ -67,6 +68,10 @@ int RunSession::Finish() {
     report_.Finish();
     trace_.Close();
     Bot::Get().Stop();
+    if (!audioLog_.Close()) {
+        std::fprintf(stderr, "claimdesk: writing the audio log %s failed\n", o_.audioLog.c_str());
+        status = 1;
+    }
     if (recording_ && !recorder_.Close(engine::Time::frameCount)) {
         std::fprintf(stderr, "claimdesk: writing the recording %s failed\n", o_.record.c_str());
         status = 1;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/autoplay/AudioLog.h"
 #include "app/autoplay/Recording.h"
 #include "app/autoplay/RunReport.h"
 #include "app/autoplay/StateDigest.h"
@@ -33,6 +34,7 @@ class RunSession {
     std::unique_ptr<Replayer> replayer_;
     RunReport report_;
     DigestTrace trace_;
+    AudioLog audioLog_;
     bool recording_ = false;
 };
 
