@@ -23,6 +23,7 @@
 #include "game/persistence/StatisticManager.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/Curtain.h"
+#include "game/presentation/Music.h"
 #include "game/visitors/PayMoney.h"
 
 namespace game {
@@ -259,7 +260,9 @@ void GameManager::CloseSpecialNote() {
 }
 
 void GameManager::ChangeSound(int index) {
-    auto* music = GetComponent<engine::AudioSource>();
+    // The scene's music player's source; the manager's own only where no music player is placed.
+    engine::AudioSource* music = Music::Instance ? Music::Instance->source.get() : nullptr;
+    if (!music) music = GetComponent<engine::AudioSource>();
     if (!music || index < 0 || index >= static_cast<int>(MusicClips.size())) return;
     music->clip = engine::AudioClip::Find(MusicClips[index]);
     music->Play();

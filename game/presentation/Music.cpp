@@ -19,6 +19,8 @@ void Music::Describe(engine::Fields<Music>& f) {
 
 void Music::Awake() {
     Instance = this;
+    if (!source) source = GetComponent<engine::AudioSource>();
+    if (source) source->soundGroup = "music";
 }
 void Music::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -27,6 +29,7 @@ void Music::OnDestroy() {
 void Music::Start() {
     if (!source) source = GetComponent<engine::AudioSource>();
     if (!source) return;
+    source->soundGroup = "music";
     source->volume = PrefFloat(FileKeys::MasterVolume) * PrefFloat(FileKeys::TrackVolume);
     if (!musics.empty()) source->clip = musics[engine::Random::Range(0, static_cast<int>(musics.size()))];
     StartRoutine(PlayMusic());

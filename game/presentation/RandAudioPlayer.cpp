@@ -18,6 +18,7 @@ void RandAudioPlayer::Describe(engine::Fields<RandAudioPlayer>& f) {
 
 void RandAudioPlayer::Start() {
     if (!source) source = GetComponent<engine::AudioSource>();
+    if (source) source->soundGroup = "ambient";
     Invoke(&RandAudioPlayer::PlayAudio, engine::Random::Range(MinTime, MaxTime));
 }
 

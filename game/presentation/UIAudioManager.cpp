@@ -42,6 +42,7 @@ void UIAudioManager::Play(const std::string& soundString) {
     if (!played) return;
     copy->SetActive(true);
     played->SetEnabled(true);
+    played->soundGroup = "interface";
     played->Play();
     // Real seconds: menus click while the game clock is stopped. A long clip is let finish.
     float life =

@@ -32,6 +32,9 @@ void VolumeSetter::SetVolume() {
                        : Type == VolumeType::Speech ? FileKeys::SpeechVolume.name
                                                     : FileKeys::SoundEffects.name;
     source->volume = PrefFloat(FileKeys::MasterVolume) * SettingsPrefs().GetFloat(kind, 1.0f);
+    source->soundGroup = Type == VolumeType::Music    ? "music"
+                         : Type == VolumeType::Speech ? "speech"
+                                                      : "effects";
 }
 
 }  // namespace game

@@ -37,7 +37,9 @@ void Speech::OnAudioSettingsChanged() {
 
 void Speech::Apply(float volume) {
     if (!source) source = GetComponent<engine::AudioSource>();
-    if (source) source->volume = volume;
+    if (!source) return;
+    source->volume = volume;
+    source->soundGroup = "speech";
 }
 
 }  // namespace game
