@@ -29,8 +29,9 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 TEST(CommandLine, ReadsTheRunTools) {
-    auto r = ParseCommandLine({"--autoplay", "--difficulty", "1", "--days", "3", "--report", "r.json",
-                               "--record", "in.jsonl", "--trace", "t.txt", "--bot-log"});
+    auto r =
+        ParseCommandLine({"--autoplay", "--difficulty", "1", "--days", "3", "--report", "r.json", "--record",
+                          "in.jsonl", "--trace", "t.txt", "--bot-log", "--audio-log", "a.jsonl"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.autoplay);
@@ -40,6 +41,7 @@ TEST(CommandLine, ReadsTheRunTools) {
     EXPECT_EQ(o.report, "r.json");
     EXPECT_EQ(o.record, "in.jsonl");
     EXPECT_EQ(o.trace, "t.txt");
+    EXPECT_EQ(o.audioLog, "a.jsonl");
     EXPECT_EQ(ParseCommandLine({"--replay", "in.jsonl"}).options.replay, "in.jsonl");
     EXPECT_FALSE(ParseCommandLine({}).options.difficulty.has_value());
 }
