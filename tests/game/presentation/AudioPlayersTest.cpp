@@ -5,6 +5,7 @@
 
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
+#include "engine/Prefab.h"
 #include "engine/Time.h"
 #include "game/persistence/Save.h"
 #include "game/presentation/Music.h"
@@ -132,9 +133,8 @@ void PlayEverything(Harness& h) {
     engine::GameObject::Instantiate("Item", engine::Vec3(0, 0, 0))
         ->GetComponent<engine::AudioSource>()
         ->Play();
-    engine::GameObject::Instantiate("Visitor", engine::Vec3(0, 0, 0))
-        ->GetComponent<engine::AudioSource>()
-        ->Play();
+    // As the game makes its visitors: copies of a template's prototype.
+    engine::Prefab::Find("Visitor")->Instantiate({0, 0, 0})->GetComponent<engine::AudioSource>()->Play();
 }
 
 }  // namespace
