@@ -1,6 +1,7 @@
 #include "game/presentation/Curtain.h"
 
 #include "engine/Registry.h"
+#include "game/presentation/UIAudioManager.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void Curtain::Open() {
 void Curtain::Close() {
     CancelInvoke(&Curtain::CloseObj);
     Play("Curtain Close");
+    if (UIAudioManager::instance) UIAudioManager::instance->Play("ScreenChange");
 }
 
 void Curtain::CloseObj() {
