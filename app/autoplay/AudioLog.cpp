@@ -36,6 +36,8 @@ bool AudioLog::Open(const std::string& path, std::string& error) {
                                         engine::SceneManager::ActiveSceneName(), e);
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), f);
+        // A few lines a second: flushed each, so a window closed or a run killed keeps what it heard.
+        std::fflush(f);
     });
     return true;
 }
