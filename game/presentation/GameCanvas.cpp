@@ -99,6 +99,8 @@ void GameCanvas::OnHideUI(int status) {
 }
 
 void GameCanvas::OnCancelKey() {
+    // The game-over screen owns the desk: no pause over it.
+    if (PauseManager::DayLost()) return;
     gameObject().SetActive(false);
     if (MenuCanvas) MenuCanvas->SetActive(true);
     if (PauseManager::instance)
@@ -113,7 +115,7 @@ void GameCanvas::Resume() {
     if (PauseManager::instance)
         PauseManager::instance->ContinueGame();
     else
-        engine::Time::timeScale = 1;
+        PauseManager::ResumeClock();
 }
 
 void GameCanvas::OnSpeedUp() {
@@ -123,7 +125,7 @@ void GameCanvas::OnSpeedDown() {
     engine::Time::timeScale /= 2;
 }
 void GameCanvas::OnSpeedZero() {
-    engine::Time::timeScale = 1;
+    PauseManager::ResumeClock();
 }
 
 void GameCanvas::ShowTip() {
@@ -133,7 +135,7 @@ void GameCanvas::ShowTip() {
 }
 
 void GameCanvas::CloseTip() {
-    engine::Time::timeScale = 1;
+    PauseManager::ResumeClock();
     CancelInvoke();
     if (engine::GameObject* tip = Tip()) {
         tip->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/Registry.h"
 #include "engine/Time.h"
+#include "game/deskday/GameManager.h"
 #include "game/presentation/Prefs.h"
 
 namespace game {
@@ -34,7 +35,15 @@ void PauseManager::PauseGame() {
 
 void PauseManager::ContinueGame() {
     Paused = false;
-    engine::Time::timeScale = 1;
+    ResumeClock();
+}
+
+bool PauseManager::DayLost() {
+    return GameManager::Instance && GameManager::Instance->IsGameOver;
+}
+
+void PauseManager::ResumeClock() {
+    engine::Time::timeScale = DayLost() ? 0.0f : 1.0f;
 }
 
 }  // namespace game

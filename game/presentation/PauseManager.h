@@ -19,6 +19,12 @@ class PauseManager : public engine::Behaviour {
     void OnDestroy() override;
     void PauseGame();
     void ContinueGame();
+
+    // A lost day stays stopped: whatever brings the desk back (resume, a closed pop-up, a speed key)
+    // leaves the clock at 0 behind the game-over screen.
+    static bool DayLost();
+    // Time scale 1, or 0 while the desk's day is lost.
+    static void ResumeClock();
 };
 
 }  // namespace game
