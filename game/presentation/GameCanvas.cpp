@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Input.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -84,8 +85,18 @@ void GameCanvas::OnDisable() {
     CancelInvoke(&GameCanvas::ShowTip);
 }
 
+// The window went to the background: the desk pauses into the menu, as with Escape.
+void GameCanvas::Update() {
+    if (engine::Input::FocusLostThisFrame()) OnCancelKey();
+}
+
 engine::GameObject* GameCanvas::Tip() const {
     return gameObject().FindChild("UItang");
+}
+
+bool GameCanvas::TipShown() const {
+    const engine::GameObject* tip = Tip();
+    return tip && tip->activeSelf();
 }
 
 void GameCanvas::OpenJournalPanel() {
@@ -135,12 +146,12 @@ void GameCanvas::ShowTip() {
 }
 
 void GameCanvas::CloseTip() {
-    PauseManager::ResumeClock();
     CancelInvoke();
     if (engine::GameObject* tip = Tip()) {
         tip->SetActive(false);
         tip->SendMessage("NextTxt");
     }
+    PauseManager::ResumeClock();
     Invoke(&GameCanvas::ShowTip, kTipInterval);
 }
 

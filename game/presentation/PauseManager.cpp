@@ -3,6 +3,8 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "game/deskday/GameManager.h"
+#include "game/deskday/Journal.h"
+#include "game/presentation/GameCanvas.h"
 #include "game/presentation/Prefs.h"
 
 namespace game {
@@ -43,7 +45,9 @@ bool PauseManager::DayLost() {
 }
 
 void PauseManager::ResumeClock() {
-    engine::Time::timeScale = DayLost() ? 0.0f : 1.0f;
+    const bool held = DayLost() || (GameCanvas::instance && GameCanvas::instance->TipShown()) ||
+                      (Journal::Instance && Journal::Instance->IsJournalOpen);
+    engine::Time::timeScale = held ? 0.0f : 1.0f;
 }
 
 }  // namespace game

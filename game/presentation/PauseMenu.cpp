@@ -33,10 +33,12 @@ void PauseMenu::Update() {
 }
 
 void PauseMenu::MenuControl() {
-    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
     // The game-over screen owns the desk: no pause over it.
     bool gameOver = Scene == 0 && GameManager::Instance && GameManager::Instance->IsGameOver;
     if (Scene != 1 && gameOver) return;
+    // The window went to the background: pause (a second loss does not resume).
+    if (engine::Input::FocusLostThisFrame() && !Paused) return Open();
+    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
     if (Paused)
         Close();
     else

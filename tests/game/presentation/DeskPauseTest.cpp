@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "engine/UIWidgets.h"
@@ -14,6 +15,7 @@
 #include "game/deskday/Journal.h"
 #include "game/deskday/Timer.h"
 #include "game/persistence/StatisticManager.h"
+#include "game/presentation/CameraController.h"
 #include "game/presentation/GameCanvas.h"
 #include "game/presentation/PauseManager.h"
 #include "support/ShippedScene.h"
@@ -175,6 +177,58 @@ TEST_F(ShippedDeskClock, EndDayPressedTwiceCountsTheDayOnce) {
     GameManager::Instance->EndDay();  // however it is reached
     EXPECT_EQ(GameManager::Instance->loadedData.CustomerCount, customers + 10);
     EXPECT_EQ(GameManager::Instance->loadedData.SecurityScore, security + 3);
+}
+
+TEST_F(ShippedDeskClock, LosingTheWindowsFocusPausesIntoTheMenuAndOnlyThePlayerResumes) {
+    auto lose = [&] {
+        engine::Input::Inject(engine::InputEvent::MakeFocus(false));
+        h->Step(2);
+    };
+    auto regain = [&] {
+        engine::Input::Inject(engine::InputEvent::MakeFocus(true));
+        h->Step(2);
+    };
+    lose();
+    EXPECT_TRUE(h->Find("Menu Canvas/Pause"));
+    EXPECT_TRUE(PauseManager::instance->Paused);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0);
+    regain();
+    lose();  // coming back, or going again, changes nothing
+    regain();
+    EXPECT_TRUE(h->Find("Menu Canvas/Pause"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0);
+    Press({SDLK_ESCAPE});
+    EXPECT_FALSE(h->Find("Menu Canvas"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+    // Over the tip pop-up: the pause ends with the pop-up still up and the clock still stopped.
+    GameCanvas::instance->ShowTip();
+    lose();
+    Press({SDLK_ESCAPE});
+    EXPECT_TRUE(GameCanvas::instance->TipShown());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0);
+    GameCanvas::instance->CloseTip();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+    // A lost day is not paused over.
+    GameManager::Instance->GameOver(0);
+    lose();
+    EXPECT_FALSE(h->Find("Menu Canvas"));
+}
+
+TEST_F(ShippedDeskClock, TheDeskDoesNotSlideWhilePaused) {
+    engine::Transform& cam = CameraController::Instance->transform();
+    const float x = cam.localPosition.x;
+    Press({SDLK_ESCAPE});
+    h->KeyDown(SDLK_LEFT);
+    h->StepSeconds(0.5f);
+    h->KeyUp(SDLK_LEFT);
+    h->Step();
+    EXPECT_FLOAT_EQ(cam.localPosition.x, x) << "slid behind the pause menu";
+    Press({SDLK_ESCAPE});
+    h->KeyDown(SDLK_LEFT);
+    h->StepSeconds(0.5f);
+    h->KeyUp(SDLK_LEFT);
+    h->Step();
+    EXPECT_LT(cam.localPosition.x, x) << "the desk slides again once it runs";
 }
 
 }  // namespace
