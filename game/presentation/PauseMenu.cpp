@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/deskday/GameManager.h"
+#include "game/presentation/PauseManager.h"
 
 namespace game {
 
@@ -16,6 +17,10 @@ void PauseMenu::Describe(engine::Fields<PauseMenu>& f) {
     f.Field("Menu", &PauseMenu::Menu)
         .Field("Scene", &PauseMenu::Scene)
         .Field("Paused", &PauseMenu::Paused)
+        .Field("Card", &PauseMenu::Card)
+        .Field("SettingsPanel", &PauseMenu::SettingsPanel)
+        .Method("OpenSettings", &PauseMenu::OpenSettings)
+        .Method("CloseSettings", &PauseMenu::CloseSettings)
         .Method("Open", &PauseMenu::Open)
         .Method("Close", &PauseMenu::Close)
         .Method("BackToMenu", &PauseMenu::BackToMenu);
@@ -52,10 +57,22 @@ void PauseMenu::Open() {
     if (Scene == 0 && GameManager::Instance) GameManager::Instance->CloseTooltip();
 }
 
+void PauseMenu::OpenSettings() {
+    if (Card) Card->SetActive(false);
+    if (SettingsPanel) SettingsPanel->SetActive(true);
+}
+
+void PauseMenu::CloseSettings() {
+    if (SettingsPanel) SettingsPanel->SetActive(false);
+    if (Card) Card->SetActive(true);
+}
+
 void PauseMenu::Close() {
+    // The next pause opens on the menu's own page.
+    CloseSettings();
     Paused = false;
     if (Menu) Menu->SetActive(false);
-    engine::Time::timeScale = 1;
+    PauseManager::ResumeClock();
 }
 
 void PauseMenu::BackToMenu() {

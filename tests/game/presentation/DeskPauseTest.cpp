@@ -232,3 +232,55 @@ TEST_F(ShippedDeskClock, TheDeskDoesNotSlideWhilePaused) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShippedPause : public game::testing::ShippedScene {};
+
+// The map and the shop pause on Escape and on focus loss, and their pause menu leads to the settings
+// panel and back; the desk's pause menu does the same through the menu canvas.
+TEST_F(ShippedPause, EveryPlayedSceneHasAPauseMenuWithTheSettings) {
+    struct Case {
+        const char* scene;
+        const char* pause;     // the pause menu's page
+        const char* settings;  // its settings panel
+    };
+    for (const Case& c : {Case{"Map", "Pause Menu/Shade/Card", "Pause Menu/Shade/Settings"},
+                          Case{"Shop", "Pause Menu/Shade/Card", "Pause Menu/Shade/Settings"},
+                          Case{"Game", "Menu Canvas/Pause/Card", "Menu Canvas/Settings"}}) {
+        SCOPED_TRACE(c.scene);
+        Open(c.scene);
+        h->StepSeconds(1);
+        auto press = [&](engine::KeyCode k) {
+            h->KeyDown(k);
+            h->Step();
+            h->KeyUp(k);
+            h->Step(2);
+        };
+        press(SDLK_ESCAPE);
+        ASSERT_TRUE(h->Find(c.pause));
+        EXPECT_FLOAT_EQ(engine::Time::timeScale, 0);
+        h->Find(std::string(c.pause) + "/Settings")->GetComponent<engine::Button>()->Press();
+        h->Step(2);
+        EXPECT_FALSE(h->Find(c.pause));
+        ASSERT_TRUE(h->Find(c.settings));
+        EXPECT_TRUE(h->Find(std::string(c.settings) + "/Card/Pages/Gameplay/Language/Dropdown"));
+        h->Find(std::string(c.settings) + "/Card/Back")->GetComponent<engine::Button>()->Press();
+        h->Step(2);
+        EXPECT_FALSE(h->Find(c.settings));
+        EXPECT_TRUE(h->Find(c.pause));
+        press(SDLK_ESCAPE);
+        EXPECT_FALSE(h->Find(c.pause));
+        EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+        engine::Input::Inject(engine::InputEvent::MakeFocus(false));
+        h->Step(2);
+        EXPECT_TRUE(h->Find(c.pause)) << "losing the focus pauses";
+        EXPECT_FLOAT_EQ(engine::Time::timeScale, 0);
+        engine::Input::Inject(engine::InputEvent::MakeFocus(true));
+        h->Step(2);
+        h.reset();
+        engine::Time::timeScale = 1;
+    }
+}
+
+}  // namespace
