@@ -142,6 +142,8 @@ void PumpWindowEvents() {
             case SDL_WINDOWEVENT: {
                 Uint8 w = ev.window.event;
                 if (w == SDL_WINDOWEVENT_MOVED || w == SDL_WINDOWEVENT_SIZE_CHANGED) windowChanged = true;
+                if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    Input::Inject(InputEvent::MakeFocus(w == SDL_WINDOWEVENT_FOCUS_GAINED));
                 continue;
             }
             case SDL_KEYDOWN:

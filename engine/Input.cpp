@@ -33,6 +33,11 @@ InputEvent InputEvent::MakeScroll(float steps, float stepsX) {
     e.scrollX = stepsX;
     return e;
 }
+InputEvent InputEvent::MakeFocus(bool gained) {
+    InputEvent e;
+    e.type = gained ? Type::FocusGained : Type::FocusLost;
+    return e;
+}
 InputEvent InputEvent::MakeText(std::string text) {
     InputEvent e;
     e.type = Type::Text;
@@ -83,11 +88,14 @@ void InputState::NewFrame() {
     delta_ = {};
     scroll_ = {};
     text_.clear();
+    focusLost_ = focusGained_ = false;
 }
 
 void InputState::ReleaseAll() {
     auto pads = std::move(pads_);
+    bool focused = focused_;
     *this = InputState{};
+    focused_ = focused;
     for (Pad& p : pads) {
         Pad fresh;
         fresh.id = p.id;
@@ -155,6 +163,14 @@ void InputState::Apply(const InputEvent& e) {
             text_ += e.text;
             break;
         case T::Quit:
+            break;
+        case T::FocusLost:
+            if (focused_) focusLost_ = true;
+            focused_ = false;
+            break;
+        case T::FocusGained:
+            if (!focused_) focusGained_ = true;
+            focused_ = true;
             break;
         case T::ControllerAdded: {
             // A repeated announcement of a connected pad renames it and starts it afresh.
@@ -325,6 +341,15 @@ bool Input::GetKeyUp(KeyCode k) {
 }
 bool Input::AnyKeyDown() {
     return S().live.AnyKeyDown();
+}
+bool Input::HasFocus() {
+    return S().live.focused();
+}
+bool Input::FocusLostThisFrame() {
+    return S().live.focusLost();
+}
+bool Input::FocusGainedThisFrame() {
+    return S().live.focusGained();
 }
 
 KeyCode Input::KeyFromName(const std::string& name) {

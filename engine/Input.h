@@ -58,7 +58,9 @@ struct InputEvent {
         ControllerRemoved,
         ControllerButtonDown,
         ControllerButtonUp,
-        ControllerAxis
+        ControllerAxis,
+        FocusLost,   // the window stopped receiving the keyboard (another window, a minimised one)
+        FocusGained  // and got it back
     };
     Type type = Type::PointerMove;
     KeyCode key = 0;   // KeyDown / KeyUp
@@ -82,6 +84,7 @@ struct InputEvent {
     static InputEvent MakeControllerRemoved(int device);
     static InputEvent MakeControllerButton(int device, GamepadButton b, bool down);
     static InputEvent MakeControllerAxis(int device, GamepadAxis a, float value);
+    static InputEvent MakeFocus(bool gained);
 };
 
 // Device state built from a sequence of events. Input keeps the live one; the action system replays
@@ -119,6 +122,9 @@ class InputState {
     Vec2 scroll() const { return scroll_; }  // wheel steps this frame (x right, y away from the user)
     const std::string& text() const { return text_; }
     const std::vector<Pad>& pads() const { return pads_; }  // in order of connection
+    bool focused() const { return focused_; }
+    bool focusLost() const { return focusLost_; }  // this frame
+    bool focusGained() const { return focusGained_; }
     const Pad* FindPad(int id) const;
 
   private:
@@ -130,6 +136,7 @@ class InputState {
     std::string text_;
     std::vector<Pad> pads_;
     uint64_t pressCounter_ = 0;
+    bool focused_ = true, focusLost_ = false, focusGained_ = false;
 };
 
 // Touches as the primary pointer: the first finger down drives it until it lifts, and further fingers
@@ -185,6 +192,11 @@ class Input {
     static Vec2 mouseScrollDelta();    // wheel steps this frame, x right, y away from the user
     static Vec2 mouseWorldPosition();  // through the main camera
     static const std::string& textThisFrame();
+
+    // --- the window's focus: a game pauses when it goes (FocusLost / FocusGained events) ---
+    static bool HasFocus();
+    static bool FocusLostThisFrame();
+    static bool FocusGainedThisFrame();
 
     // --- named axes: "Horizontal" (-1, 0, 1 from A/D and arrows), "Vertical" (W/S and arrows),
     //     "Mouse X", "Mouse Y" (a tenth of the pixels moved, y up), "Mouse ScrollWheel" (a tenth of a

@@ -44,6 +44,8 @@ uint32_t EventSources(const InputEvent& e) {
             return Bit(Src::Scroll);
         case T::Text:
         case T::Quit:
+        case T::FocusLost:
+        case T::FocusGained:
             return 0;
         default:
             return kPadBits;

@@ -463,6 +463,15 @@ bool Bot::HandOverFetched(const engine::Ref<game::Item>& item, const engine::Ref
 // ---- thinking ----
 
 void Bot::Think() {
+    // A pause (the window went to the background, say) is answered as a player would: resume.
+    for (const char* resume : {"Menu Canvas/Pause/Card/Resume", "Pause Menu/Card/Resume"}) {
+        auto at = pc::UiClickable(resume) ? pc::UiCenter(resume) : std::nullopt;
+        if (!at) continue;
+        Note("resume");
+        Click(*at);
+        Wait(20);
+        return;
+    }
     if (pc::DeskPresent()) return ThinkDesk();
     if (pc::MapPresent()) return ThinkMap();
     if (game::ShopManager::Instance) return ThinkShop();

@@ -21,7 +21,9 @@ constexpr const char* kTypeNames[] = {"KeyDown",
                                       "ControllerRemoved",
                                       "ControllerButtonDown",
                                       "ControllerButtonUp",
-                                      "ControllerAxis"};
+                                      "ControllerAxis",
+                                      "FocusLost",
+                                      "FocusGained"};
 constexpr int kTypeCount = sizeof(kTypeNames) / sizeof(kTypeNames[0]);
 
 std::optional<Type> TypeFromName(const std::string& s) {
@@ -84,6 +86,8 @@ std::string EventToJson(int64_t frame, const engine::InputEvent& e) {
             j["text"] = e.text;
             break;
         case Type::Quit:
+        case Type::FocusLost:
+        case Type::FocusGained:
             break;
         case Type::ControllerAdded:
             j["device"] = e.device;

@@ -19,6 +19,7 @@
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/Save.h"
 #include "game/presentation/GameCanvas.h"
+#include "game/presentation/PauseManager.h"
 #include "game/publisher/Publisher.h"
 
 namespace game {
@@ -220,7 +221,8 @@ void Menu::OnCancel() {
     if (!isPauseMenu || enabledFrame_ == engine::Time::frameCount) return;
     gameObject().SetActive(false);
     if (GameCanvas) GameCanvas->SetActive(true);
-    engine::Time::timeScale = 1;
+    // Back to the desk: running again, unless it is the game-over screen (the board opened from it).
+    PauseManager::ResumeClock();
     OnBoot();
 }
 

@@ -289,6 +289,8 @@ void GameManager::GameOver(int reason) {
 }
 
 void GameManager::EndDay() {
+    // A second press while the curtain closes would count and save the day again.
+    if (leaving_) return;
     engine::Time::timeScale = 1;
     {
         PlayerPrefs::Batch batch;
@@ -302,17 +304,21 @@ void GameManager::EndDay() {
 }
 
 void GameManager::TryAgain() {
+    if (leaving_) return;
     if (engine::DataFolder::Exists("save.dat")) PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 1);
     engine::Time::timeScale = 1;
     ChangeScene(1);
 }
 
 void GameManager::BackToMenu() {
+    if (leaving_) return;
     engine::Time::timeScale = 1;
     ChangeScene(0);
 }
 
 void GameManager::ChangeScene(int scene) {
+    if (leaving_) return;
+    leaving_ = true;
     StartRoutine(ChangeSceneRoutine(scene));
 }
 

@@ -187,6 +187,7 @@ class GameManager : public engine::Behaviour {
     void ItemBarrierControl();
     void ShowItemName();
     engine::Routine ChangeSceneRoutine(int scene);
+    bool leaving_ = false;  // a scene change is under way: the day is counted and saved once
 
     // --- desk objects (GameManagerItems.cpp) ---
     bool itemRoutineBusy_ = false;  // an item run is still picking its wave

@@ -85,7 +85,7 @@ void Journal::OpenJournal() {
 }
 
 void Journal::CloseJournal() {
-    engine::Time::timeScale = 1;
+    engine::Time::timeScale = GameManager::Instance && GameManager::Instance->IsGameOver ? 0.0f : 1.0f;
     PlayAudio(1);
     IsJournalOpen = false;
     if (JournalPanel) JournalPanel->SetActive(false);

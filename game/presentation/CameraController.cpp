@@ -9,6 +9,7 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Time.h"
+#include "game/presentation/PauseManager.h"
 #include "game/tools/MinigameManager.h"
 
 namespace game {
@@ -51,6 +52,9 @@ void CameraController::Slide(float dx) {
 void CameraController::Update() {
     // The puzzle panel sits in front of the camera; the desk must not slide under it.
     if (MinigameManager::Instance && MinigameManager::Instance->IsMinigameActive) return;
+    // Nor behind the pause menu or the game-over screen. The camera runs on real time, so a desk stopped
+    // with the speed buttons can still be looked over; a glide goes on when the menu closes.
+    if ((PauseManager::instance && PauseManager::instance->Paused) || PauseManager::DayLost()) return;
     Move();
     MouseMove();
     ApplyInertia();

@@ -1,6 +1,7 @@
 #include "game/presentation/Curtain.h"
 
 #include "engine/Registry.h"
+#include "engine/UI.h"
 #include "game/presentation/UIAudioManager.h"
 
 namespace game {
@@ -22,21 +23,23 @@ void Curtain::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void Curtain::Play(const char* state) {
+void Curtain::Play(const char* state, bool blocking) {
     if (!CurtainObj) return;
     CurtainObj->SetActive(true);
+    // A closing curtain takes the clicks: nothing behind it may act while the scene is leaving.
+    if (auto* cloth = CurtainObj->GetComponent<engine::Image>()) cloth->raycastTarget = blocking;
     CurtainObj->SendMessage("PlayState", state);
 }
 
 void Curtain::Open() {
-    Play("Curtain Open");
+    Play("Curtain Open", false);
     CancelInvoke(&Curtain::CloseObj);
     Invoke(&Curtain::CloseObj, 1);
 }
 
 void Curtain::Close() {
     CancelInvoke(&Curtain::CloseObj);
-    Play("Curtain Close");
+    Play("Curtain Close", true);
     if (UIAudioManager::instance) UIAudioManager::instance->Play("ScreenChange");
 }
 

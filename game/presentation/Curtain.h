@@ -17,7 +17,7 @@ class Curtain : public engine::Behaviour {
     void CloseObj();  // hides the curtain object
 
   private:
-    void Play(const char* state);
+    void Play(const char* state, bool blocking);
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Input.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -84,8 +85,18 @@ void GameCanvas::OnDisable() {
     CancelInvoke(&GameCanvas::ShowTip);
 }
 
+// The window went to the background: the desk pauses into the menu, as with Escape.
+void GameCanvas::Update() {
+    if (engine::Input::FocusLostThisFrame()) OnCancelKey();
+}
+
 engine::GameObject* GameCanvas::Tip() const {
     return gameObject().FindChild("UItang");
+}
+
+bool GameCanvas::TipShown() const {
+    const engine::GameObject* tip = Tip();
+    return tip && tip->activeSelf();
 }
 
 void GameCanvas::OpenJournalPanel() {
@@ -99,6 +110,8 @@ void GameCanvas::OnHideUI(int status) {
 }
 
 void GameCanvas::OnCancelKey() {
+    // The game-over screen owns the desk: no pause over it.
+    if (PauseManager::DayLost()) return;
     gameObject().SetActive(false);
     if (MenuCanvas) MenuCanvas->SetActive(true);
     if (PauseManager::instance)
@@ -113,7 +126,7 @@ void GameCanvas::Resume() {
     if (PauseManager::instance)
         PauseManager::instance->ContinueGame();
     else
-        engine::Time::timeScale = 1;
+        PauseManager::ResumeClock();
 }
 
 void GameCanvas::OnSpeedUp() {
@@ -123,7 +136,7 @@ void GameCanvas::OnSpeedDown() {
     engine::Time::timeScale /= 2;
 }
 void GameCanvas::OnSpeedZero() {
-    engine::Time::timeScale = 1;
+    PauseManager::ResumeClock();
 }
 
 void GameCanvas::ShowTip() {
@@ -133,12 +146,12 @@ void GameCanvas::ShowTip() {
 }
 
 void GameCanvas::CloseTip() {
-    engine::Time::timeScale = 1;
     CancelInvoke();
     if (engine::GameObject* tip = Tip()) {
         tip->SetActive(false);
         tip->SendMessage("NextTxt");
     }
+    PauseManager::ResumeClock();
     Invoke(&GameCanvas::ShowTip, kTipInterval);
 }
 

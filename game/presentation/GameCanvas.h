@@ -22,6 +22,7 @@ class GameCanvas : public engine::Behaviour {
     void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     void OpenJournalPanel();
     void OnHideUI(int status);
@@ -38,6 +39,7 @@ class GameCanvas : public engine::Behaviour {
     void OnDismissKey() {}
     void OnTestKey() {}
     void OpenGaveUpPanel() {}
+    bool TipShown() const;
 
   private:
     engine::Routine OpenMenuPanel(int panel);

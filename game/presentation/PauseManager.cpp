@@ -2,6 +2,9 @@
 
 #include "engine/Registry.h"
 #include "engine/Time.h"
+#include "game/deskday/GameManager.h"
+#include "game/deskday/Journal.h"
+#include "game/presentation/GameCanvas.h"
 #include "game/presentation/Prefs.h"
 
 namespace game {
@@ -34,7 +37,17 @@ void PauseManager::PauseGame() {
 
 void PauseManager::ContinueGame() {
     Paused = false;
-    engine::Time::timeScale = 1;
+    ResumeClock();
+}
+
+bool PauseManager::DayLost() {
+    return GameManager::Instance && GameManager::Instance->IsGameOver;
+}
+
+void PauseManager::ResumeClock() {
+    const bool held = DayLost() || (GameCanvas::instance && GameCanvas::instance->TipShown()) ||
+                      (Journal::Instance && Journal::Instance->IsJournalOpen);
+    engine::Time::timeScale = held ? 0.0f : 1.0f;
 }
 
 }  // namespace game

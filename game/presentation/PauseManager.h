@@ -19,6 +19,13 @@ class PauseManager : public engine::Behaviour {
     void OnDestroy() override;
     void PauseGame();
     void ContinueGame();
+
+    // A lost day stays stopped: whatever brings the desk back (resume, a closed pop-up, a speed key)
+    // leaves the clock at 0 behind the game-over screen.
+    static bool DayLost();
+    // Time scale 1, or 0 while something else still holds the desk: the game-over screen, the tip
+    // pop-up or the open journal (a pause ended over one of them must not run the game under it).
+    static void ResumeClock();
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/deskday/GameManager.h"
+#include "game/presentation/PauseManager.h"
 
 namespace game {
 
@@ -16,6 +17,10 @@ void PauseMenu::Describe(engine::Fields<PauseMenu>& f) {
     f.Field("Menu", &PauseMenu::Menu)
         .Field("Scene", &PauseMenu::Scene)
         .Field("Paused", &PauseMenu::Paused)
+        .Field("Card", &PauseMenu::Card)
+        .Field("SettingsPanel", &PauseMenu::SettingsPanel)
+        .Method("OpenSettings", &PauseMenu::OpenSettings)
+        .Method("CloseSettings", &PauseMenu::CloseSettings)
         .Method("Open", &PauseMenu::Open)
         .Method("Close", &PauseMenu::Close)
         .Method("BackToMenu", &PauseMenu::BackToMenu);
@@ -33,10 +38,12 @@ void PauseMenu::Update() {
 }
 
 void PauseMenu::MenuControl() {
-    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
     // The game-over screen owns the desk: no pause over it.
     bool gameOver = Scene == 0 && GameManager::Instance && GameManager::Instance->IsGameOver;
     if (Scene != 1 && gameOver) return;
+    // The window went to the background: pause (a second loss does not resume).
+    if (engine::Input::FocusLostThisFrame() && !Paused) return Open();
+    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
     if (Paused)
         Close();
     else
@@ -50,10 +57,22 @@ void PauseMenu::Open() {
     if (Scene == 0 && GameManager::Instance) GameManager::Instance->CloseTooltip();
 }
 
+void PauseMenu::OpenSettings() {
+    if (Card) Card->SetActive(false);
+    if (SettingsPanel) SettingsPanel->SetActive(true);
+}
+
+void PauseMenu::CloseSettings() {
+    if (SettingsPanel) SettingsPanel->SetActive(false);
+    if (Card) Card->SetActive(true);
+}
+
 void PauseMenu::Close() {
+    // The next pause opens on the menu's own page.
+    CloseSettings();
     Paused = false;
     if (Menu) Menu->SetActive(false);
-    engine::Time::timeScale = 1;
+    PauseManager::ResumeClock();
 }
 
 void PauseMenu::BackToMenu() {

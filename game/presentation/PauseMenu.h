@@ -11,6 +11,8 @@ class PauseMenu : public engine::Behaviour {
     engine::Ref<engine::GameObject> Menu;
     int Scene = 0;  // 0 the desk, 1 a scene without a game manager
     bool Paused = false;
+    // The menu's own page and the settings panel it can turn to.
+    engine::Ref<engine::GameObject> Card, SettingsPanel;
 
     static void Describe(engine::Fields<PauseMenu>& f);
     void Awake() override;
@@ -20,6 +22,8 @@ class PauseMenu : public engine::Behaviour {
     void Open();
     void Close();
     void BackToMenu();
+    void OpenSettings();
+    void CloseSettings();
 };
 
 }  // namespace game

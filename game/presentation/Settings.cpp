@@ -59,6 +59,8 @@ void Settings::Describe(engine::Fields<Settings>& f) {
         .Field("RenderPipelineAssets", &S::RenderPipelineAssets)
         .Field("ControlButtons", &S::ControlButtons)
         .Field("Controller", &S::Controller)
+        .Field("onBack", &S::onBack)
+        .Method("Back", &S::Back)
         .Method("OpenPanel", &S::OpenPanel)
         .Method("BootUISettings", &S::BootUISettings)
         .Method("BootSettings", &S::BootSettings);

@@ -6,6 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
+#include "engine/UIEvent.h"
 #include "game/presentation/QualitySettings.h"
 
 namespace engine {
@@ -42,6 +43,8 @@ class Settings : public engine::Behaviour {
     std::vector<RenderPipelineAsset*> RenderPipelineAssets;
     std::vector<engine::Ref<ControlButton>> ControlButtons;
     engine::Ref<engine::GameObject> Controller;  // the free camera controller, when the scene has one
+    // Where the panel's back button leads: the one panel serves the main menu and every pause menu.
+    engine::UIEvent<> onBack;
 
     static void Describe(engine::Fields<Settings>& f);
     void Awake() override;
@@ -51,6 +54,7 @@ class Settings : public engine::Behaviour {
     void OpenPanel(int index);
     void BootUISettings();
     void BootSettings();
+    void Back() { onBack.Invoke(); }
     // At start-up: stores the edition's language, then applies the stored device settings through the
     // scene's settings object, or without one (no quality list: that step is skipped).
     static void BootStoredSettings();

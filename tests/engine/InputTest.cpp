@@ -355,3 +355,30 @@ TEST(InputPolling, OnlyTheFirstFingerDrivesThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Focus changes are events like any other: polled as a state and an edge, kept through a release of
+// everything, and a repeated loss is no new edge.
+TEST(InputPolling, TheWindowsFocusComesAndGoesThroughInjection) {
+    Harness h;
+    EXPECT_TRUE(Input::HasFocus());
+    Input::Inject(InputEvent::MakeFocus(false));
+    h.Step();
+    EXPECT_FALSE(Input::HasFocus());
+    EXPECT_TRUE(Input::FocusLostThisFrame());
+    Input::Inject(InputEvent::MakeFocus(false));
+    h.Step();
+    EXPECT_FALSE(Input::FocusLostThisFrame());
+    Input::Reset();
+    h.Step();
+    EXPECT_FALSE(Input::HasFocus()) << "releasing the keys does not bring the window back";
+    Input::Inject(InputEvent::MakeFocus(true));
+    h.Step();
+    EXPECT_TRUE(Input::HasFocus());
+    EXPECT_TRUE(Input::FocusGainedThisFrame());
+    h.Step();
+    EXPECT_FALSE(Input::FocusGainedThisFrame());
+}
+
+}  // namespace
