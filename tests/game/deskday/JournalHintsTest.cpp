@@ -32,7 +32,7 @@ class JournalHints : public game::testing::ShippedScene {
   protected:
     void SetUp() override {
         Open("Game");
-        h->StepSeconds(1.5f);  // the curtain has opened
+        h->StepSeconds(1.5f);                                  // the curtain has opened
         if (Timer::Instance) Timer::Instance->Active = false;  // a quiet desk: no belt, no visitors
         j = Journal::Instance;
         ASSERT_NE(j, nullptr);
