@@ -49,6 +49,15 @@ void Configurator::Start() {
     Configurate(0);
 }
 
+void Configurator::OnEnable() {
+    if (applied_) return;
+    if (Type != ConfigType::Text && Type != ConfigType::Text3d && Type != ConfigType::Button) return;
+    // Start takes the object's text again: fields bound after an AddComponent still count there.
+    const bool bound = static_cast<bool>(myTextugui);
+    Configurate(0);
+    if (!bound) myTextugui = nullptr;
+}
+
 void Configurator::TakeTexts() {
     // An object has at most one of the two: a text bound as the plain one is not also the rich one.
     engine::Text* own = GetComponent<engine::Text>();
@@ -72,6 +81,7 @@ void Configurator::SetWorld(const std::string& text) {
 }
 
 void Configurator::Configurate(int32_t n) {
+    applied_ = true;
     TakeTexts();
     const int L = CurrentLanguage();
     if (n != 0) Id = n;

@@ -67,6 +67,9 @@ class Configurator : public engine::Behaviour {
 
     // Takes the object's text and applies its record: Configurate(0).
     void Start() override;
+    // A label (Text, Text3d, Button) applies its record already when its panel first opens, so that
+    // no frame shows it blank before Start; other kinds wait for Start.
+    void OnEnable() override;
 
     // n != 0 becomes Id first. The record is found by Id (or, for a tutorial title, at position n)
     // in the current language; a missing record changes nothing. For a world-space text, n == -1
@@ -79,6 +82,7 @@ class Configurator : public engine::Behaviour {
     static void Describe(engine::Fields<Configurator>& f);
 
   private:
+    bool applied_ = false;  // Configurate ran at least once
     void TakeTexts();
     void SetRich(const std::string& text);
     void SetWorld(const std::string& text);

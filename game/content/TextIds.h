@@ -16,6 +16,10 @@ constexpr int32_t NotEnoughMoney = 15;
 constexpr int32_t AlreadyVisited = 34;
 constexpr int32_t OneToolPerVisit = 134;
 
+// The journal's tooltip and its end-of-day mark, both naming how the journal opens.
+constexpr int32_t JournalHowToOpen = 170;
+constexpr int32_t DayOverOpenJournal = 111;
+
 // Sticker album page titles: AlbumPageFirst + page.
 constexpr int32_t AlbumPageFirst = 45;
 constexpr int32_t AlbumPages = 5;

@@ -101,8 +101,7 @@ void GameManager::ReturnCustomer(int slot, int k) {
         engine::Log::Warning("Called customer " + std::to_string(k) + " does not exist");
         return;
     }
-    h->gameObject().SetActive(true);
-    h->DownloadData();
+    h->ComeBack();
 }
 
 bool GameManager::TrySpecialVisitor(int slot) {

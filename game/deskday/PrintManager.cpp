@@ -29,7 +29,10 @@ engine::GameObject* PrintManager::Print(const std::string& text, float speed, en
     engine::GameObject* copy = PrintedText->Instantiate(position);
     if (playSound)
         if (auto* s = copy->GetComponent<engine::AudioSource>()) s->Play();
-    if (auto* p = copy->GetComponent<game::PrintedText>()) p->Speed = speed;
+    if (auto* p = copy->GetComponent<game::PrintedText>()) {
+        p->Speed = speed;
+        p->Life = destroyTime;
+    }
     if (auto* t = copy->GetComponent<engine::TextRenderer>()) {
         t->text = text;
         t->color = color;

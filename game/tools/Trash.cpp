@@ -16,6 +16,7 @@
 #include "game/deskday/Item.h"
 #include "game/deskday/PrintManager.h"
 #include "game/persistence/StatisticManager.h"
+#include "game/visitors/Banknote.h"
 
 namespace game {
 
@@ -91,7 +92,8 @@ void Trash::ThrowItem(Item& item) {
             s->TrashItemMoney += penalty;
         }
         if (PrintManager* pm = PrintManager::Instance)
-            pm->Print("-$" + std::to_string(penalty), 2, {p.x, p.y, -7}, PrintManager::kLoss, 2, 20, true);
+            pm->Print("-$" + std::to_string(penalty), 2, Banknote::TextPosition({p.x, p.y, -7}),
+                      PrintManager::kLoss, 2, 20, true);
     }
     if (s) ++s->TrashItem;
     SelectedItem = nullptr;

@@ -26,6 +26,12 @@ void Banknote::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+engine::Vec3 Banknote::TextPosition(engine::Vec3 fallback) {
+    if (!Instance) return fallback;
+    const engine::Vec3 at = Instance->transform().position();
+    return {at.x, at.y + kTextLift, fallback.z};
+}
+
 void Banknote::ShowMoney() {
     GameManager* gm = GameManager::Instance;
     if (!gm) return;

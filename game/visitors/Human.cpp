@@ -232,6 +232,12 @@ void Human::DownloadData() {
     SetVoice(female, at(gm->HumanSoundIndex, -1));
 }
 
+void Human::ComeBack() {
+    if (gameObject().activeSelf() && !waiting_) Leaved();
+    gameObject().SetActive(true);
+    DownloadData();
+}
+
 // ---- the visit ----
 
 float Human::TotalWaitTime() const {

@@ -83,6 +83,9 @@ class Human : public ItemCollecter {
     void StartSettings(int mode);
     void UploadData();
     void DownloadData();
+    // Called back: shows the customer again with its saved traits, and it walks in. One still walking
+    // out from its last visit ends that walk at once and turns back, rather than vanishing afterwards.
+    void ComeBack();
     void Arrived();
     void GetItem(Item* item) override;
     void Leave();

@@ -50,9 +50,9 @@ void PayMoney::AddMoney() {
     if (GameManager* gm = GameManager::Instance) gm->Money += static_cast<float>(Amount);
     if (StatisticManager::Instance) StatisticManager::Instance->MoneyEarned += Amount;
     if (PrintManager::Instance) {
-        engine::Vec3 p = transform().position();
-        PrintManager::Instance->Print("$" + FormatN0(Amount), 2, {p.x, p.y, -7}, PrintManager::kGain, 2, 20,
-                                      true);
+        const engine::Vec3 p = transform().position();
+        PrintManager::Instance->Print("$" + FormatN0(Amount), 2, Banknote::TextPosition({p.x, p.y, -7}),
+                                      PrintManager::kGain, 2, 20, true);
     }
     engine::GameObject::Destroy(&gameObject());
 }

@@ -139,6 +139,7 @@ TEST(ContentCheck, InterfaceTextsTheGameNames) {
                                   TextId::GameOverBomb,   TextId::GameOverHouseMoney, TextId::NotEnoughMoney,
                                   TextId::AlreadyVisited, TextId::OneToolPerVisit,    TextId::DifficultyHint,
                                   TextId::LockedSecurity, TextId::LockedBlackMarket};
+    named.insert(named.end(), {TextId::JournalHowToOpen, TextId::DayOverOpenJournal});
     for (int p = 0; p < TextId::AlbumPages; ++p) named.push_back(TextId::AlbumPageFirst + p);
     for (int d = 0; d < TextId::Difficulties; ++d) {
         named.push_back(TextId::DifficultyDescriptionFirst + d);

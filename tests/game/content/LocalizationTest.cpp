@@ -253,6 +253,42 @@ TEST_F(Localization, StartAppliesTheRecord) {
     EXPECT_EQ(Rich(c), "Not enough money!");
 }
 
+// A panel's labels show their texts in the very frame the panel opens, before any Start has run:
+// the game-over buttons, say, are never drawn blank.
+TEST_F(Localization, LabelsOfAPanelTakeTheirTextsAsThePanelOpens) {
+    GameObject* panel = SceneManager::CreateObject("Panel");
+    panel->SetActive(false);
+    struct Case {
+        ConfigType type;
+        bool world;
+    };
+    std::vector<std::pair<Configurator*, bool>> labels;
+    for (const Case& k :
+         {Case{ConfigType::Text, false}, Case{ConfigType::Text3d, true}, Case{ConfigType::Button, false}}) {
+        GameObject* o =
+            SceneManager::CreateObject("Label" + std::to_string(labels.size()), &panel->transform());
+        if (k.world)
+            o->AddComponent<engine::TextRenderer>();
+        else if (k.type != ConfigType::Button)
+            o->AddComponent<engine::Text>();
+        else
+            SceneManager::CreateObject("Caption", &o->transform())->AddComponent<engine::Text>();
+        auto* c = o->AddComponent<Configurator>();
+        c->Type = k.type;
+        c->Id = 15;
+        labels.emplace_back(c, k.world);
+    }
+    panel->SetActive(true);  // no frame stepped: what the first drawing of the panel would show
+    for (auto [c, world] : labels) {
+        const GameObject& go = c->gameObject();
+        const std::string shown = world ? World(c)
+                                  : c->Type == ConfigType::Button
+                                      ? go.transform().GetChild(0)->GetComponent<engine::Text>()->text
+                                      : Rich(c);
+        EXPECT_EQ(shown, "Not enough money!") << "label of type " << static_cast<int>(c->Type);
+    }
+}
+
 TEST_F(Localization, GiveItemName) {
     SetLanguage(4);
     Configurator* c = Make(ConfigType::Item, 0, false);

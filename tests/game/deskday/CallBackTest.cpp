@@ -58,3 +58,30 @@ TEST_F(VisitorTest, ANumberLeftIsCalledOnceAndTheCustomerReturns) {
     EXPECT_EQ(c->TargetItem ? c->TargetItem->ItemId : -1, wanted) << "asking for the same item";
     EXPECT_EQ(gm->callingHumanIds[c->Order], -1);
 }
+
+// The player calls at once and the slot comes due while the customer is still walking out: the call
+// is not used up on a customer that then vanishes; it turns back and waits at the counter again.
+TEST_F(VisitorTest, ACustomerCalledBackDuringItsWalkOutComesBack) {
+    visitors_test::Desk d;
+    d.animatedCustomer = true;
+    GameManager* gm = Load(d);
+    Timer::Instance->TotalSecond = 100;
+    Human* c = Customer(false);
+    ASSERT_NE(c, nullptr);
+    h->StepSeconds(1.5f);  // walked in
+    ASSERT_TRUE(c->IsWaiting());
+    const int k = c->Id;
+    gm->HumanPhoneNumbers[k] = "55-123";
+    c->SearchTargetItem();  // leaves, as after leaving a number
+    h->StepSeconds(0.3f);
+    ASSERT_TRUE(c->gameObject().activeSelf()) << "still walking out";
+
+    gm->CallHuman("55-123");
+    const size_t customers = gm->SummonedHumans.size();
+    Tick(50);
+    EXPECT_EQ(gm->callingHumanIds[c->Order], -1);
+    EXPECT_EQ(gm->SummonedHumans.size(), customers) << "no new customer at the called slot";
+    h->StepSeconds(2.5f);
+    EXPECT_TRUE(c->gameObject().activeSelf()) << "the called customer vanished with its walk-out";
+    EXPECT_TRUE(c->IsWaiting()) << "the called customer is not back at the counter";
+}
