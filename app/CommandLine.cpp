@@ -71,7 +71,7 @@ const char* Difficulty(Options& o, const std::string& v) {
     return nullptr;
 }
 
-struct Spec {
+struct OptionRow {
     const char* name;
     const char* value;  // the value's name in the usage text; nullptr for a switch
     const char* help;
@@ -80,7 +80,7 @@ struct Spec {
 };
 
 // In the order of the usage text.
-const Spec kSpecs[] = {
+const OptionRow kOptions[] = {
     {"--headless", nullptr, "run without a window or audio device (fixed 1/60 s frames)",
      Switch<&Options::headless>},
     {"--render", nullptr, "headless: draw every frame off-screen as a window would",
@@ -110,8 +110,8 @@ const Spec kSpecs[] = {
 // Where the help column of the usage text starts, counted after the two-space indent.
 constexpr size_t kHelpColumn = 22;
 
-const Spec* Find(const std::string& arg) {
-    for (const Spec& s : kSpecs)
+const OptionRow* Find(const std::string& arg) {
+    for (const OptionRow& s : kOptions)
         if (arg == s.name || (s.alias && arg == s.alias)) return &s;
     return nullptr;
 }
@@ -130,7 +130,7 @@ std::string CrossCheck(const Options& o) {
 
 std::string Usage() {
     std::string text = "usage: claimdesk [options]\n";
-    for (const Spec& s : kSpecs) {
+    for (const OptionRow& s : kOptions) {
         std::string left = s.name;
         if (s.value) left = left + " " + s.value;
         left.append(left.size() < kHelpColumn ? kHelpColumn - left.size() : 1, ' ');
@@ -143,16 +143,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const Spec* spec = Find(a);
-        if (!spec) return r.error = "unknown option '" + a + "'", r;
+        const OptionRow* row = Find(a);
+        if (!row) return r.error = "unknown option '" + a + "'", r;
         // A value never starts with "--": that is the next option, and this one was left without.
         std::string v;
-        if (spec->value) {
+        if (row->value) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
                 return r.error = a + " needs a value", r;
             v = args[++i];
         }
-        if (const char* needs = spec->apply(r.options, v))
+        if (const char* needs = row->apply(r.options, v))
             return r.error = a + " needs " + needs + ", not '" + v + "'", r;
     }
     r.error = CrossCheck(r.options);
