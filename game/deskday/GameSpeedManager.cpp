@@ -5,7 +5,7 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
-#include "game/deskday/GameManager.h"
+#include "game/presentation/PauseManager.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ int GameSpeedManager::ButtonFor(float scale) {
 
 void GameSpeedManager::Select(float scale) {
     // The game-over screen keeps a lost day stopped.
-    if (GameManager::Instance && GameManager::Instance->IsGameOver) return;
+    if (PauseManager::DayLost()) return;
     engine::Time::timeScale = scale;
     Show(scale);
 }

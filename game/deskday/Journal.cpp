@@ -8,6 +8,7 @@
 #include "game/deskday/StickerManager.h"
 #include "game/deskday/Timer.h"
 #include "game/persistence/StatisticManager.h"
+#include "game/presentation/PauseManager.h"
 
 namespace game {
 
@@ -85,7 +86,7 @@ void Journal::OpenJournal() {
 }
 
 void Journal::CloseJournal() {
-    engine::Time::timeScale = GameManager::Instance && GameManager::Instance->IsGameOver ? 0.0f : 1.0f;
+    engine::Time::timeScale = PauseManager::DayLost() ? 0.0f : 1.0f;
     PlayAudio(1);
     IsJournalOpen = false;
     if (JournalPanel) JournalPanel->SetActive(false);

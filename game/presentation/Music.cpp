@@ -27,9 +27,7 @@ void Music::OnDestroy() {
 }
 
 void Music::Start() {
-    if (!source) source = GetComponent<engine::AudioSource>();
     if (!source) return;
-    source->soundGroup = "music";
     source->volume = PrefFloat(FileKeys::MasterVolume) * PrefFloat(FileKeys::TrackVolume);
     if (!musics.empty()) source->clip = musics[engine::Random::Range(0, static_cast<int>(musics.size()))];
     StartRoutine(PlayMusic());
