@@ -43,7 +43,9 @@ engine::GameObject* MapButton::Label() const {
 
 void MapButton::Start() {
     if (Id == kAlwaysUsed) Used = true;
-    if (engine::GameObject* l = Label()) l->SetActive(false);
+    // Every place shows its name from the start: a map the player must sweep with the pointer to
+    // learn what is where hides the shops.
+    if (engine::GameObject* l = Label()) l->SetActive(true);
     if (engine::Transform* c = chld()) startVec = c->localScale;
     Invoke(&MapButton::Unlocks, 0.2f);
 }
@@ -108,7 +110,6 @@ engine::Routine MapButton::Shrink() {
 void MapButton::OnPointerEnter(const engine::PointerEventData&) {
     MapManager* m = MapManager::Instance;
     if (m && m->PanelOpen) return;
-    if (engine::GameObject* l = Label()) l->SetActive(true);
     BubbleOn();
     if (Lock) {
         if (auto* l = Look(0)) l->SetActive(false);
@@ -134,7 +135,6 @@ void MapButton::OnPointerEnter(const engine::PointerEventData&) {
 
 void MapButton::OnPointerExit(const engine::PointerEventData&) {
     if (MapManager::Instance && MapManager::Instance->PanelOpen) return;
-    if (engine::GameObject* l = Label()) l->SetActive(false);
     BubbleOf();
     if (Lock) {
         if (auto* l = Look(0)) l->SetActive(false);
@@ -155,7 +155,7 @@ void MapButton::OnPointerDown(const engine::PointerEventData&) {
     engine::Vec3 at = transform().position();
     if (Lock) {
         m->ErrorSound = ErrorSound ? ErrorSound : m->ErrorSound;
-        m->Refuse(UnlockMsg, 9, {at.x - 5, at.y, -7});
+        m->Refuse(UnlockMsg, 9, {at.x, at.y, -7});  // over the place itself, not its neighbour
         return;
     }
     if (Used) {
@@ -182,7 +182,7 @@ void MapButton::OnPointerDown(const engine::PointerEventData&) {
             m->OpenSurePanel();
             break;
         case kDebt:
-            m->PayDebt();
+            m->PayDebt({at.x, at.y, -7});
             break;
         default:
             break;

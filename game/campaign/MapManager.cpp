@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/Audio.h"
+#include "engine/Camera.h"
 #include "engine/DataFolder.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
+#include "engine/Render.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -53,7 +55,7 @@ void MapManager::Describe(engine::Fields<MapManager>& f) {
         .Method("DebtWithAlone", &M::DebtWithAlone)
         .Method("BackToMenu", &M::BackToMenu)
         .Method("OpenSurePanel", &M::OpenSurePanel)
-        .Method("PayDebt", &M::PayDebt);
+        .Method("PayDebt", static_cast<void (M::*)()>(&M::PayDebt));
 }
 
 void MapManager::Awake() {
@@ -124,8 +126,26 @@ void MapManager::ShowItemName() {
 }
 
 void MapManager::Refuse(int textId, int fontSize, engine::Vec3 at) {
-    if (PrintManager::Instance)
-        PrintManager::Instance->PrintConfig(textId, 1, at, PrintManager::kLoss, 2, fontSize, ErrorSound);
+    if (!PrintManager::Instance) return;
+    // A refusal the player cannot read is no refusal: never below a readable size, wrapped, and kept
+    // inside the view with room for the line to rise.
+    constexpr int kReadable = 18;
+    constexpr float kWrap = 8;
+    const int size = std::max(fontSize, kReadable);
+    if (const engine::Camera* cam = engine::Camera::main()) {
+        const engine::Vec3 c = cam->transform().position();
+        const float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
+        const float mx = std::min(halfW, kWrap / 2 + 0.3f), my = std::min(halfH, 1.5f);
+        at.x = std::clamp(at.x, c.x - halfW + mx, c.x + halfW - mx);
+        at.y = std::clamp(at.y, c.y - halfH + my, c.y + halfH - my - 1.0f);
+    }
+    engine::GameObject* shown =
+        PrintManager::Instance->PrintConfig(textId, 1, at, PrintManager::kLoss, 2, size, ErrorSound);
+    if (shown)
+        if (auto* t = shown->GetComponent<engine::TextRenderer>()) {
+            t->maxWidth = kWrap;
+            t->outline = true;
+        }
 }
 
 void MapManager::OpenSurePanel() {
@@ -184,6 +204,10 @@ void MapManager::OpenGame() {
 }
 
 void MapManager::PayDebt() {
+    PayDebt(kDebtRefusalAt);
+}
+
+void MapManager::PayDebt(engine::Vec3 refusalAt) {
     if (loadedData.Money >= DebtMoney) {
         PanelOpen = true;
         if (DebtPanel) DebtPanel->SetActive(true);
@@ -192,7 +216,7 @@ void MapManager::PayDebt() {
         if (share <= 0 && DebtWithFamilyBtn) DebtWithFamilyBtn->SetInteractable(false);
         return;
     }
-    Refuse(TextId::NotEnoughMoney, 15, {-17, 3, -7});
+    Refuse(TextId::NotEnoughMoney, 15, refusalAt);
 }
 
 void MapManager::FinalScreen() {

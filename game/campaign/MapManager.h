@@ -56,6 +56,9 @@ class MapManager : public engine::Behaviour {
     void NoButton();
     void OpenGame();
     void PayDebt();
+    // As PayDebt, with the refusal shown where the player clicked.
+    void PayDebt(engine::Vec3 refusalAt);
+    static constexpr engine::Vec3 kDebtRefusalAt{-17, 3, -7};
     void DebtWithFamily() { FinalScreen(); }
     void DebtWithAlone() { FinalScreen(); }
     void FinalScreen();

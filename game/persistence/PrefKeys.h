@@ -43,7 +43,11 @@ inline std::string Sticker(int index) {
 namespace FileKeys {
 inline constexpr const char* firstTime = "firstTime";  // presence only
 inline constexpr PrefKey<int> TutorialToggle{"TutorialToggle", 1};
-inline constexpr PrefKey<int> Language{"Language", 0};
+// This edition speaks Simplified Chinese: every writer stores 4, and a file that holds no language
+// yet (a first run, or a scene started before any writer ran) reads as the same, so no scene ever
+// falls back to English and nothing writes the key before its writers do.
+inline constexpr int EditionLanguage = 4;
+inline constexpr PrefKey<int> Language{"Language", EditionLanguage};
 inline constexpr const char* exp = "exp";  // readers pass the experience they already hold
 inline constexpr const char* LastPlanetId = "LastPlanetId";
 inline constexpr PrefKey<float> MasterVolume{"MasterVolume", 1.0f};

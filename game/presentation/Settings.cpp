@@ -26,7 +26,7 @@ CLAIMDESK_COMPONENT(Settings);
 
 namespace {
 // This edition ships one language: whatever is chosen, Simplified Chinese is stored.
-constexpr int kEditionLanguage = 4;
+constexpr int kEditionLanguage = FileKeys::EditionLanguage;
 
 template <class T>
 void NotifyAll() {
@@ -148,10 +148,8 @@ void Settings::BootSettings() {
 }
 
 void Settings::BootStoredSettings() {
-    // The edition's language from the very first start, so the menu already speaks the language the
-    // desk will (the desk's pause manager writes the same index).
-    if (SettingsPrefs().GetInt(FileKeys::Language.name, -1) != kEditionLanguage)
-        SettingsPrefs().SetInt(FileKeys::Language.name, kEditionLanguage);
+    // The language is not written here: an absent key already reads as the edition's language, and
+    // the first-run file holds only its two entries.
     if (instance) {
         instance->BootSettings();
         return;

@@ -8,6 +8,7 @@
 #include "engine/UI.h"
 #include "engine/UIWidgets.h"
 #include "game/content/Configurator.h"
+#include "game/content/Language.h"
 #include "game/content/ShippedContent.h"
 #include "game/persistence/Save.h"
 #include "game/presentation/Music.h"
@@ -220,6 +221,8 @@ TEST_F(SettingsPanel, VolumeChangesReachThePlayersOfTheirKind) {
 TEST_F(SettingsPanel, AnyLanguageChoiceStoresTheEditionsLanguageAndReappliesTexts) {
     ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
     Load();
+    prefs().SetInt("Language", 0);  // a file from an English build
+    h->Find("Canvas/Title")->GetComponent<Configurator>()->Configurate(0);
     auto* title = h->Find("Canvas/Title")->GetComponent<engine::Text>();
     std::string before = title->text;
     s->Language->SetValue(3);
@@ -231,7 +234,7 @@ TEST_F(SettingsPanel, AnyLanguageChoiceStoresTheEditionsLanguageAndReappliesText
     EXPECT_EQ(prefs().GetInt("Language", -1), 4);
 }
 
-TEST_F(SettingsPanel, BootWithoutASettingsObjectAppliesWindowAndShadowsAndTheLanguage) {
+TEST_F(SettingsPanel, BootWithoutASettingsObjectAppliesWindowAndShadowsAndReadsTheEditionsLanguage) {
     h = std::make_unique<Harness>();
     h->LoadScene(R"({"objects": [{"name": "Services", "components": [{"type": "Save"}]}]})");
     prefs().SetInt("Fullscreen", 0);
@@ -239,7 +242,8 @@ TEST_F(SettingsPanel, BootWithoutASettingsObjectAppliesWindowAndShadowsAndTheLan
     Settings::BootStoredSettings();
     EXPECT_EQ(Settings::lastWindowMode.width, 1600);
     EXPECT_EQ(QualitySettings::shadows, ShadowQuality::Disable);
-    EXPECT_EQ(prefs().GetInt("Language", -1), 4);
+    EXPECT_FALSE(prefs().HasKey("Language"));  // its writers are the pause manager and the settings
+    EXPECT_EQ(CurrentLanguage(), 4);
 }
 
 TEST(SettingsMenuVolume, TheMixerLevelIsInDecibelsAndNeverBelowMinus100) {
