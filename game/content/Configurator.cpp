@@ -1,5 +1,9 @@
 #include "game/content/Configurator.h"
 
+#include <cmath>
+#include <vector>
+
+#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
@@ -37,7 +41,171 @@ std::string Clean(const CellText& t) {
     return DisplayCleanup(t.value_or(std::string()));
 }
 
+// ---- line breaking ----
+
+// Code points of t, each as its bytes; a broken sequence counts as one byte.
+std::vector<std::string> Characters(const std::string& t) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < t.size();) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+        if (i + n > t.size()) n = 1;
+        out.push_back(t.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+char32_t CodePoint(const std::string& c) {
+    const auto b = static_cast<unsigned char>(c[0]);
+    if (c.size() == 1) return b;
+    char32_t v = b & (0x7F >> c.size());
+    for (size_t k = 1; k < c.size(); ++k) v = (v << 6) | (static_cast<unsigned char>(c[k]) & 0x3F);
+    return v;
+}
+
+bool IsWide(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+bool StartsNoLine(char32_t c) {
+    static const std::u32string k =
+        U",.!?;:)]}%'\"\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF1B\uFF1A\uFF09\u300D\u300F\u3011"
+        U"\u300B\u3009\u201D\u2019\u2026\u30FC\uFF5E\u301C";
+    return k.find(c) != std::u32string::npos;
+}
+
+bool EndsNoLine(char32_t c) {
+    static const std::u32string k = U"([{\uFF08\u300C\u300E\u3010\u300A\u3008\u201C\u2018";
+    return k.find(c) != std::u32string::npos;
+}
+
+// A piece no line breaks inside: a wide character with the marks that cling to it, a word, or the
+// text kept together.
+struct Piece {
+    std::string text;
+    bool spaceBefore = false;
+    int letters = 0;  // characters that are not punctuation
+};
+
+std::vector<Piece> Pieces(const std::string& para, const std::string& keep) {
+    std::vector<Piece> out;
+    const std::vector<std::string> cs = Characters(para);
+    const std::vector<std::string> kept = Characters(keep);
+    auto startsKeep = [&](size_t i) {
+        if (kept.empty() || i + kept.size() > cs.size()) return false;
+        for (size_t k = 0; k < kept.size(); ++k)
+            if (cs[i + k] != kept[k]) return false;
+        return true;
+    };
+    bool space = false;
+    for (size_t i = 0; i < cs.size();) {
+        const char32_t c = CodePoint(cs[i]);
+        if (c == ' ') {
+            space = true;
+            ++i;
+            continue;
+        }
+        Piece piece;
+        if (startsKeep(i)) {
+            piece.text = keep;
+            piece.letters = static_cast<int>(kept.size());
+            i += kept.size();
+        } else if (StartsNoLine(c) && !out.empty() && !space) {
+            out.back().text += cs[i++];  // a closing mark clings to what stands before it
+            continue;
+        } else if (IsWide(c) || EndsNoLine(c)) {
+            piece.text = cs[i++];
+            piece.letters = EndsNoLine(c) || StartsNoLine(c) ? 0 : 1;
+        } else {
+            while (i < cs.size() && CodePoint(cs[i]) != ' ' && !IsWide(CodePoint(cs[i])) && !startsKeep(i)) {
+                piece.text += cs[i++];
+                ++piece.letters;
+            }
+        }
+        // An opening mark clings to what follows it.
+        const bool glue = !out.empty() && !space && EndsNoLine(CodePoint(Characters(out.back().text).back()));
+        if (glue) {
+            out.back().text += piece.text;
+            out.back().letters += piece.letters;
+        } else {
+            piece.spaceBefore = space;
+            out.push_back(std::move(piece));
+        }
+        space = false;
+    }
+    return out;
+}
+
+std::string Joined(const std::vector<Piece>& line) {
+    std::string s;
+    for (size_t i = 0; i < line.size(); ++i) s += (i > 0 && line[i].spaceBefore ? " " : "") + line[i].text;
+    return s;
+}
+
+std::string BreakParagraph(const std::string& para, float width,
+                           const std::function<float(const std::string&)>& measure, const std::string& keep) {
+    const std::vector<Piece> pieces = Pieces(para, keep);
+    std::vector<std::vector<Piece>> lines;
+    for (const Piece& p : pieces) {
+        if (!lines.empty()) {
+            std::vector<Piece> longer = lines.back();
+            longer.push_back(p);
+            if (measure(Joined(longer)) <= width) {
+                lines.back() = std::move(longer);
+                continue;
+            }
+        }
+        lines.push_back({p});
+    }
+    // A lone last character takes the one before it along, if both still fit.
+    if (lines.size() >= 2 && lines.back().size() == 1 && lines.back()[0].letters == 1 &&
+        lines[lines.size() - 2].size() >= 2) {
+        std::vector<Piece> last{lines[lines.size() - 2].back(), lines.back()[0]};
+        if (measure(Joined(last)) <= width) {
+            lines[lines.size() - 2].pop_back();
+            lines.back() = std::move(last);
+        }
+    }
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + Joined(lines[i]);
+    return out;
+}
+
 }  // namespace
+
+std::string Configurator::BreakLines(const std::string& text, float width,
+                                     const std::function<float(const std::string&)>& measure,
+                                     const std::string& keepTogether) {
+    if (width <= 0) return text;
+    // A name wider than a whole line cannot be kept together; it breaks like the rest.
+    const std::string keep = !keepTogether.empty() && measure(keepTogether) <= width ? keepTogether : "";
+    std::string out;
+    size_t from = 0;
+    while (true) {
+        const size_t nl = text.find('\n', from);
+        out += BreakParagraph(text.substr(from, nl == std::string::npos ? std::string::npos : nl - from),
+                              width, measure, keep);
+        if (nl == std::string::npos) break;
+        out += '\n';
+        from = nl + 1;
+    }
+    return out;
+}
+
+std::string Configurator::FitLines(const engine::TextRenderer& target, const std::string& text,
+                                   const std::string& keepTogether) {
+    if (target.maxWidth <= 0) return text;
+    const engine::Camera* cam = engine::Camera::main();
+    const float ppu = cam ? cam->PixelsPerUnit() : 72;
+    const engine::Vec2 s = target.transform().lossyScale();
+    const float px = target.fontSize * engine::TextRenderer::kUnitsPerPoint * ppu * std::abs(s.y);
+    // Measured as the renderer draws; a pixel of slack keeps its own wrapping from breaking again.
+    const float width = target.maxWidth * ppu * std::abs(s.x) - 1;
+    auto measure = [px](const std::string& line) { return engine::draw::MeasureText(line, px).x; };
+    return BreakLines(text, width, measure, keepTogether);
+}
 
 ConfigWriters& Writers() {
     static ConfigWriters writers;
@@ -107,8 +275,12 @@ void Configurator::Configurate(int32_t n) {
             ApplyTutorial(n, L);
             break;
         case ConfigType::Dialogue:
-            if (const DialogueConfig* r = FindFirst(CurrentDialogues().Dialogues, Id))
-                SetWorld(Clean(DialogueLine(*r, L)));
+            if (const DialogueConfig* r = FindFirst(CurrentDialogues().Dialogues, Id)) {
+                if (auto* world = GetComponent<engine::TextRenderer>())
+                    world->text = FitLines(*world, Clean(DialogueLine(*r, L)));
+                else
+                    SetWorld(Clean(DialogueLine(*r, L)));
+            }
             break;
         case ConfigType::SpecialNote:
             if (const NoteConfig* r = FindFirst(CurrentNotes().Notes, Id)) SetRich(Clean(NoteText(*r, L)));

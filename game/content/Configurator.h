@@ -81,6 +81,19 @@ class Configurator : public engine::Behaviour {
 
     static void Describe(engine::Fields<Configurator>& f);
 
+    // Breaks text into lines no wider than width, as measure reports a line's width. Chinese and
+    // Japanese break between any two characters, other scripts at spaces; punctuation never starts
+    // a line. keepTogether (an item's name, say) stays on one line wherever it fits on one, and a
+    // last line is never one lone character while the line above can give it company. Breaks
+    // already in the text stay.
+    static std::string BreakLines(const std::string& text, float width,
+                                  const std::function<float(const std::string&)>& measure,
+                                  const std::string& keepTogether = "");
+    // BreakLines for a world-space text as it is drawn now (its wrap width, font size and scale);
+    // the text unchanged when the target does not wrap.
+    static std::string FitLines(const engine::TextRenderer& target, const std::string& text,
+                                const std::string& keepTogether = "");
+
   private:
     bool applied_ = false;  // Configurate ran at least once
     void TakeTexts();

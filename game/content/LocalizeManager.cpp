@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "game/content/Language.h"
 
 namespace game {
 
@@ -58,6 +59,15 @@ const DialogueConfigList& CurrentDialogues() {
 }
 const NoteConfigList& CurrentNotes() {
     return Pick(&LocalizeManager::NoteConfigList, ShippedContent().Notes);
+}
+
+std::string InterfaceText(int32_t id, const std::string& fallback) {
+    const TranslateConfig* found = nullptr;
+    for (const TranslateConfig& r : CurrentTranslates().Translates)
+        if (r.Id == id) found = &r;
+    if (!found) return fallback;
+    const CellText& t = Translation(*found, CurrentLanguage());
+    return t && !t->empty() ? DisplayCleanup(*t) : fallback;
 }
 
 CLAIMDESK_COMPONENT(LocalizeManager);

@@ -2,6 +2,9 @@
 // The content registry: the six lists every text applier reads. Survives scene changes; a later copy
 // stays inert. The lists are the shipped ones (LoadShippedContent) unless a test or tool points
 // them elsewhere.
+#include <cstdint>
+#include <string>
+
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "game/content/ShippedContent.h"
@@ -35,5 +38,9 @@ const TranslateConfigList& CurrentTranslates();
 const TutorialConfigList& CurrentTutorials();
 const DialogueConfigList& CurrentDialogues();
 const NoteConfigList& CurrentNotes();
+
+// Interface text id in the current language, cleaned as the applier cleans it (the last record of
+// that number, as the applier takes); fallback when there is none.
+std::string InterfaceText(int32_t id, const std::string& fallback);
 
 }  // namespace game

@@ -34,6 +34,22 @@ constexpr int32_t Difficulties = 4;
 constexpr int32_t LockedSecurity = 81;
 constexpr int32_t LockedBlackMarket = 82;
 
+// Map: each place's name, the home's note that going home ends the evening, the house question's
+// note, and why the family ending is not offered.
+constexpr int32_t CafeName = 240;
+constexpr int32_t HomeEndsEvening = 241;
+constexpr int32_t AnswerEndsEvening = 242;
+constexpr int32_t FamilyEndingNeedsMoneyHome = 243;
+// The phone's display while a call goes out.
+constexpr int32_t Calling = 244;
+// The leaderboard before there is any score; the player's own row.
+constexpr int32_t LeaderboardEmpty = 245;
+constexpr int32_t LeaderboardYou = 249;
+// The credits' lines and the button that lets the bot play.
+constexpr int32_t CreditsTeam = 246;
+constexpr int32_t CreditsMade = 247;
+constexpr int32_t WatchTheBot = 248;
+
 // Customer request texts, each with one "#" where the item name goes (HumanGenerator.Messages).
 // Ordinary customers first, then the security guard's and the black-market dealer's requests.
 constexpr int32_t RequestFirst = 200;

@@ -4,6 +4,8 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
+#include "game/content/LocalizeManager.h"
+#include "game/content/TextIds.h"
 
 namespace engine {
 class Animator;
@@ -15,7 +17,11 @@ namespace game {
 class SmartPhone : public engine::Behaviour {
   public:
     static SmartPhone* Instance;
-    static constexpr const char* kCalling = "Calling";
+    // The display while a call goes out, in the player's language.
+    struct CallingText {
+        operator std::string() const { return InterfaceText(TextId::Calling, "Calling"); }
+    };
+    static constexpr CallingText kCalling{};
 
     bool Tutorial = false;
     engine::Ref<engine::TextRenderer> Text;  // shows the dialled characters

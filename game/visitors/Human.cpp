@@ -262,11 +262,11 @@ std::string Human::RequestText() const {
     const size_t hash = Message.find('#');
     const std::string name = TargetItemName();
     // A request without "#" still names the item, on its own line below the text.
-    if (hash == std::string::npos) return Message + "\n" + name;
-    // The name starts its own line; a space left before the break would wrap into an empty line.
-    std::string head = Message.substr(0, hash);
-    while (!head.empty() && head.back() == ' ') head.pop_back();
-    return head + "\n" + name + Message.substr(hash + 1);
+    const std::string text = hash == std::string::npos
+                                 ? Message + "\n" + name
+                                 : Message.substr(0, hash) + name + Message.substr(hash + 1);
+    // The bubble breaks its own lines so the name stays whole and no character is left alone.
+    return MessageText2 ? Configurator::FitLines(*MessageText2, text, name) : text;
 }
 
 void Human::Arrived() {

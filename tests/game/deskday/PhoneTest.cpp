@@ -59,7 +59,7 @@ class Phone : public game::testing::TempDataFolder {
 TEST_F(Phone, KeysInsertTheDashAndAFullNumberDialsItself) {
     SmartPhone* p = SmartPhone::Instance;
     gm->HumanPhoneNumbers[1] = "55-017";
-    const char* expected[] = {"5", "55", "55-0", "55-01", "Calling"};
+    const std::string expected[] = {"5", "55", "55-0", "55-01", SmartPhone::kCalling};
     int i = 0;
     for (const char* key : {"5", "5", "0", "1", "7"}) {
         p->Write(key);
@@ -68,14 +68,15 @@ TEST_F(Phone, KeysInsertTheDashAndAFullNumberDialsItself) {
     EXPECT_EQ(gm->callingHumanIds[1], 1);
     EXPECT_EQ(gm->HumanPhoneNumbers[1], "-");
     p->Write("3");
-    EXPECT_EQ(p->shown, "Calling") << "digits are ignored while calling";
+    EXPECT_EQ(p->shown, std::string(SmartPhone::kCalling)) << "digits are ignored while calling";
     h->StepSeconds(1.05f);
     EXPECT_EQ(p->shown, "");
 
     p->Write("5"), p->Write("cancel");
     EXPECT_EQ(p->shown, "");
     p->Write("5"), p->Write("call");
-    EXPECT_EQ(p->shown, "Calling") << "a short number is dialled too and matches nothing";
+    EXPECT_EQ(p->shown, std::string(SmartPhone::kCalling))
+        << "a short number is dialled too and matches nothing";
 }
 
 TEST_F(Phone, CallHumanCases) {

@@ -94,9 +94,15 @@ TEST_F(Customers, BubbleShowsTheRequestWithTheItemName) {
     const std::string& msg = c->Message;
     const size_t hash = msg.find('#');
     ASSERT_NE(hash, std::string::npos) << msg;
-    std::string head = msg.substr(0, hash);
-    while (!head.empty() && head.back() == ' ') head.pop_back();
-    EXPECT_EQ(c->MessageText2->text, head + "\n" + c->TargetItem->ItemName + msg.substr(hash + 1));
+    // The bubble breaks its own lines: the text reads the same without them, and the name stays whole.
+    const std::string& name = c->TargetItem->ItemName;
+    auto flat = [](std::string s) {
+        std::erase_if(s, [](char ch) { return ch == '\n' || ch == ' '; });
+        return s;
+    };
+    const std::string shown = c->MessageText2->text;
+    EXPECT_EQ(flat(shown), flat(msg.substr(0, hash) + name + msg.substr(hash + 1))) << shown;
+    EXPECT_NE(shown.find(name), std::string::npos) << shown;
     EXPECT_TRUE(c->MessageBox->activeSelf());
     c->Leave();
     EXPECT_FALSE(c->MessageBox->activeSelf());
