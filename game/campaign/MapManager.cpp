@@ -13,6 +13,7 @@
 #include "engine/UI.h"
 #include "engine/UIWidgets.h"
 #include "game/campaign/MapButton.h"
+#include "game/content/Configurator.h"
 #include "game/content/TextIds.h"
 #include "game/deskday/PrintManager.h"
 #include "game/persistence/NumberFormat.h"
@@ -44,6 +45,7 @@ void MapManager::Describe(engine::Fields<MapManager>& f) {
         .Field("SurePanelMoneyText", &M::SurePanelMoneyText)
         .Field("FinalPanelScoreText", &M::FinalPanelScoreText)
         .Field("DebtWithFamilyBtn", &M::DebtWithFamilyBtn)
+        .Field("DebtWithFamilyNote", &M::DebtWithFamilyNote)
         .Field("DifficultyIndicators", &M::DifficultyIndicators)
         .Field("NoMoneyIndicators", &M::NoMoneyIndicators)
         .Field("MarketButtons", &M::MarketButtons)
@@ -145,6 +147,7 @@ void MapManager::Refuse(int textId, int fontSize, engine::Vec3 at) {
         if (auto* t = shown->GetComponent<engine::TextRenderer>()) {
             t->maxWidth = kWrap;
             t->outline = true;
+            t->text = Configurator::FitLines(*t, t->text);
         }
 }
 
@@ -214,6 +217,7 @@ void MapManager::PayDebt(engine::Vec3 refusalAt) {
         int day = loadedData.Day;
         int share = day == 0 ? 0 : (day - loadedData.NoMoneyLeftDay) / day;
         if (share <= 0 && DebtWithFamilyBtn) DebtWithFamilyBtn->SetInteractable(false);
+        if (DebtWithFamilyNote) DebtWithFamilyNote->SetActive(share <= 0);
         return;
     }
     Refuse(TextId::NotEnoughMoney, 15, refusalAt);

@@ -28,6 +28,7 @@ class MapManager : public engine::Behaviour {
     engine::Ref<MapButton> HouseButton;
     engine::Ref<engine::GameObject> MoneyText, SurePanelMoneyText, FinalPanelScoreText;
     engine::Ref<engine::Selectable> DebtWithFamilyBtn;
+    engine::Ref<engine::GameObject> DebtWithFamilyNote;  // says why the family ending is not offered
     std::vector<engine::Ref<engine::GameObject>> DifficultyIndicators;
     std::vector<engine::Ref<engine::GameObject>> NoMoneyIndicators;
     std::vector<engine::Ref<MapButton>> MarketButtons;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/PlayerPrefs.h"
 #include "engine/Render.h"
 #include "engine/SceneManager.h"
@@ -36,10 +39,11 @@ const char* kScene = R"({"objects": [
      "children": [{"name": "Picture", "children": [{"name": "Open"}, {"name": "Locked", "active": false}, {"name": "Hover", "active": false}]}, {"name": "Label"}]}]},
   {"name": "Manager", "components": [{"type": "MapManager", "HouseMoney": 100, "HouseMoneyIncrease": 20, "MaxHouseMoney": 250,
      "DebtMoney": 1000, "SurePanel": "Sure", "DebtPanel": "Debt", "FinalPanel": "Final", "HouseButton": "Places/Home",
-     "DebtWithFamilyBtn": "Debt/Family", "NoMoneyIndicators": ["Sure/N0", "Sure/N1", "Sure/N2"],
+     "DebtWithFamilyBtn": "Debt/Family", "DebtWithFamilyNote": "Debt/Why", "NoMoneyIndicators": ["Sure/N0", "Sure/N1", "Sure/N2"],
      "MarketButtons": ["Places/Mall", "Places/Security", "Places/Black Market"]}]},
   {"name": "Sure", "active": false, "children": [{"name": "N0", "active": false}, {"name": "N1", "active": false}, {"name": "N2", "active": false}]},
-  {"name": "Debt", "active": false, "children": [{"name": "Family", "components": [{"type": "Canvas"}, {"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]},
+  {"name": "Debt", "active": false, "children": [{"name": "Family", "components": [{"type": "Canvas"}, {"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
+                                              {"name": "Why", "active": false}]},
   {"name": "Final", "active": false}
 ]})";
 
@@ -152,10 +156,45 @@ TEST_F(TownMap, FamilyEndingNeedsEveryDaysHouseMoney) {
     m->PayDebt();
     EXPECT_TRUE(m->DebtPanel->activeSelf()) << "exactly the debt is enough";
     EXPECT_TRUE(m->DebtWithFamilyBtn->interactable);
+    EXPECT_FALSE(m->DebtWithFamilyNote->activeSelf());
 
     m = Open(6, 5000, 0, 0, 1);
     m->PayDebt();
     EXPECT_FALSE(m->DebtWithFamilyBtn->interactable) << "one unsent day closes the family ending";
+    EXPECT_TRUE(m->DebtWithFamilyNote->activeSelf()) << "and the panel says why";
     m->DebtWithAlone();
     EXPECT_TRUE(m->FinalPanel->activeSelf());
+}
+
+// Each refusal on the map is big enough to read and lands inside the view, wherever it was asked for.
+TEST_F(TownMap, EveryRefusalIsReadableAndInView) {
+    struct Case {
+        const char* what;
+        std::function<void(MapManager*)> act;
+        int text;
+    };
+    const Case cases[] = {
+        {"a locked place", [this](MapManager*) { Press("Security"); }, 81},
+        {"the debt without the money", [](MapManager* m) { m->PayDebt(); }, 15},
+        {"the house money without the money", [](MapManager* m) { m->YesButton(); }, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapManager* m = Open(2, 10);
+        c.act(m);
+        const engine::Camera* cam = engine::Camera::main();
+        const float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
+        int found = 0;
+        for (auto* conf : engine::GameObject::FindObjectsOfType<Configurator>()) {
+            if (conf->Id != c.text) continue;
+            ++found;
+            auto* t = conf->GetComponent<engine::TextRenderer>();
+            ASSERT_NE(t, nullptr);
+            EXPECT_GE(t->fontSize, 18);
+            const engine::Vec3 at = conf->transform().position();
+            EXPECT_LT(std::abs(at.x), halfW - 1) << at.x;
+            EXPECT_LT(std::abs(at.y), halfH - 1) << at.y;
+        }
+        EXPECT_EQ(found, 1);
+    }
 }
