@@ -3,6 +3,7 @@
 #include "engine/Physics.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
+#include "engine/UI.h"
 #include "game/campaign/ShopItem.h"
 #include "game/persistence/NumberFormat.h"
 #include "game/presentation/TextOut.h"
@@ -42,7 +43,19 @@ void AuctionGrid::SetSprite(engine::Sprite* picture) {
     if (SpriteRenderer) SpriteRenderer->sprite = picture;
 }
 
+namespace {
+std::string TextOf(engine::GameObject* o) {
+    if (!o) return "";
+    if (auto* t = o->GetComponent<engine::TextRenderer>()) return t->text;
+    if (auto* t = o->GetComponent<engine::Text>()) return t->text;
+    return "";
+}
+}  // namespace
+
 void AuctionGrid::Take(ShopItem& item) {
+    engine::GameObject* stamp = gameObject().FindChild("Sold Stamp");
+    before_ = {SpriteRenderer ? SpriteRenderer->color : engine::Color{1, 1, 1, 1}, TextOf(Cost.get()),
+               stamp && stamp->activeSelf()};
     if (Amount < 1) SetCost(0);
     Item = &item;
     const engine::Vec3 at = transform().position();
@@ -50,7 +63,7 @@ void AuctionGrid::Take(ShopItem& item) {
     item.transform().SetPosition({at.x, at.y, p.z});
     if (SpriteRenderer) SpriteRenderer->color = {0, 0, 0, 0};
     // Last visit's sale is over once a new listing lies here.
-    if (engine::GameObject* stamp = gameObject().FindChild("Sold Stamp")) stamp->SetActive(false);
+    if (stamp) stamp->SetActive(false);
     ShowButtons(true);
 }
 
@@ -69,7 +82,10 @@ void AuctionGrid::OnTriggerExit2D(engine::Collider2D* other) {
     if (other->gameObject().GetComponent<ShopItem>() != Item.get()) return;
     Item = nullptr;
     SetCost(0);
-    SetText(Cost.get(), "");
+    // The slot shows again what it showed before the item came: a sale stays announced all visit.
+    SetText(Cost.get(), before_.cost);
+    if (SpriteRenderer) SpriteRenderer->color = before_.color;
+    if (engine::GameObject* stamp = gameObject().FindChild("Sold Stamp")) stamp->SetActive(before_.stamp);
     ShowButtons(false);
 }
 

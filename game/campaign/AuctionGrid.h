@@ -1,10 +1,12 @@
 #pragma once
 // One auction slot at the black market: a shop item laid on it gets an asking price, set with the
 // slot's price buttons; the listing is settled on the next visit.
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
+#include "engine/Math.h"
 
 namespace engine {
 class Sprite;
@@ -37,6 +39,14 @@ class AuctionGrid : public engine::Behaviour {
 
   private:
     void ShowButtons(bool on);
+    // What the slot showed before an item came (a sale's picture, price and stamp, or the empty
+    // slot's own look); an item only passing over must not wipe it.
+    struct Look {
+        engine::Color color{1, 1, 1, 1};
+        std::string cost;
+        bool stamp = false;
+    };
+    Look before_;
 };
 
 }  // namespace game

@@ -117,6 +117,39 @@ TEST_F(Shop, AnAskingPriceUpToTheValueSellsForSure) {
     }
 }
 
+// A sale stays announced for the whole visit: an item laid on the sold slot and taken off again, or
+// dragged across it, leaves its picture, price and stamp as they were.
+TEST_F(Shop, ASoldSlotKeepsItsSaleWhenAnItemPassesOverIt) {
+    GameData g = Listed(100, 80, 80, 60);
+    g.CollectedItemIds = {37};
+    g.CollectedItemPositionsX = {0};
+    g.CollectedItemPositionsY = {0};
+    g.CollectedItemRotationsZ = {0};
+    Open(g, 2);
+    AuctionGrid* grid = Grid(0);
+    auto text = [&] { return grid->Cost->GetComponent<engine::TextRenderer>()->text; };
+    engine::GameObject* stamp = h->Find("Market/Grid 0/Sold Stamp");
+    ASSERT_TRUE(stamp->activeSelf());
+    const engine::Sprite* sold = grid->SpriteRenderer->sprite;
+    const std::string price = text();
+    EXPECT_EQ(price, "$60");
+    auto items = Items();
+    ASSERT_EQ(items.size(), 1u);
+    ShopItem* passing = items[0];
+    const engine::Vec3 from = passing->transform().position();
+    passing->transform().SetPosition({200, 0, from.z});
+    h->Step(2);
+    EXPECT_EQ(grid->Item.get(), passing);
+    EXPECT_FALSE(stamp->activeSelf()) << "a listing lying there hides the old sale";
+    passing->transform().SetPosition(from);
+    h->Step(2);
+    EXPECT_EQ(grid->Item.get(), nullptr);
+    EXPECT_EQ(grid->SpriteRenderer->sprite, sold);
+    EXPECT_FLOAT_EQ(grid->SpriteRenderer->color.a, 1);
+    EXPECT_EQ(text(), price);
+    EXPECT_TRUE(stamp->activeSelf());
+}
+
 // Above the value the buyer is found only when the draw from 0 to 100 is 0 or 1.
 TEST_F(Shop, AnAskingPriceAboveTheValueSellsOnlyOnALuckyDraw) {
     int sales = 0, returns = 0;

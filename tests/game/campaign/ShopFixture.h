@@ -59,6 +59,7 @@ inline std::string Scene() {
         "Buttons": ["Market/Grid 0/Less"]}],
      "children": [{"name": "Picture", "components": [{"type": "SpriteRenderer"}]},
        {"name": "Cost", "components": [{"type": "TextRenderer"}]},
+       {"name": "Sold Stamp", "active": false},
        {"name": "Less", "position": [0, -1.2, 0], "components": [{"type": "AuctionButton", "Amount": -10, "Grid": "Market/Grid 0"}]}]},
     {"name": "Grid 1", "position": [203, 0, 5], "components": [{"type": "BoxCollider2D", "size": [1.6, 1.6], "isTrigger": true},
        {"type": "AuctionGrid", "Cost": "Market/Grid 1/Cost", "SpriteRenderer": "Market/Grid 1/Picture"}],
