@@ -141,10 +141,11 @@ MinigameTrigger* MinigameManager::OpenTrigger() const {
     }
 }
 
-// The word rises over the puzzle, in front of it.
+// The word rises over the middle of the puzzle, in front of it, and stops short of the puzzle's
+// title above (a 1.5 s rise at speed 1 ends 2.3 units up, under a title at 3.5).
 void MinigameManager::PrintResult(int textId, engine::Color color) {
     if (!PrintManager::Instance || !MinigameArea) return;
-    const engine::Vec3 at = MinigameArea->transform().position() + engine::Vec3{0, 2.2f, -1.5f};
+    const engine::Vec3 at = MinigameArea->transform().position() + engine::Vec3{0, 0.8f, -1.5f};
     PrintManager::Instance->PrintConfig(textId, 1, at, color, 1.5f, 40, nullptr);
 }
 

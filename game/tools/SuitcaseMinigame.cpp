@@ -7,6 +7,7 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
@@ -15,6 +16,7 @@
 #include "game/deskday/Sticker.h"
 #include "game/deskday/StickerManager.h"
 #include "game/tools/MinigameManager.h"
+#include "game/tools/SuitcaseMinigameArea.h"
 #include "game/tools/SuitcaseMinigameSticker.h"
 #include "game/tools/SuitcaseMinigameTrigger.h"
 
@@ -119,15 +121,25 @@ void SuitcaseMinigame::Win() {
     // half-way and opened again cannot collect the same stickers twice.
     if (StickerManager::Instance)
         for (int sticker : shown_) StickerManager::Instance->AddSticker(sticker);
-    // Each sticker tells the player it went into the album.
+    // Each sticker tells the player it went into the album, on the board it was stuck to: the text
+    // starts inside the board and rises little enough to stay on it.
+    const SuitcaseMinigameArea* board = gameObject().GetComponentInChildren<SuitcaseMinigameArea>();
+    const engine::BoxCollider2D* box = board ? board->GetComponent<engine::BoxCollider2D>() : nullptr;
     if (PrintManager* print = PrintManager::Instance;
         print && Id >= 0 && Id < static_cast<int>(StickerParents.size()))
         if (StickerParents[Id])
             for (engine::GameObject* slot : StickerParents[Id]->transform().children()) {
                 if (!slot->activeSelf() || !slot->GetComponent<SuitcaseMinigameSticker>()) continue;
-                const engine::Vec3 at = slot->transform().position();
-                print->Print("+1", 2, {at.x, at.y + 0.5f, std::min(kPrintDepth, at.z - 1)},
-                             PrintManager::kGain, 2, 20, false);
+                engine::Vec3 at = slot->transform().position();
+                at.y += 0.5f;
+                if (box) {
+                    const engine::Vec3 c = box->transform().position();
+                    const engine::Vec2 half{box->size.x / 2 - 0.4f, box->size.y / 2 - 0.4f};
+                    at.x = std::clamp(at.x, c.x - half.x, c.x + half.x);
+                    at.y = std::clamp(at.y, c.y - half.y, c.y + half.y - kRise);
+                }
+                print->Print("+1", kRise / kRiseSeconds, {at.x, at.y, std::min(kPrintDepth, at.z - 1)},
+                             PrintManager::kGain, kRiseSeconds, 20, false);
             }
 }
 

@@ -18,6 +18,7 @@ class Sticker;
 class SuitcaseMinigame : public Minigame {
   public:
     static constexpr float kPrintDepth = -7;                      // floating texts' depth
+    static constexpr float kRise = 0.8f, kRiseSeconds = 1.2f;     // how far and how long a "+1" rises
     int Id = 0;                                                   // the suitcase variant
     engine::Ref<engine::GameObject> Objects;                      // carries the finishing animator
     std::vector<engine::Ref<engine::GameObject>> Suitcases;       // one picture per variant, hidden at first

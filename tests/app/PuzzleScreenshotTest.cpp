@@ -11,10 +11,12 @@
 #include "engine/SceneManager.h"
 #include "game/deskday/GameManager.h"
 #include "game/tools/BombMinigame.h"
+#include "game/tools/Minigame.h"
 #include "game/tools/MinigameManager.h"
 #include "game/tools/MinigameTrigger.h"
 #include "game/tools/PhoneMinigame.h"
 #include "game/tools/PhoneMinigameBird.h"
+#include "game/tools/SuitcaseMinigame.h"
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -26,6 +28,7 @@ struct Shot {
     const char* file;
     bool bombPhase;       // show the bomb under the case
     bool flight = false;  // the phone's bird kept flying for a while
+    bool won = false;     // the puzzle solved, its result rising
 };
 
 TEST(PuzzleScreenshots, EachPuzzleOpensOverTheShippedDesk) {
@@ -38,7 +41,12 @@ TEST(PuzzleScreenshots, EachPuzzleOpensOverTheShippedDesk) {
                           {"items/Item59_GardenGnome", "puzzle_cleaning_tall.png", false},
                           {"items/Item23_BabyShoe", "puzzle_cleaning_round.png", false},
                           {"items/Item26_Smartphone", "puzzle_phone.png", false},
-                          {"items/Item26_Smartphone", "puzzle_phone_flight.png", false, true}};
+                          {"items/Item26_Smartphone", "puzzle_phone_flight.png", false, true},
+                          {"items/Item63_MysteriousLockedBox", "puzzle_bomb_won.png", false, false, true},
+                          {"items/Item06_ExpiredPassport", "puzzle_signature.png", false},
+                          {"items/Item54_Suitcase", "puzzle_suitcase.png", false},
+                          {"items/Item54_Suitcase", "puzzle_suitcase_won.png", false, false, true},
+                          {"items/Item43_Wallet", "puzzle_wallet.png", false}};
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.file);
         testing_support::RealGame g("puzzles", 5);
@@ -75,6 +83,13 @@ TEST(PuzzleScreenshots, EachPuzzleOpensOverTheShippedDesk) {
                     bird->SetVelocity({0, PhoneMinigameBird::kLift});
                 g.Step();
             }
+        }
+        if (s.won) {
+            if (auto* suitcase = engine::GameObject::FindObjectOfType<SuitcaseMinigame>())
+                suitcase->Win();
+            else if (auto* any = engine::GameObject::FindObjectOfType<Minigame>())
+                any->Win();
+            g.Step(20);
         }
         engine::RenderSystem::RenderFrame();
         EXPECT_TRUE(engine::Engine::SaveScreenshot((dir / s.file).string()));
