@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "LineBreaks.h"
 #include "Log.h"
 #include "Time.h"
 #include "internal/Device.h"
@@ -115,25 +116,6 @@ std::vector<std::pair<size_t, char32_t>> CodePoints(const std::string& t) {
     return out;
 }
 
-bool IsWide(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
-}
-
-// Marks that may not start a line.
-bool IsClosing(char32_t c) {
-    static const std::u32string k =
-        U",.!?;:)]}%'\"\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF1B\uFF1A\uFF09\u300D\u300F\u3011"
-        U"\u300B\u3009\u201D\u2019\u2026\u30FC\uFF5E\u301C";
-    return k.find(c) != std::u32string::npos;
-}
-
-// Marks that may not end a line.
-bool IsOpening(char32_t c) {
-    static const std::u32string k = U"([{\uFF08\u300C\u300E\u3010\u300A\u3008\u201C\u2018";
-    return k.find(c) != std::u32string::npos;
-}
-
 std::string WrapParagraph(const std::string& p, int wrapWidth,
                           const std::function<int(const std::string&)>& width) {
     auto cps = CodePoints(p);
@@ -144,8 +126,8 @@ std::string WrapParagraph(const std::string& p, int wrapWidth,
         size_t end = cps.size();
         for (size_t i = start + 1; i < cps.size(); ++i) {
             char32_t prev = cps[i - 1].second, c = cps[i].second;
-            bool breakable = !IsClosing(c) && !IsOpening(prev) &&
-                             (prev == ' ' || (c != ' ' && (IsWide(c) || IsWide(prev))));
+            bool breakable = !StartsNoLine(c) && !EndsNoLine(prev) &&
+                             (prev == ' ' || (c != ' ' && (IsWideCharacter(c) || IsWideCharacter(prev))));
             if (breakable) lastBreak = i;
             size_t to = i + 1 < cps.size() ? cps[i + 1].first : p.size();
             std::string candidate = p.substr(cps[start].first, to - cps[start].first);

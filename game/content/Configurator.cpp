@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/LineBreaks.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
@@ -14,6 +15,10 @@
 namespace game {
 
 namespace {
+
+using engine::EndsNoLine;
+using engine::IsWideCharacter;
+using engine::StartsNoLine;
 
 const bool kEnumNames = [] {
     engine::EnumNames::Register<ConfigType>({"Item", "ShopItem", "Note", "Tool", "NameTag", "HumanMessage",
@@ -64,23 +69,6 @@ char32_t CodePoint(const std::string& c) {
     return v;
 }
 
-bool IsWide(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
-}
-
-bool StartsNoLine(char32_t c) {
-    static const std::u32string k =
-        U",.!?;:)]}%'\"\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF1B\uFF1A\uFF09\u300D\u300F\u3011"
-        U"\u300B\u3009\u201D\u2019\u2026\u30FC\uFF5E\u301C";
-    return k.find(c) != std::u32string::npos;
-}
-
-bool EndsNoLine(char32_t c) {
-    static const std::u32string k = U"([{\uFF08\u300C\u300E\u3010\u300A\u3008\u201C\u2018";
-    return k.find(c) != std::u32string::npos;
-}
-
 // A piece no line breaks inside: a wide character with the marks that cling to it, a word, or the
 // text kept together.
 struct Piece {
@@ -115,11 +103,12 @@ std::vector<Piece> Pieces(const std::string& para, const std::string& keep) {
         } else if (StartsNoLine(c) && !out.empty() && !space) {
             out.back().text += cs[i++];  // a closing mark clings to what stands before it
             continue;
-        } else if (IsWide(c) || EndsNoLine(c)) {
+        } else if (IsWideCharacter(c) || EndsNoLine(c)) {
             piece.text = cs[i++];
             piece.letters = EndsNoLine(c) || StartsNoLine(c) ? 0 : 1;
         } else {
-            while (i < cs.size() && CodePoint(cs[i]) != ' ' && !IsWide(CodePoint(cs[i])) && !startsKeep(i)) {
+            while (i < cs.size() && CodePoint(cs[i]) != ' ' && !IsWideCharacter(CodePoint(cs[i])) &&
+                   !startsKeep(i)) {
                 piece.text += cs[i++];
                 ++piece.letters;
             }
