@@ -17,6 +17,8 @@
 #include "game/tools/PhoneMinigame.h"
 #include "game/tools/PhoneMinigameBird.h"
 #include "game/tools/SuitcaseMinigame.h"
+#include "game/tools/SuitcaseMinigameArea.h"
+#include "game/tools/SuitcaseMinigameSticker.h"
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -85,9 +87,19 @@ TEST(PuzzleScreenshots, EachPuzzleOpensOverTheShippedDesk) {
             }
         }
         if (s.won) {
-            if (auto* suitcase = engine::GameObject::FindObjectOfType<SuitcaseMinigame>())
+            if (auto* suitcase = engine::GameObject::FindObjectOfType<SuitcaseMinigame>()) {
+                // The stickers stuck to the board first, as a player leaves them.
+                auto* board = engine::GameObject::FindObjectOfType<SuitcaseMinigameArea>();
+                ASSERT_TRUE(board);
+                const engine::Vec3 b = board->transform().position();
+                float dy = 1.2f;
+                for (auto* sticker : engine::GameObject::FindObjectsOfType<SuitcaseMinigameSticker>()) {
+                    const engine::Vec3 p = sticker->transform().position();
+                    sticker->transform().SetPosition({b.x + (dy > 0 ? -0.6f : 0.6f), b.y + dy, p.z});
+                    dy -= 0.8f;
+                }
                 suitcase->Win();
-            else if (auto* any = engine::GameObject::FindObjectOfType<Minigame>())
+            } else if (auto* any = engine::GameObject::FindObjectOfType<Minigame>())
                 any->Win();
             g.Step(20);
         }
