@@ -237,6 +237,14 @@ void Configurator::SetWorld(const std::string& text) {
         myTextugui->text = text;
 }
 
+// A visitor's wrapped speech breaks its own lines.
+void Configurator::SetBubble(const std::string& text) {
+    if (auto* world = GetComponent<engine::TextRenderer>())
+        world->text = FitLines(*world, text);
+    else
+        SetWorld(text);
+}
+
 void Configurator::Configurate(int32_t n) {
     applied_ = true;
     TakeTexts();
@@ -264,12 +272,8 @@ void Configurator::Configurate(int32_t n) {
             ApplyTutorial(n, L);
             break;
         case ConfigType::Dialogue:
-            if (const DialogueConfig* r = FindFirst(CurrentDialogues().Dialogues, Id)) {
-                if (auto* world = GetComponent<engine::TextRenderer>())
-                    world->text = FitLines(*world, Clean(DialogueLine(*r, L)));
-                else
-                    SetWorld(Clean(DialogueLine(*r, L)));
-            }
+            if (const DialogueConfig* r = FindFirst(CurrentDialogues().Dialogues, Id))
+                SetBubble(Clean(DialogueLine(*r, L)));
             break;
         case ConfigType::SpecialNote:
             if (const NoteConfig* r = FindFirst(CurrentNotes().Notes, Id)) SetRich(Clean(NoteText(*r, L)));

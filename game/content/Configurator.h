@@ -99,6 +99,7 @@ class Configurator : public engine::Behaviour {
     void TakeTexts();
     void SetRich(const std::string& text);
     void SetWorld(const std::string& text);
+    void SetBubble(const std::string& text);
     // One applier per kind of record; L is the current language.
     void ApplyItem(int L);
     void ApplyTool(int L);
