@@ -345,6 +345,15 @@ TEST_F(TutorialDesk, StepTwentyMovesOnWithoutANewTextAndTheJournalBringsTheMarke
     EXPECT_TRUE(Journal::Instance->IsJournalOpen) << "past the last step the journal opens as usual";
 }
 
+TEST_F(TutorialDesk, NothingEndsTheGameInTheTutorial) {
+    for (int reason = 0; reason <= 4; ++reason) {
+        SCOPED_TRACE(reason);
+        gm->GameOver(reason);
+        EXPECT_FALSE(gm->IsGameOver);
+        EXPECT_EQ(engine::Time::timeScale, 1);
+    }
+}
+
 TEST_F(TutorialDesk, TheBagClosesOnlyOnceTheMarketeerCame) {
     At(21);
     t->CloseMarketeer();
