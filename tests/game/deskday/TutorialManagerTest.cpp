@@ -345,6 +345,84 @@ TEST_F(TutorialDesk, StepTwentyMovesOnWithoutANewTextAndTheJournalBringsTheMarke
     EXPECT_TRUE(Journal::Instance->IsJournalOpen) << "past the last step the journal opens as usual";
 }
 
+// The whole script from the first bubble to the ordinary desk, each action done as the player would
+// do it and each cue arriving when its step is entered.
+TEST_F(TutorialDesk, TheScriptPlaysThroughToTheDesk) {
+    auto at = [this](int step, bool ok) {
+        EXPECT_EQ(t->Step, step);
+        EXPECT_EQ(OkShown(), ok) << "at step " << step;
+    };
+    auto arrive = [this](engine::GameObject* o, float seconds) {
+        EXPECT_FALSE(o->activeSelf()) << o->name;
+        h->StepSeconds(seconds + 0.05f);
+        EXPECT_TRUE(o->activeSelf()) << o->name;
+    };
+    h->StepSeconds(1.6f);
+    EXPECT_TRUE(Shown("Security"));
+    PressOk();
+    at(1, true);
+    h->StepSeconds(3.05f);
+    at(2, false);
+    arrive(t->Items, 2);
+    for (int i = 0; i < 3; ++i) DragAndDrop(PlaceOnDesk(i, -2.0f + 2 * i, 1));
+    at(3, true);
+    PressOk();
+    at(4, false);
+    t->ItemRotated();
+    h->StepSeconds(1.05f);
+    at(5, true);
+    PressOk();
+    at(6, false);
+    arrive(t->HumanObj, 4);
+    t->HumanObj->GetComponent<Human>()->Leaved();
+    at(7, true);
+    PressOk();
+    at(8, false);
+    arrive(t->Phone, 4);
+    arrive(t->HumanObj2, 1);
+    t->HumanObj2->GetComponent<Human>()->Arrived();
+    t->HumanObj2->FindChild("Canvas")->FindChild("Number")->GetComponent<HumanButton>()->Press();
+    arrive(t->Items2, 2);
+    for (const char* key : {"5", "5", "0", "1", "7"}) t->Phone->GetComponent<SmartPhone>()->Write(key);
+    at(9, true);
+    arrive(t->HumanObj3, 4);
+    t->HumanObj3->GetComponent<Human>()->Leaved();
+    at(10, false);
+    engine::SceneManager::CreateObject("Pay")->AddComponent<PayMoney>()->AddMoney();
+    at(11, true);
+    PressOk();
+    at(12, false);
+    arrive(t->Thief, 4);
+    t->Thief->GetComponent<Thief>()->Leaved();
+    at(13, true);
+    PressOk();
+    at(14, false);
+    t->PuzzleWon(kCleaningMinigame);
+    at(15, true);
+    PressOk();
+    PressOk();
+    at(17, true);
+    PressOk();
+    at(18, false);
+    t->PuzzleWon(kSuitcaseMinigame);
+    at(19, true);
+    PressOk();
+    PressOk();
+    at(21, true);
+    EXPECT_FALSE(Shown("Tutorial Bubble"));
+    Journal::Instance->OpenJournal();
+    h->StepSeconds(4.6f);
+    EXPECT_TRUE(Shown("Tutorial Bubble"));
+    at(21, true);
+    PressOk();
+    at(22, true);
+    EXPECT_EQ(FileToggle(), 1);
+    h->StepSeconds(8.05f);
+    EXPECT_EQ(FileToggle(), 0);
+    h->StepSeconds(1.1f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game");
+}
+
 TEST_F(TutorialDesk, NothingEndsTheGameInTheTutorial) {
     for (int reason = 0; reason <= 4; ++reason) {
         SCOPED_TRACE(reason);
