@@ -339,6 +339,16 @@ void TutorialManager::SkipTutorial() {
 // ---- the desk's hooks ----
 
 void TutorialManager::ItemDropped() {
+    if (Step != 2) return;
+    StepControl();
+    // An item let go just off the belt is counted on the desk only once the belt has felt it leave.
+    if (Step == 2) {
+        CancelInvoke(&TutorialManager::RecountDesk);
+        Invoke(&TutorialManager::RecountDesk, 0.1f);
+    }
+}
+
+void TutorialManager::RecountDesk() {
     if (Step == 2) StepControl();
 }
 

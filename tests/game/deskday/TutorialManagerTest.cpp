@@ -503,3 +503,32 @@ INSTANTIATE_TEST_SUITE_P(
                            },
                            2}),
     [](const ::testing::TestParamInfo<Exit>& i) { return std::string(i.param.name); });
+
+// A quick flick off the belt: the belt lets go of the item a physics step after it is dropped, and the
+// third such item still completes step 2.
+TEST_F(TutorialDesk, ItemsFlickedOffTheBeltCountOnceTheBeltLetsGo) {
+    std::vector<Item*> items;
+    for (int i = 0; i < 3; ++i)
+        items.push_back(
+            engine::GameObject::Instantiate("Item" + std::to_string(i), {-4.0f + 4 * i, -4, -0.5f})
+                ->GetComponent<Item>());
+    h->Step(5);
+    At(2);
+    for (Item* it : items) {
+        const engine::Vec3 p = it->transform().position();
+        h->PointerMove(Screen(p.x, p.y));
+        h->Step();
+        h->PointerDown(Screen(p.x, p.y));
+        h->Step();
+        h->PointerMove(Screen(p.x, p.y + 1));
+        h->Step();
+        h->PointerMove(Screen(p.x, p.y + 3.5f));
+        h->Step();
+        h->PointerUp(Screen(p.x, p.y + 3.5f));
+        h->Step();
+    }
+    h->StepSeconds(0.15f);
+    EXPECT_EQ(gm->ItemsOnTable.size(), 3u);
+    EXPECT_EQ(t->Step, 3);
+    EXPECT_TRUE(OkShown());
+}
