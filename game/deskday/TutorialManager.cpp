@@ -187,6 +187,10 @@ void TutorialManager::Advance(bool showOk) {
 }
 
 void TutorialManager::EnterStep() {
+    if (Step == 10 && PayMoneyGetted) {
+        StepControl();
+        return;
+    }
     for (const TutorialCue& c : Cues) {
         if (c.Step != Step) continue;
         if (c.Delay > 0)
@@ -379,9 +383,11 @@ void TutorialManager::Called(const std::string& number) {
 }
 
 void TutorialManager::MoneyTaken() {
-    if (Step != 10) return;
+    // The called-back customer pays before walking off: money tapped at step 9, before he is gone,
+    // already does what step 10 asks.
+    if (Step != 9 && Step != 10) return;
     PayMoneyGetted = true;
-    StepControl();
+    if (Step == 10) StepControl();
 }
 
 void TutorialManager::ThiefLeft() {

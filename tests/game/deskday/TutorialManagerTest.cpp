@@ -423,6 +423,18 @@ TEST_F(TutorialDesk, TheScriptPlaysThroughToTheDesk) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game");
 }
 
+// The called-back customer pays, and a quick player taps the money before the customer has walked
+// off: step 10 finds its action done and does not wait for a second payment.
+TEST_F(TutorialDesk, MoneyTappedBeforeTheCustomerLeftStillCountsForStepTen) {
+    At(9);
+    engine::SceneManager::CreateObject("Pay")->AddComponent<PayMoney>()->AddMoney();
+    EXPECT_EQ(t->Step, 9);
+    t->HumanObj3->SetActive(true);
+    t->HumanObj3->GetComponent<Human>()->Leaved();
+    EXPECT_EQ(t->Step, 11);
+    EXPECT_TRUE(OkShown());
+}
+
 TEST_F(TutorialDesk, NothingEndsTheGameInTheTutorial) {
     for (int reason = 0; reason <= 4; ++reason) {
         SCOPED_TRACE(reason);
