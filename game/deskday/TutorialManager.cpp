@@ -82,12 +82,13 @@ void PlayLeaving(engine::GameObject* o) {
         o->SetActive(false);
 }
 
-void OpenPuzzle(engine::GameObject* o) {
-    if (!o) return;
-    if (auto* t = o->GetComponent<MinigameTrigger>()) {
-        t->OpenMinigame();
-        t->RunMinigame();
-    }
+// Opens the item's puzzle on the desk; false when the item is gone (binned, say).
+bool OpenPuzzle(engine::GameObject* o) {
+    auto* t = o ? o->GetComponent<MinigameTrigger>() : nullptr;
+    if (!t) return false;
+    t->OpenMinigame();
+    t->RunMinigame();
+    return true;
 }
 
 void Deliver() {
@@ -280,11 +281,12 @@ engine::Routine TutorialManager::Sequence(int32_t n) {
             break;
         case 7:
             co_await engine::Seconds(2);
-            OpenPuzzle(CleaningTrigger);
+            // Without its item the step could never be done: it counts as done.
+            if (!OpenPuzzle(CleaningTrigger)) PuzzleWon(kCleaningMinigame);
             break;
         case 8:
             co_await engine::Seconds(2);
-            OpenPuzzle(StickerTrigger);
+            if (!OpenPuzzle(StickerTrigger)) PuzzleWon(kSuitcaseMinigame);
             break;
         case 9:
             Show(Bubble, false);

@@ -435,6 +435,19 @@ TEST_F(TutorialDesk, MoneyTappedBeforeTheCustomerLeftStillCountsForStepTen) {
     EXPECT_TRUE(OkShown());
 }
 
+// The cleaning and the suitcase steps open their items' puzzles; an item no longer there (thrown away
+// earlier) cannot hold the tutorial up.
+TEST_F(TutorialDesk, APuzzleStepWhoseItemIsGoneCountsAsDone) {
+    for (int step : {13, 17}) {
+        SCOPED_TRACE(step);
+        At(step);
+        PressOk();
+        h->StepSeconds(2.1f);
+        EXPECT_EQ(t->Step, step + 2) << "the fixture's puzzle items carry no puzzle";
+        EXPECT_TRUE(OkShown());
+    }
+}
+
 TEST_F(TutorialDesk, NothingEndsTheGameInTheTutorial) {
     for (int reason = 0; reason <= 4; ++reason) {
         SCOPED_TRACE(reason);
