@@ -8,6 +8,7 @@
 #include "engine/UI.h"
 #include "engine/UIWidgets.h"
 #include "game/campaign/Menu.h"
+#include "game/deskday/GameManager.h"
 #include "game/deskday/Journal.h"
 #include "game/presentation/PauseManager.h"
 #include "game/publisher/Publisher.h"
@@ -140,6 +141,9 @@ void GameCanvas::OnSpeedZero() {
 }
 
 void GameCanvas::ShowTip() {
+    // The tutorial's bubble already talks to the player; a pop-up over it would stop its script.
+    if (GameManager::Instance && GameManager::Instance->Tutorial)
+        return Invoke(&GameCanvas::ShowTip, kTipInterval);
     engine::Time::timeScale = 0;
     Publisher::ShowCustomAd();
     if (engine::GameObject* tip = Tip()) tip->SetActive(true);

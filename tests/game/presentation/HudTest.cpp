@@ -123,6 +123,14 @@ TEST_F(Desk, TheTipComesEvery45SecondsOfPlayAndItsButtonRestartsTheClock) {
     EXPECT_TRUE(Tip()->activeSelf());
 }
 
+TEST_F(Desk, NoTipInterruptsTheTutorial) {
+    engine::GameObject* managers = engine::SceneManager::CreateObject("Managers");
+    managers->AddComponent<GameManager>()->Tutorial = true;
+    h->StepSeconds(100);
+    EXPECT_FALSE(Tip()->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+}
+
 TEST_F(Desk, EnterOrThePadAnswersTheTipAsItsButtonDoes) {
     h->StepSeconds(45.5f);
     ASSERT_TRUE(Tip()->activeSelf());
