@@ -67,7 +67,10 @@ void Incoming::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void Incoming::OnTriggerExit2D(engine::Collider2D* other) {
-    Item* item = ItemOf(other);
+    TakeOff(ItemOf(other));
+}
+
+void Incoming::TakeOff(Item* item) {
     GameManager* gm = GameManager::Instance;
     if (!item || !gm) return;
     auto& ids = gm->ItemsOnIncoming;

@@ -34,6 +34,8 @@ class Incoming : public engine::Behaviour {
     void Idle();
     // The conveyor's own rattle.
     void Shake();
+    // Counts an item as off the belt, as its shape leaving the area does.
+    void TakeOff(Item* item);
     // Throws away everything on the belt (each counts as a lost item).
     void DestroyItems();
 

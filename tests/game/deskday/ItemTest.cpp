@@ -67,17 +67,18 @@ TEST_F(DeskItem, PressLiftsDragCarriesAndReleaseDrops) {
     h->PointerMove(Screen(2, 1));
     h->Step();
     EXPECT_EQ(gm->SelectedItem.get(), it) << "the pointer over an item selects it for the tooltip";
-    h->PointerDown(Screen(2, 1));
+    h->PointerMove(Screen(2.2f, 1));
+    h->PointerDown(Screen(2.2f, 1));
     h->Step();
     EXPECT_NEAR(it->transform().localScale.x, 1.2f, 1e-5);
     EXPECT_NEAR(it->transform().position().z, -1, 1e-5);
 
-    // The grip point stays under the pointer: grabbed 0.2 right of centre, carried by (-3, +1).
-    h->PointerMove(Screen(2.2f, 1));
+    // The grip point stays under the pointer: pressed 0.2 right of centre, then flicked by (-3, +1)
+    // before the first drag frame, as a quick drag does.
+    h->PointerMove(Screen(-0.8f, 2));
     h->Step();
     EXPECT_EQ(it->gameObject().layer, engine::Layers::NameToLayer("SelectedItem"));
-    h->PointerMove(Screen(-0.8f, 2));
-    h->Step(2);
+    h->Step();
     EXPECT_TRUE(it->mouseDrag);
     EXPECT_NEAR(it->transform().position().x, -1, 0.05);
     EXPECT_NEAR(it->transform().position().y, 2, 0.05);
