@@ -109,11 +109,13 @@ void DeskMovement::OnDrag(const engine::PointerEventData& e) {
 
 void DeskMovement::OnPointerUp(const engine::PointerEventData& e) {
     if (e.button != 0 || willDelete) return;
-    // Let go during a pause (the button was pressed before it): the object is put down where it
-    // stands, but nothing is handed over and nothing sounds until the game runs again. Ignoring the
-    // release would leave it carried, lifted and turning with the keys after the pause.
+    // Let go during a pause (the button was pressed before it, a pop-up came up meanwhile): the
+    // carry is undone. Nothing is handed over and nothing sounds; once the game runs again the object
+    // flies back to where it was picked up instead of staying wherever the pointer let go (over the
+    // counter, say). Ignoring the release would leave it carried, lifted and turning with the keys.
     const bool paused = engine::Time::timeScale == 0;
     if (paused && !mouseDrag && !lifted_) return;
+    if (paused) StartTurnLastPos();
     SetLayer(RestLayer());
     if (!paused) {
         if (ItemSound && ItemSound->isActiveAndEnabled() && ItemSound->clip) ItemSound->Play();

@@ -70,6 +70,7 @@ class MinigameTrigger : public engine::Behaviour {
     static constexpr int kReward = 10;
 
   private:
+    void ForgetClicks();
     bool pointerOver_ = false;
 };
 
