@@ -117,6 +117,12 @@ void DeskMovement::OnPointerUp(const engine::PointerEventData& e) {
     if (paused && !mouseDrag && !lifted_) return;
     if (paused) StartTurnLastPos();
     SetLayer(RestLayer());
+    // It lands where the pointer lets go, even when the carry had not caught up yet (a flick in
+    // slow motion); a barrier there still sends it back once it is down.
+    if (!paused && mouseDrag) {
+        curPosition = {e.worldPosition.x + offset.x, e.worldPosition.y + offset.y, curPosition.z};
+        MoveToward(curPosition, 1e9f);
+    }
     if (!paused) {
         if (ItemSound && ItemSound->isActiveAndEnabled() && ItemSound->clip) ItemSound->Play();
         Handed = true;

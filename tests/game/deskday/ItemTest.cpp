@@ -97,6 +97,29 @@ TEST_F(DeskItem, PressLiftsDragCarriesAndReleaseDrops) {
     EXPECT_FALSE(gm->SelectedItem);
 }
 
+// A flick: pressed, moved far and let go a frame later. At any game speed (slow motion carries
+// only a little way each frame) the item comes down where the pointer let go.
+TEST_F(DeskItem, AFlickLandsWhereThePointerLetsGoAtAnySpeed) {
+    const float speeds[] = {1, 0.25f, 0.125f};
+    for (float speed : speeds) {
+        MakeTemplates(1);
+        LoadDesk();
+        Item* it = PlaceOnDesk(0, 2, 1);
+        h->Step(2);
+        engine::Time::timeScale = speed;
+        h->PointerMove(Screen(2, 1));
+        h->PointerDown(Screen(2, 1));
+        h->Step();
+        h->PointerMove(Screen(-4, -1));
+        h->Step();
+        Drop(-5, -2);
+        h->Step(2);
+        EXPECT_NEAR(it->transform().position().x, -5, 0.05f) << "at speed " << speed;
+        EXPECT_NEAR(it->transform().position().y, -2, 0.05f) << "at speed " << speed;
+        engine::Time::timeScale = 1;
+    }
+}
+
 TEST_F(DeskItem, PointerInputIsIgnoredWhileTheGameIsFrozen) {
     MakeTemplates(1);
     LoadDesk();
