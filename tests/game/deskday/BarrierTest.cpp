@@ -244,7 +244,8 @@ TEST_F(DeskBarrier, AQuickDragOffAMovingTruckLandsWhereThePointerLetsGo) {
     struct Case {
         engine::Vec2 drop;
         bool onBelt;
-    } cases[] = {{{3, 1}, false}, {{-6, 2.5f}, false}, {{2, -4}, true}};
+        bool oneFrame = false;  // press, move and release all within one frame
+    } cases[] = {{{3, 1}, false}, {{-6, 2.5f}, false}, {{2, -4}, true}, {{3, 1}, false, true}};
     for (const Case& c : cases) {
         h->WriteTemplate("Truck", ReadSource("assets/templates/Truck.json"));
         MakeTemplates(6);
@@ -259,10 +260,12 @@ TEST_F(DeskBarrier, AQuickDragOffAMovingTruckLandsWhereThePointerLetsGo) {
         ASSERT_LT(p.x, -0.5f) << "still driving in";
         h->PointerMove(Screen(p.x, p.y));
         h->PointerDown(Screen(p.x, p.y));
-        h->Step();
-        EXPECT_TRUE(it->transform().parent() == nullptr) << "off the truck at the press";
+        if (!c.oneFrame) {
+            h->Step();
+            EXPECT_TRUE(it->transform().parent() == nullptr) << "off the truck at the press";
+        }
         h->PointerMove(Screen(c.drop.x, c.drop.y));
-        h->Step();
+        if (!c.oneFrame) h->Step();
         h->PointerUp(Screen(c.drop.x, c.drop.y));
         h->Step(3);
         EXPECT_NEAR(it->transform().position().x, c.drop.x, 0.05f);
