@@ -150,6 +150,7 @@ void InputState::Apply(const InputEvent& e) {
             if (down && !buttons_[e.button]) {
                 buttonsDown_[e.button] = true;
                 buttonOrder_[e.button] = ++pressCounter_;
+                pressAt_[e.button] = e.position;
             }
             if (!down && buttons_[e.button]) buttonsUp_[e.button] = true;
             buttons_[e.button] = down;
@@ -406,6 +407,9 @@ bool Input::GetMouseButtonUp(int b) {
 }
 Vec2 Input::mousePosition() {
     return S().live.pointer();
+}
+Vec2 Input::mousePressPosition(int b) {
+    return S().live.PressPosition(b);
 }
 Vec2 Input::mouseDelta() {
     return S().live.delta();

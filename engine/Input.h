@@ -118,6 +118,9 @@ class InputState {
     bool ButtonUp(int b) const { return b >= 0 && b < 3 && buttonsUp_[b]; }
     uint64_t ButtonPressOrder(int b) const { return b >= 0 && b < 3 ? buttonOrder_[b] : 0; }
     Vec2 pointer() const { return pointer_; }
+    // Where the button last went down: a quick flick may press, move and even let go in one frame,
+    // and the press belongs to what was under the pointer then, not where the frame left it.
+    Vec2 PressPosition(int b) const { return b >= 0 && b < 3 ? pressAt_[b] : pointer_; }
     Vec2 delta() const { return delta_; }    // pointer pixels moved this frame
     Vec2 scroll() const { return scroll_; }  // wheel steps this frame (x right, y away from the user)
     const std::string& text() const { return text_; }
@@ -133,6 +136,7 @@ class InputState {
     bool buttons_[3] = {}, buttonsDown_[3] = {}, buttonsUp_[3] = {};
     uint64_t buttonOrder_[3] = {};
     Vec2 pointer_{}, delta_{}, scroll_{};
+    Vec2 pressAt_[3] = {};
     std::string text_;
     std::vector<Pad> pads_;
     uint64_t pressCounter_ = 0;
@@ -186,11 +190,12 @@ class Input {
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
-    static Vec2 mousePosition();       // screen pixels, origin top-left
-    static Vec2 mouseDelta();          // pixels this frame
-    static float mouseScroll();        // vertical wheel steps this frame
-    static Vec2 mouseScrollDelta();    // wheel steps this frame, x right, y away from the user
-    static Vec2 mouseWorldPosition();  // through the main camera
+    static Vec2 mousePosition();                 // screen pixels, origin top-left
+    static Vec2 mousePressPosition(int button);  // where the button last went down
+    static Vec2 mouseDelta();                    // pixels this frame
+    static float mouseScroll();                  // vertical wheel steps this frame
+    static Vec2 mouseScrollDelta();              // wheel steps this frame, x right, y away from the user
+    static Vec2 mouseWorldPosition();            // through the main camera
     static const std::string& textThisFrame();
 
     // --- the window's focus: a game pauses when it goes (FocusLost / FocusGained events) ---

@@ -203,8 +203,17 @@ void Pointer::Dispatch() {
     for (int b = 0; b < kButtons; ++b) {
         Press& p = s.press[b];
         if (Input::GetMouseButtonDown(b)) {
-            p = Press{true, t.object, t.ui, pos, Time::frameCount};
-            if (t.object) Send(t.object, t.ui, &Behaviour::OnPointerDown, MakeEvent(b, pos, frameDelta));
+            // The press goes to what lay under the pointer when the button went down; a flick that
+            // pressed and moved on within one frame carries on at once with a drag to here.
+            const Vec2 at = Input::mousePressPosition(b);
+            const Target pt = at == pos ? t : FindTarget(at);
+            p = Press{true, pt.object, pt.ui, at, Time::frameCount};
+            if (pt.object) Send(pt.object, pt.ui, &Behaviour::OnPointerDown, MakeEvent(b, at, frameDelta));
+            if (pt.object && at != pos && Live(pt.object)) {
+                PointerEventData e = MakeEvent(b, pos, pos - at);
+                p.last = pos;
+                Send(pt.object, pt.ui, &Behaviour::OnDrag, e);
+            }
         } else if (p.held && Input::GetMouseButton(b)) {
             PointerEventData e = MakeEvent(b, pos, pos - p.last);
             p.last = pos;

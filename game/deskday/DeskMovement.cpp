@@ -9,6 +9,7 @@
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
+#include "game/deskday/Truck.h"
 
 namespace game {
 
@@ -74,8 +75,14 @@ void DeskMovement::SetLayer(const char* name) {
 
 void DeskMovement::OnPointerDown(const engine::PointerEventData& e) {
     if (e.button != 0 || engine::Time::timeScale == 0 || willDelete) return;
+    // Grabbed while still riding its truck: it comes off into the hand.
+    if (Truck* t = Truck::Carrying(gameObject())) t->Release();
     lastPos = transform().position();
     lastRot = transform().angle();
+    // The hold is taken where the press was: a quick flick reports its first drag only once the
+    // pointer is already far away, and an offset taken then would leave the object where it lay.
+    offset = {lastPos.x - e.worldPosition.x, lastPos.y - e.worldPosition.y, 0};
+    pressOffset_ = true;
     transform().localScale = {realScale.x * 1.2f, realScale.y * 1.2f, realScale.z};
     // Lifted once: an object that is somehow still up is not raised again, so it never creeps
     // towards the viewer over everything else on the desk.
@@ -94,7 +101,7 @@ void DeskMovement::OnDrag(const engine::PointerEventData& e) {
     if (e.button != 0 || engine::Time::timeScale == 0 || willDelete) return;
     SetLayer(DragLayer());
     Vec3 p = transform().position();
-    if (!mouseDrag) offset = {p.x - e.worldPosition.x, p.y - e.worldPosition.y, 0};
+    if (!mouseDrag && !pressOffset_) offset = {p.x - e.worldPosition.x, p.y - e.worldPosition.y, 0};
     curPosition = {e.worldPosition.x + offset.x, e.worldPosition.y + offset.y, p.z};
     mouseDrag = true;
     turnLastPos = false;
@@ -102,12 +109,20 @@ void DeskMovement::OnDrag(const engine::PointerEventData& e) {
 
 void DeskMovement::OnPointerUp(const engine::PointerEventData& e) {
     if (e.button != 0 || willDelete) return;
-    // Let go during a pause (the button was pressed before it): the object is put down where it
-    // stands, but nothing is handed over and nothing sounds until the game runs again. Ignoring the
-    // release would leave it carried, lifted and turning with the keys after the pause.
+    // Let go during a pause (the button was pressed before it, a pop-up came up meanwhile): the
+    // carry is undone. Nothing is handed over and nothing sounds; once the game runs again the object
+    // flies back to where it was picked up instead of staying wherever the pointer let go (over the
+    // counter, say). Ignoring the release would leave it carried, lifted and turning with the keys.
     const bool paused = engine::Time::timeScale == 0;
     if (paused && !mouseDrag && !lifted_) return;
+    if (paused) StartTurnLastPos();
     SetLayer(RestLayer());
+    // It lands where the pointer lets go, even when the carry had not caught up yet (a flick in
+    // slow motion); a barrier there still sends it back once it is down.
+    if (!paused && mouseDrag) {
+        curPosition = {e.worldPosition.x + offset.x, e.worldPosition.y + offset.y, curPosition.z};
+        MoveToward(curPosition, 1e9f);
+    }
     if (!paused) {
         if (ItemSound && ItemSound->isActiveAndEnabled() && ItemSound->clip) ItemSound->Play();
         Handed = true;
@@ -115,6 +130,7 @@ void DeskMovement::OnPointerUp(const engine::PointerEventData& e) {
         Invoke(&DeskMovement::CloseHanded, 0.1f);
     }
     mouseDrag = false;
+    pressOffset_ = false;
     transform().localScale = realScale;
     if (lifted_) {
         Vec3 p = transform().position();

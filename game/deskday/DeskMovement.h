@@ -69,7 +69,8 @@ class DeskMovement : public engine::Behaviour {
     void Rotation();
     void SetLayer(const char* name);
     engine::RoutineId turnRoutine_ = 0;
-    bool lifted_ = false;  // raised one unit towards the viewer by a press
+    bool lifted_ = false;       // raised one unit towards the viewer by a press
+    bool pressOffset_ = false;  // offset was taken from the press, not from the first drag
 };
 
 }  // namespace game

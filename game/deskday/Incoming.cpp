@@ -6,6 +6,7 @@
 #include "engine/FrameSequence.h"
 #include "engine/Physics.h"
 #include "engine/Registry.h"
+#include "engine/Render.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
 #include "game/persistence/StatisticManager.h"
@@ -16,7 +17,8 @@ Incoming* Incoming::Instance = nullptr;
 CLAIMDESK_COMPONENT(Incoming);
 
 void Incoming::Describe(engine::Fields<Incoming>& f) {
-    f.Method("Action", &Incoming::Action)
+    f.Field("EdgeMark", &Incoming::EdgeMark)
+        .Method("Action", &Incoming::Action)
         .Method("Idle", &Incoming::Idle)
         .Method("Shake", &Incoming::Shake)
         .Method("DestroyItems", &Incoming::DestroyItems);
@@ -29,6 +31,15 @@ void Incoming::Awake() {
 
 void Incoming::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void Incoming::Update() {
+    engine::SpriteRenderer* edge = EdgeMark.get();
+    if (!edge) return;
+    bool warn = false;
+    for (const auto& r : Items)
+        if (const Item* it = r.get(); it && it->mouseDrag) warn = true;
+    edge->color = warn ? engine::Color{1, 0.45f, 0.4f, 1} : engine::Color{1, 1, 1, 1};
 }
 
 void Incoming::Start() {
@@ -67,7 +78,10 @@ void Incoming::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void Incoming::OnTriggerExit2D(engine::Collider2D* other) {
-    Item* item = ItemOf(other);
+    TakeOff(ItemOf(other));
+}
+
+void Incoming::TakeOff(Item* item) {
     GameManager* gm = GameManager::Instance;
     if (!item || !gm) return;
     auto& ids = gm->ItemsOnIncoming;

@@ -8,6 +8,7 @@
 
 namespace engine {
 class SkeletonAnimation;
+class SpriteRenderer;
 class AudioSource;
 }  // namespace engine
 
@@ -20,11 +21,15 @@ class Incoming : public engine::Behaviour {
     static Incoming* Instance;
     std::vector<engine::Ref<Item>> Items;  // on the belt, in arrival order; parallel to ItemsOnIncoming
     engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+    // The stripe along the belt's desk side where its catching area begins; it lights up while an
+    // item in hand is over the belt (let go there, it goes with the next wave).
+    engine::Ref<engine::SpriteRenderer> EdgeMark;
 
     static void Describe(engine::Fields<Incoming>& f);
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void Update() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;
 
@@ -34,6 +39,8 @@ class Incoming : public engine::Behaviour {
     void Idle();
     // The conveyor's own rattle.
     void Shake();
+    // Counts an item as off the belt, as its shape leaving the area does.
+    void TakeOff(Item* item);
     // Throws away everything on the belt (each counts as a lost item).
     void DestroyItems();
 

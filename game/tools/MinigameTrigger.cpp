@@ -41,7 +41,12 @@ void MinigameTrigger::Start() {
 }
 
 void MinigameTrigger::Update() {
-    if (!pointerOver_ || engine::Time::timeScale == 0) return;
+    // A press elsewhere or a stop of the clock (a pop-up's button pressed meanwhile) ends a double
+    // click: the game clock stood still, so the next press on the item would count as the second.
+    if (!pointerOver_ || engine::Time::timeScale == 0) {
+        ForgetClicks();
+        return;
+    }
     if (engine::Input::GetMouseButtonDown(1)) {
         RunMinigame();
         return;
@@ -60,6 +65,11 @@ void MinigameTrigger::Update() {
         clickCount = 0;
         RunMinigame();
     }
+}
+
+void MinigameTrigger::ForgetClicks() {
+    clickCount = 0;
+    firstClickTime = -doubleClickThreshold - 1;
 }
 
 void MinigameTrigger::OnPointerEnter(const engine::PointerEventData&) {

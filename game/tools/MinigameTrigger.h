@@ -64,6 +64,7 @@ class MinigameTrigger : public engine::Behaviour {
     static constexpr int kReward = 10;
 
   private:
+    void ForgetClicks();
     bool pointerOver_ = false;
 };
 

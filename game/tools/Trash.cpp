@@ -70,7 +70,10 @@ void Trash::TryThrow(engine::Collider2D* other) {
     if (!other || dynamic_cast<engine::CircleCollider2D*>(other)) return;
     engine::GameObject& go = other->gameObject();
     if (Item* item = go.GetComponent<Item>()) {
-        if (item->Handed && !item->willDelete && !item->getHumanOnce && SelectedItem.get() == item)
+        // Once thrown it is gone (its delete effect marks it): a second contact the same step, or
+        // one that can no longer start the effect, is not charged or counted again.
+        if (item->Handed && !item->willDelete && !item->getHumanOnce && !go.IsDestroying() &&
+            SelectedItem.get() == item)
             ThrowItem(*item);
         return;
     }

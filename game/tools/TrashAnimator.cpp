@@ -43,7 +43,13 @@ void TrashAnimator::OnTriggerStay2D(engine::Collider2D* other) {
         SetState(1);
         CancelInvoke(&TrashAnimator::SelectedItemSetNull);
         if (engine::GameObject* bin = Trash.get())
-            if (auto* t = bin->GetComponent<game::Trash>()) t->SelectedItem = item;
+            if (auto* t = bin->GetComponent<game::Trash>()) {
+                // Something left lying by the bin must not hold its attention: the item in hand (or
+                // just let go) wins, else every later drop would be refused and pile up on the lid.
+                const Item* cur = t->SelectedItem.get();
+                const bool curInHand = cur && (cur->mouseDrag || cur->Handed) && !cur->willDelete;
+                if (!curInHand || item->mouseDrag || item->Handed) t->SelectedItem = item;
+            }
     } else if (Trashable(go)) {
         SetState(1);
     }

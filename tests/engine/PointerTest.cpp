@@ -207,3 +207,36 @@ TEST_F(PointerEvents, WorldCanvasCompetesWithCollidersByDepth) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"Crate.Exit", "Sign.Enter"}));
     EXPECT_TRUE(Pointer::IsOverUI());
 }
+
+// A quick flick packs the press, the moves and even the release into one frame. The press still
+// belongs to what lay under the pointer when the button went down, and the object is carried to
+// where the frame left the pointer.
+TEST_F(PointerEvents, AFlickWithinOneFramePressesWhereTheButtonWentDown) {
+    struct Case {
+        bool releasedInTheSameFrame;
+        std::vector<std::string> events;
+    } cases[] = {{false, {"Box.Down0", "Box.Drag0"}}, {true, {"Box.Down0", "Box.Drag0", "Box.Up0"}}};
+    for (const Case& c : cases) {
+        Harness h;
+        h.LoadScene(std::string(R"({"name": "T", "objects": [)") + kCamera + R"(,
+          {"name": "Floor", "position": [0, 0, 1], "components": [{"type": "BoxCollider2D", "size": [16, 9]}, {"type": "PointerLog"}]},
+          {"name": "Box", "position": [-3, 0, 0], "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "PointerLog"}, {"type": "Carry"}]}
+        ]})");
+        h.PointerMove(Screen(-3, 0));
+        h.Step();
+        Take();
+        h.PointerDown(Screen(-3, 0));
+        h.PointerMove(Screen(0, 1));
+        h.PointerMove(Screen(2, 2));
+        if (c.releasedInTheSameFrame) h.PointerUp(Screen(2, 2));
+        h.Step();
+        std::vector<std::string> got;
+        for (const std::string& e : Take())
+            if (e.find(".Down") != std::string::npos || e.find(".Drag") != std::string::npos ||
+                e.find(".Up") != std::string::npos)
+                got.push_back(e);  // hover changes aside
+        EXPECT_EQ(got, c.events) << (c.releasedInTheSameFrame ? "released too" : "still held");
+        EXPECT_NEAR(h.Find("Box")->transform().position().x, 2, 1e-3);
+        EXPECT_NEAR(h.Find("Box")->transform().position().y, 2, 1e-3);
+    }
+}

@@ -237,3 +237,47 @@ TEST_F(DeskBarrier, AWaveComingWhileTrucksStillDriveThrowsTheirLoadsAway) {
     h->StepSeconds(3);
     EXPECT_EQ(gm->ItemsOnIncoming.size(), 3u);
 }
+
+// A new player grabs an item as its truck pulls in and flicks it onto the desk in a few frames: the
+// press takes it off the truck, it lands where the pointer lets go and counts where it lies.
+TEST_F(DeskBarrier, AQuickDragOffAMovingTruckLandsWhereThePointerLetsGo) {
+    struct Case {
+        engine::Vec2 drop;
+        bool onBelt;
+        bool oneFrame = false;  // press, move and release all within one frame
+    } cases[] = {{{3, 1}, false}, {{-6, 2.5f}, false}, {{2, -4}, true}, {{3, 1}, false, true}};
+    for (const Case& c : cases) {
+        h->WriteTemplate("Truck", ReadSource("assets/templates/Truck.json"));
+        MakeTemplates(6);
+        LoadDesk("", R"(, "TruckObj": "Truck")");
+        h->Find("Belt")->transform().SetPosition({0, -4, 1});  // behind the riding loads, as on the desk
+        gm->Money = 100;
+        RunItemSecond(1);
+        h->StepSeconds(0.9f);
+        Item* it = OnBelt()[1];
+        ASSERT_NE(Truck::Carrying(it->gameObject()), nullptr) << "still riding";
+        const engine::Vec3 p = it->transform().position();
+        ASSERT_LT(p.x, -0.5f) << "still driving in";
+        h->PointerMove(Screen(p.x, p.y));
+        h->PointerDown(Screen(p.x, p.y));
+        if (!c.oneFrame) {
+            h->Step();
+            EXPECT_TRUE(it->transform().parent() == nullptr) << "off the truck at the press";
+        }
+        h->PointerMove(Screen(c.drop.x, c.drop.y));
+        if (!c.oneFrame) h->Step();
+        h->PointerUp(Screen(c.drop.x, c.drop.y));
+        h->Step(3);
+        EXPECT_NEAR(it->transform().position().x, c.drop.x, 0.05f);
+        EXPECT_NEAR(it->transform().position().y, c.drop.y, 0.05f);
+        EXPECT_NEAR(it->transform().position().z, 0, 1e-4) << "down at its resting depth";
+        h->StepSeconds(2);  // the trucks are gone
+        const int id = it->ItemId;
+        const bool listed = std::find(gm->ItemsOnIncoming.begin(), gm->ItemsOnIncoming.end(), id) !=
+                            gm->ItemsOnIncoming.end();
+        EXPECT_EQ(listed, c.onBelt) << c.drop.x << "," << c.drop.y;
+        RunItemSecond(10);
+        EXPECT_EQ(it->willDelete, c.onBelt) << "only an item left on the belt is thrown away";
+        EXPECT_FLOAT_EQ(gm->Money, c.onBelt ? 70 : 80);
+    }
+}

@@ -67,17 +67,18 @@ TEST_F(DeskItem, PressLiftsDragCarriesAndReleaseDrops) {
     h->PointerMove(Screen(2, 1));
     h->Step();
     EXPECT_EQ(gm->SelectedItem.get(), it) << "the pointer over an item selects it for the tooltip";
-    h->PointerDown(Screen(2, 1));
+    h->PointerMove(Screen(2.2f, 1));
+    h->PointerDown(Screen(2.2f, 1));
     h->Step();
     EXPECT_NEAR(it->transform().localScale.x, 1.2f, 1e-5);
     EXPECT_NEAR(it->transform().position().z, -1, 1e-5);
 
-    // The grip point stays under the pointer: grabbed 0.2 right of centre, carried by (-3, +1).
-    h->PointerMove(Screen(2.2f, 1));
+    // The grip point stays under the pointer: pressed 0.2 right of centre, then flicked by (-3, +1)
+    // before the first drag frame, as a quick drag does.
+    h->PointerMove(Screen(-0.8f, 2));
     h->Step();
     EXPECT_EQ(it->gameObject().layer, engine::Layers::NameToLayer("SelectedItem"));
-    h->PointerMove(Screen(-0.8f, 2));
-    h->Step(2);
+    h->Step();
     EXPECT_TRUE(it->mouseDrag);
     EXPECT_NEAR(it->transform().position().x, -1, 0.05);
     EXPECT_NEAR(it->transform().position().y, 2, 0.05);
@@ -94,6 +95,29 @@ TEST_F(DeskItem, PressLiftsDragCarriesAndReleaseDrops) {
     h->PointerMove(Screen(6, -2));
     h->Step(2);
     EXPECT_FALSE(gm->SelectedItem);
+}
+
+// A flick: pressed, moved far and let go a frame later. At any game speed (slow motion carries
+// only a little way each frame) the item comes down where the pointer let go.
+TEST_F(DeskItem, AFlickLandsWhereThePointerLetsGoAtAnySpeed) {
+    const float speeds[] = {1, 0.25f, 0.125f};
+    for (float speed : speeds) {
+        MakeTemplates(1);
+        LoadDesk();
+        Item* it = PlaceOnDesk(0, 2, 1);
+        h->Step(2);
+        engine::Time::timeScale = speed;
+        h->PointerMove(Screen(2, 1));
+        h->PointerDown(Screen(2, 1));
+        h->Step();
+        h->PointerMove(Screen(-4, -1));
+        h->Step();
+        Drop(-5, -2);
+        h->Step(2);
+        EXPECT_NEAR(it->transform().position().x, -5, 0.05f) << "at speed " << speed;
+        EXPECT_NEAR(it->transform().position().y, -2, 0.05f) << "at speed " << speed;
+        engine::Time::timeScale = 1;
+    }
 }
 
 TEST_F(DeskItem, PointerInputIsIgnoredWhileTheGameIsFrozen) {

@@ -7,17 +7,22 @@
 #include <functional>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "engine/UIWidgets.h"
+#include "game/deskday/DeskMovement.h"
 #include "game/deskday/GameManager.h"
+#include "game/deskday/Item.h"
 #include "game/deskday/Journal.h"
 #include "game/deskday/Timer.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/GameCanvas.h"
 #include "game/presentation/PauseManager.h"
+#include "game/tools/MinigameManager.h"
 #include "support/ShippedScene.h"
 
 using namespace game;
@@ -284,3 +289,84 @@ TEST_F(ShippedPause, EveryPlayedSceneHasAPauseMenuWithTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+// Presses and lets go at a screen point, a frame apart.
+void Tap(testing_support::Harness& h, engine::Vec2 at) {
+    h.PointerDown(at);
+    h.Step();
+    h.PointerUp(at);
+    h.Step();
+}
+}  // namespace
+
+// The tip pops up over a puzzle item: pressing its button and then the item once opens nothing (the
+// stopped clock used to make that press the second of a double click), whatever the player did with
+// the item as the tip came up.
+TEST_F(ShippedDeskClock, ThePopUpsButtonDoesNotOpenThePuzzleUnderIt) {
+    GameCanvas::instance->ShowTip();
+    engine::GameObject* button = GameCanvas::instance->gameObject().FindChild("UItang/Button (Legacy)");
+    ASSERT_NE(button, nullptr);
+    const engine::Rect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    GameCanvas::instance->CloseTip();
+    const engine::Vec3 w = engine::Camera::main()->ScreenToWorldPoint(at);
+    GameManager* gm = GameManager::Instance;
+    engine::GameObject* go = gm->Categorizer.Items.at(54)->Instantiate({w.x, w.y, 4});  // a suitcase
+    gm->ItemsOnTable.push_back(go->GetComponent<Item>());
+    h->Step(3);
+    const char* before[] = {"pointer resting on it", "clicked once", "held down as the tip comes"};
+    for (int flow = 0; flow < 3; ++flow) {
+        h->PointerMove(at);
+        h->Step(2);
+        if (flow == 1) Tap(*h, at);
+        if (flow == 2) h->PointerDown(at), h->Step();
+        GameCanvas::instance->ShowTip();
+        h->Step();
+        if (flow == 2) h->PointerUp(at), h->Step();
+        Tap(*h, at);  // the pop-up's button
+        EXPECT_FALSE(GameCanvas::instance->TipShown()) << before[flow];
+        Tap(*h, at);  // one press on the item
+        h->Step(3);
+        EXPECT_FALSE(MinigameManager::Instance->IsMinigameActive) << before[flow];
+        MinigameManager::Instance->CloseMinigamePanel();
+        h->StepSeconds(1);
+    }
+    // A real double click still opens it.
+    Tap(*h, at);
+    Tap(*h, at);
+    h->Step(2);
+    EXPECT_TRUE(MinigameManager::Instance->IsMinigameActive);
+}
+
+// The pop-up comes while the pepper spray is held up over the counter: letting go under the pop-up
+// does not leave the can hanging there; it goes back to where it was taken once the game runs.
+TEST_F(ShippedDeskClock, ACarryCutShortByThePopUpGoesBack) {
+    engine::GameObject* can = h->Find("Spray Holder/Pepper Spray");
+    ASSERT_NE(can, nullptr);
+    auto* cam = engine::Camera::main();
+    const engine::Vec3 home = can->transform().position();
+    const engine::Vec2 from = cam->WorldToScreenPoint(home), to = cam->WorldToScreenPoint({6, 1.2f, 0});
+    h->PointerMove(from);
+    h->Step();
+    h->PointerDown(from);
+    h->Step();
+    for (int i = 1; i <= 10; ++i) {
+        h->PointerMove({from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10});
+        h->Step();
+    }
+    GameCanvas::instance->ShowTip();
+    h->Step(2);
+    h->PointerUp(to);
+    h->Step(2);
+    auto* spray = can->GetComponent<DeskMovement>();
+    EXPECT_FALSE(spray->mouseDrag);
+    EXPECT_FALSE(spray->Handed) << "nothing is sprayed or handed over under the pop-up";
+    GameCanvas::instance->CloseTip();
+    h->StepSeconds(1);
+    const engine::Vec3 now = can->transform().position();
+    EXPECT_NEAR(now.x, home.x, 0.1f);
+    EXPECT_NEAR(now.y, home.y, 0.1f);
+    EXPECT_NEAR(now.z, home.z, 1e-4);
+    EXPECT_FALSE(spray->col->isTrigger()) << "solid again once home";
+}

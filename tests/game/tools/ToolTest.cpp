@@ -58,10 +58,11 @@ TEST_F(DeskTool, CarriedOnItsOwnLayerAndNamedToTheTooltip) {
     h->PointerMove(Screen(2, 1));
     h->Step();
     EXPECT_EQ(gm->SelectedTool.get(), &t->gameObject());
-    h->PointerDown(Screen(2, 1));
+    h->PointerMove(Screen(2.2f, 1));
+    h->PointerDown(Screen(2.2f, 1));
     h->Step();
     EXPECT_NEAR(t->transform().localScale.x, 1.2f, 1e-5) << "lifted like an item";
-    // The first drag frame takes the grip: 0.2 right of centre, then carried by (-3, -1).
+    // The press takes the grip: 0.2 right of centre, then carried by (-3, -1).
     h->PointerMove(Screen(2.2f, 1));
     h->Step();
     EXPECT_EQ(t->gameObject().layer, engine::Layers::NameToLayer("SelectedTool"));
