@@ -115,6 +115,9 @@ constexpr int kThiefHoldFrames = 300;
 constexpr int kTroubleHoldFrames = 20;
 // A call brings the customer back the next time the slot is due; too late in the day it is wasted.
 constexpr int kLatestCallSeconds = 25;
+// A newcomer: the pause after each move, and how long money lies before it is noticed (frames).
+constexpr int kNewcomerPause = 60;
+constexpr int kNewcomerMoneyLate = 600;
 
 }  // namespace
 
@@ -190,6 +193,7 @@ void Bot::EnterScene(const std::string& scene) {
     givenUp_.clear();
     letGo_.clear();
     dialled_.clear();
+    firstSeen_.clear();
     canHome_.reset();
     follow_.reset();
     errand_.clear();
@@ -559,14 +563,12 @@ void Bot::ThinkDesk() {
     if (ClosePopUp()) return;
     if (ListenToSpeaker()) return;
     // A thief takes from the till within seconds; a troublemaker scatters the desk if left waiting.
-    if (Spray(d)) return;
-    if (TapPayment(d)) return;
-    if (Serve(d)) return;
-    if (FeedVisitors(d)) return;
     // Belt items go onto the desk before the next wave throws them away.
-    if (TakeOffBelt(d)) return;
-    if (Dial(d)) return;
-    if (OpenJournal()) return;
+    if (Spray(d) || TapPayment(d) || Serve(d) || FeedVisitors(d) || TakeOffBelt(d) || Dial(d) ||
+        OpenJournal()) {
+        if (newcomer) Wait(kNewcomerPause);
+        return;
+    }
     Wait(6);
 }
 
@@ -676,6 +678,11 @@ bool Bot::TapPayment(const pc::DeskView& d) {
     // Money first: an untapped bundle is not booked.
     for (const auto& p : d.payments) {
         Vec2 s = pc::ToScreen(p.position);
+        if (newcomer) {
+            int& seen = firstSeen_[p.object];
+            if (!seen) seen = static_cast<int>(engine::Time::frameCount);
+            if (engine::Time::frameCount - seen < kNewcomerMoneyLate) continue;
+        }
         if (!pc::OnScreen(s) || Tried(p.object, 20)) continue;
         Note("taps a payment");
         Click(s);
@@ -749,7 +756,7 @@ bool Bot::FeedVisitors(const pc::DeskView& d) {
 bool Bot::TakeOffBelt(const pc::DeskView& d) {
     std::vector<const pc::ItemView*> belt;
     for (const pc::ItemView& v : d.items)
-        if (v.onBelt && !givenUp_.Has(v.item)) belt.push_back(&v);
+        if (v.onBelt && !givenUp_.Has(v.item) && !(newcomer && v.id % 3 == 0)) belt.push_back(&v);
     // The dearest first: if room runs out it is the cheap ones that go.
     std::stable_sort(belt.begin(), belt.end(), [](auto* a, auto* b) { return a->value > b->value; });
     for (const pc::ItemView* v : belt) {

@@ -59,6 +59,9 @@ class Bot {
     void Tick();
     // Lines describing what the bot did, for a debugging run (kept only when verbose).
     bool verbose = false;
+    // Plays like someone new to the desk: a second's pause after each move, money tapped only when it
+    // has lain a while, and one belt item in three left where it is.
+    bool newcomer = false;
     // Set while a recording plays back: the recorded clicks must not start a second source of input.
     bool locked = false;
 
@@ -148,6 +151,7 @@ class Bot {
     ObjectMemo givenUp_;                   // desk items put back on the belt to make room: never taken again
     ObjectMemo letGo_;                     // belt items nothing on the desk could make room for
     ObjectMemo dialled_;                   // notes whose number was keyed on the phone
+    ObjectMemo firstSeen_;                 // a newcomer's payments: the frame each was first seen
     std::optional<engine::Vec3> canHome_;  // where the spray can stands, to put it back there
     struct Follow {
         engine::GameObject* target = nullptr;

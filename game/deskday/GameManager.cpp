@@ -112,6 +112,8 @@ void GameManager::Start() {
     tooltipDisplay = engine::GameObject::Find("Tooltip Display");
     if (Curtain::Instance) Curtain::Instance->Open();
     if (!Tutorial) {
+        graceDay = PlayerPrefs::GetInt(EngineKeys::TutorialGraceDay.name,
+                                       EngineKeys::TutorialGraceDay.fallback) == 1;
         SaveLoadOptions();
         Invoke(&GameManager::DelayedStart, 0.5f);
         Invoke(&GameManager::ControlNoMoneyLeftDays, 0.1f);
@@ -276,6 +278,7 @@ void GameManager::ResetSpeakers() {
 
 void GameManager::GameOver(int reason) {
     IsGameOver = true;
+    EndGraceDay();
     if (GameOverScreen) GameOverScreen->SetActive(true);
     engine::Time::timeScale = 0;
     CloseTooltip();
@@ -288,10 +291,17 @@ void GameManager::GameOver(int reason) {
         if (auto* c = GameOverReason->GetComponent<Configurator>()) c->Configurate(id);
 }
 
+void GameManager::EndGraceDay() {
+    if (!graceDay) return;
+    graceDay = false;
+    PlayerPrefs::SetInt(EngineKeys::TutorialGraceDay.name, 0);
+}
+
 void GameManager::EndDay() {
     // A second press while the curtain closes would count and save the day again.
     if (leaving_) return;
     engine::Time::timeScale = 1;
+    EndGraceDay();
     {
         PlayerPrefs::Batch batch;
         PlayerPrefs::SetInt(EngineKeys::ShopMode.name, 0);
