@@ -171,10 +171,13 @@ void DeskMovement::Rotation() {
     float dt = engine::Time::deltaTime;
     if (Input::GetKey(engine::Key::E) || Input::GetKey(engine::Key::R)) {
         transform().Rotate(-rotationSpeed * dt);
+        OnRotated();
     } else if (Input::GetKey(engine::Key::Q)) {
         transform().Rotate(rotationSpeed * dt);
+        OnRotated();
     } else if (float wheel = Input::GetAxis(kWheelAxis); wheel != 0) {
         transform().Rotate(wheel * wheelRotationSpeed * dt);
+        OnRotated();
     }
 }
 

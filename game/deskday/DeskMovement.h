@@ -56,6 +56,7 @@ class DeskMovement : public engine::Behaviour {
     // A second release within 0.1 s keeps Handed for a full 0.1 s only where this is true.
     virtual bool RestartsHandedWindow() const { return true; }
     virtual void OnRotationReset() {}
+    virtual void OnRotated() {}  // turned this frame by keys or wheel
     virtual void OnPressed() {}
     virtual void OnReleased() {}
     void TakeParts();

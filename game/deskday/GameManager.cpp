@@ -17,6 +17,7 @@
 #include "game/deskday/Calendar.h"
 #include "game/deskday/Journal.h"
 #include "game/deskday/Timer.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/persistence/NumberFormat.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/SaveManager.h"
@@ -277,6 +278,8 @@ void GameManager::ResetSpeakers() {
 // ---- the end of the day and of the game ----
 
 void GameManager::GameOver(int reason) {
+    // The tutorial starts with no money and shows a wrong hand-over; a new player cannot lose it.
+    if (TutorialManager::Running()) return;
     IsGameOver = true;
     EndGraceDay();
     if (GameOverScreen) GameOverScreen->SetActive(true);

@@ -8,10 +8,12 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
+#include "engine/Time.h"
 #include "game/content/Configurator.h"
 #include "game/content/ContentRecords.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/ItemCollecter.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/persistence/StatisticManager.h"
 
 namespace game {
@@ -156,6 +158,16 @@ void Item::OnPointerExit(const engine::PointerEventData&) {
 
 void Item::OnRotationReset() {
     if (StatisticManager::Instance) ++StatisticManager::Instance->RotationReseted;
+}
+
+void Item::OnRotated() {
+    if (TutorialManager* t = TutorialManager::Running()) t->ItemRotated();
+}
+
+void Item::OnReleased() {
+    // Let go during a pause puts it down without a drop.
+    if (engine::Time::timeScale == 0) return;
+    if (TutorialManager* t = TutorialManager::Running()) t->ItemDropped();
 }
 
 // ---- hand-over ----

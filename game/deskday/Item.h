@@ -63,6 +63,8 @@ class Item : public DeskMovement {
     const char* RestLayer() const override;
     bool RestartsHandedWindow() const override { return false; }
     void OnRotationReset() override;
+    void OnRotated() override;
+    void OnReleased() override;
 
   private:
     void TryHandOver(engine::GameObject* other);

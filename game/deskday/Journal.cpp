@@ -7,6 +7,7 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/StickerManager.h"
 #include "game/deskday/Timer.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/presentation/PauseManager.h"
 
@@ -77,6 +78,8 @@ void Journal::PlayAudio(int id) {
 }
 
 void Journal::OpenJournal() {
+    // At the tutorial's last step the journal calls the black marketeer instead of opening.
+    if (TutorialManager* t = TutorialManager::Running(); t && t->JournalOpening()) return;
     PlayAudio(0);
     engine::Time::timeScale = 0;
     IsJournalOpen = true;
@@ -120,7 +123,7 @@ void Journal::EndDay() {
     GameManager* gm = GameManager::Instance;
     if (!gm) return;
     if (gm->Tutorial) {
-        gm->gameObject().SendMessage("FinishTutorial");
+        if (TutorialManager* t = TutorialManager::Instance) t->FinishTutorial();
         return;
     }
     engine::Time::timeScale = 1;

@@ -4,6 +4,7 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "game/deskday/GameManager.h"
+#include "game/deskday/TutorialManager.h"
 
 namespace game {
 
@@ -53,7 +54,8 @@ void SmartPhone::Write(const std::string& key) {
 }
 
 void SmartPhone::Call() {
-    // The tutorial's own step control listens for "55-017" once the tutorial exists.
+    // Reported before the call; the tutorial scene's phone carries Tutorial, but the scene decides.
+    if (TutorialManager* t = TutorialManager::Running()) t->Called(shown);
     if (GameManager::Instance) GameManager::Instance->CallHuman(shown);
     shown = kCalling;
     Show();

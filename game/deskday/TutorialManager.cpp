@@ -1,8 +1,20 @@
 #include "game/deskday/TutorialManager.h"
 
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "game/content/Configurator.h"
+#include "game/deskday/GameManager.h"
+#include "game/deskday/Incoming.h"
+#include "game/deskday/Journal.h"
+#include "game/persistence/PrefKeys.h"
+#include "game/persistence/StatisticManager.h"
+#include "game/presentation/Prefs.h"
+#include "game/tools/MinigameManager.h"
+#include "game/tools/MinigameTrigger.h"
 
 namespace game {
 
@@ -54,37 +66,334 @@ void TutorialManager::Describe(engine::Fields<TutorialManager>& f) {
         .Method("SkipTutorial", &T::SkipTutorial);
 }
 
-// Bodies to come: the step table, the sequences and the hooks.
+namespace {
+
+void Show(engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+// A scripted visitor walks off; one without a walk is simply gone.
+void PlayLeaving(engine::GameObject* o) {
+    if (!o) return;
+    auto* a = o->GetComponent<engine::Animator>();
+    if (a && a->HasState("Leaving"))
+        a->Play("Leaving");
+    else
+        o->SetActive(false);
+}
+
+void OpenPuzzle(engine::GameObject* o) {
+    if (!o) return;
+    if (auto* t = o->GetComponent<MinigameTrigger>()) {
+        t->OpenMinigame();
+        t->RunMinigame();
+    }
+}
+
+void Deliver() {
+    if (Incoming::Instance) Incoming::Instance->Action();
+}
+
+}  // namespace
+
 void TutorialManager::Awake() {
     Instance = this;
 }
-void TutorialManager::Start() {}
+
+void TutorialManager::Start() {
+    if (!Active) return;
+    if (GameManager* gm = GameManager::Instance; gm && !gm->DifficultyGenerators.empty())
+        gm->SelectedDifficultyGenerator = gm->DifficultyGenerators.front();
+    Adjustments(0);
+}
+
 void TutorialManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
+
 TutorialManager* TutorialManager::Running() {
-    return Instance && Instance->Active ? Instance : nullptr;
+    const GameManager* gm = GameManager::Instance;
+    return Instance && Instance->Active && gm && gm->Tutorial ? Instance : nullptr;
 }
-void TutorialManager::StepControl() {}
-void TutorialManager::NextStep() {}
-void TutorialManager::ActivateItems2() {}
-void TutorialManager::GetBlackMarketeer() {}
-void TutorialManager::CloseMarketeer() {}
-void TutorialManager::Adjustments(int32_t) {}
-void TutorialManager::FinishTutorial() {}
-void TutorialManager::SkipTutorial() {}
-void TutorialManager::ItemDropped() {}
-void TutorialManager::ItemRotated() {}
-void TutorialManager::CustomerLeft() {}
-void TutorialManager::Called(const std::string&) {}
-void TutorialManager::MoneyTaken() {}
-void TutorialManager::ThiefLeft() {}
-void TutorialManager::PuzzleWon(int) {}
+
+// ---- steps ----
+
+void TutorialManager::StepControl() {
+    switch (Step) {
+        case 1:
+            return;  // read while sequence 1 is on its way
+        case 2:
+            if (ItemsOnDesk() >= 3) Advance(true);
+            return;
+        case 3:
+        case 5:
+        case 7:
+        case 9:
+        case 11:
+        case 13:
+        case 17:
+            Advance(false);
+            return;
+        case 4:
+            if (Rotate) Advance(true);
+            return;
+        case 6:
+            if (HumanItem) Advance(true);
+            return;
+        case 8:
+            if (HumanCalled) Advance(true);
+            return;
+        case 10:
+            if (PayMoneyGetted) Advance(true);
+            return;
+        case 12:
+            if (ThiefSprayyed) Advance(true);
+            return;
+        case 14:
+            if (CleaningDone) Advance(true);
+            return;
+        case 18:
+            if (StickersDone) Advance(true);
+            return;
+        case 15:
+        case 16:
+        case 19:
+            Advance(true);
+            return;
+        case 20:
+            Step = 21;  // the journal's text waits until the journal is opened
+            EnterStep();
+            return;
+        case 21:
+            Adjustments(11);
+            return;
+        default:
+            NextStep();  // 0, and anything outside the script
+            return;
+    }
+}
+
+void TutorialManager::NextStep() {
+    Step += 1;
+    if (Text) Text->Configurate(Step);
+    EnterStep();
+}
+
+void TutorialManager::Advance(bool showOk) {
+    Step += 1;
+    if (Text) Text->Configurate(Step);
+    Show(OkButton, showOk);
+    EnterStep();
+}
+
+void TutorialManager::EnterStep() {
+    for (const TutorialCue& c : Cues) {
+        if (c.Step != Step) continue;
+        if (c.Delay > 0)
+            StartRoutine(Cue(c.Sequence, c.Delay));
+        else
+            Adjustments(c.Sequence);
+    }
+}
+
+engine::Routine TutorialManager::Cue(int32_t sequence, float delay) {
+    co_await engine::Seconds(delay);
+    Adjustments(sequence);
+}
+
+int TutorialManager::ItemsOnDesk() const {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm) return 0;
+    int n = 0;
+    for (const auto& r : gm->ItemsOnTable)
+        if (r) ++n;
+    return n;
+}
+
+// ---- sequences ----
+
+void TutorialManager::ActivateItems2() {
+    Adjustments(4);
+}
+
+void TutorialManager::GetBlackMarketeer() {
+    if (marketeerCalled_) return;  // a second opening of the journal brings no second marketeer
+    marketeerCalled_ = true;
+    Adjustments(10);
+}
+
+void TutorialManager::CloseMarketeer() {
+    // Only the marketeer's own scene ends the tutorial: an item bagged earlier is ordinary play.
+    if (!marketeerCalled_ || Step != kLastStep) return;
+    Adjustments(11);
+}
+
+void TutorialManager::Adjustments(int32_t sequence) {
+    if (sequence == 11) {
+        if (closing_) return;  // OK and the bag may both ask; the tutorial closes once
+        closing_ = true;
+    }
+    StartRoutine(Sequence(sequence));
+}
+
+engine::Routine TutorialManager::Sequence(int32_t n) {
+    switch (n) {
+        case 0:
+            co_await engine::Seconds(1);
+            Show(Security, true);
+            co_await engine::Seconds(0.5f);
+            Show(Bubble, true);
+            break;
+        case 1:
+            NextStep();
+            Show(OkButton, false);
+            co_await engine::Seconds(2);
+            Show(Items, true);
+            Deliver();
+            break;
+        case 2:
+            co_await engine::Seconds(4);
+            Show(HumanObj, true);
+            break;
+        case 3:
+            co_await engine::Seconds(4);
+            Show(Phone, true);
+            co_await engine::Seconds(1);
+            Show(HumanObj2, true);
+            break;
+        case 4:
+            co_await engine::Seconds(2);
+            Show(Items2, true);
+            Deliver();
+            break;
+        case 5:
+            co_await engine::Seconds(4);
+            Show(HumanObj3, true);
+            break;
+        case 6:
+            co_await engine::Seconds(4);
+            Show(Thief, true);
+            break;
+        case 7:
+            co_await engine::Seconds(2);
+            OpenPuzzle(CleaningTrigger);
+            break;
+        case 8:
+            co_await engine::Seconds(2);
+            OpenPuzzle(StickerTrigger);
+            break;
+        case 9:
+            Show(Bubble, false);
+            if (StatisticManager* s = StatisticManager::Instance) {
+                s->CustomerCount = 2;
+                s->PhoneNumberCount = 1;
+            }
+            if (Journal::Instance) Journal::Instance->OpenMark();
+            if (JournalObj) JournalObj->transform().SetPosition({5, 9, 0});
+            PlayLeaving(Security);
+            break;
+        case 10:
+            Show(OkButton, false);
+            Show(Marketeer, true);
+            co_await engine::Seconds(0.5f);
+            Show(Bubble, true);
+            if (Text) Text->Configurate(Step);
+            co_await engine::Seconds(3);
+            Show(Box, true);
+            co_await engine::Seconds(1);
+            Show(OkButton, true);
+            break;
+        case 11:
+            Step += 1;
+            Show(Bubble, false);
+            Invoke(&TutorialManager::FinishTutorial, 8);
+            PlayLeaving(Marketeer);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- the end ----
+
+void TutorialManager::FinishTutorial() {
+    // The closing timer and the journal's end of day may both come: the desk is loaded once.
+    if (finishing_) return;
+    finishing_ = true;
+    CancelInvoke(&TutorialManager::FinishTutorial);
+    SettingsPrefs().SetInt(FileKeys::TutorialToggle.name, 0);
+    // The desk that follows starts a new campaign on day 1 at the difficulty chosen in the menu.
+    engine::PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 0);
+    engine::PlayerPrefs::SetInt(kGraceDayKey, 1);
+    engine::Time::timeScale = 1;
+    if (GameManager* gm = GameManager::Instance)
+        gm->ChangeScene(1);
+    else
+        engine::SceneManager::Load(1);
+}
+
+void TutorialManager::SkipTutorial() {
+    FinishTutorial();
+}
+
+// ---- the desk's hooks ----
+
+void TutorialManager::ItemDropped() {
+    if (Step == 2) StepControl();
+}
+
+void TutorialManager::ItemRotated() {
+    // Turning goes on frame after frame; the first turn is the one reported.
+    if (Step != 4 || rotatePending_) return;
+    rotatePending_ = true;
+    StartRoutine(RotateLater());
+}
+
+engine::Routine TutorialManager::RotateLater() {
+    co_await engine::Seconds(1);
+    rotatePending_ = false;
+    Rotate = true;
+    if (Step == 4) StepControl();
+}
+
+void TutorialManager::CustomerLeft() {
+    if (Step != 6 && Step != 9) return;
+    HumanItem = true;
+    StepControl();
+}
+
+void TutorialManager::Called(const std::string& number) {
+    if (number != kNumber || Step != 8) return;
+    HumanCalled = true;
+    StepControl();
+}
+
+void TutorialManager::MoneyTaken() {
+    if (Step != 10) return;
+    PayMoneyGetted = true;
+    StepControl();
+}
+
+void TutorialManager::ThiefLeft() {
+    if (Step != 12) return;
+    ThiefSprayyed = true;
+    StepControl();
+}
+
+void TutorialManager::PuzzleWon(int kind) {
+    if (kind == kCleaningMinigame && Step == 14) {
+        CleaningDone = true;
+        StepControl();
+    } else if (kind == kSuitcaseMinigame && Step == 18) {
+        StickersDone = true;
+        StepControl();
+    }
+}
+
 bool TutorialManager::JournalOpening() {
-    return false;
-}
-engine::Routine TutorialManager::Sequence(int32_t) {
-    co_return;
+    if (Step != kLastStep) return false;
+    GetBlackMarketeer();
+    return true;
 }
 
 }  // namespace game

@@ -28,6 +28,8 @@ class TutorialManager : public engine::Behaviour {
 
     static constexpr int32_t kLastStep = 21;  // steps 0..21 have a step rule; later ones advance
     static constexpr const char* kNumber = "55-017";
+    // Engine-store flag for the first ordinary day after the tutorial (1 = that day is still ahead).
+    static constexpr const char* kGraceDayKey = "TutorialGraceDay";
 
     bool Active = false;
     int32_t Step = 0;
@@ -73,6 +75,18 @@ class TutorialManager : public engine::Behaviour {
 
   private:
     engine::Routine Sequence(int32_t n);
+    engine::Routine Cue(int32_t sequence, float delay);
+    engine::Routine RotateLater();
+    // Step += 1 with the new text and the OK button shown or hidden, then the step's cues.
+    void Advance(bool showOk);
+    // Starts the cues of the step just entered.
+    void EnterStep();
+    int ItemsOnDesk() const;
+
+    bool rotatePending_ = false;  // a rotation is being reported; the next frames' turns add nothing
+    bool marketeerCalled_ = false;
+    bool closing_ = false;    // the closing sequence has begun
+    bool finishing_ = false;  // the desk is being loaded
 };
 
 }  // namespace game

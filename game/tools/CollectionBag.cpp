@@ -15,6 +15,7 @@
 #include "game/deskday/DeskSave.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/presentation/VolumeSetter.h"
@@ -206,6 +207,7 @@ void CollectionBag::Keep(Item& item) {
     Animate();  // shut at once: the hold starts with the take
     ShowCount();
     StartRoutine(SinkIn(&go, rest));
+    if (TutorialManager* t = TutorialManager::Running()) t->CloseMarketeer();
 }
 
 // The item drops into the bag's mouth, shrinking, and then lies hidden at its place inside.

@@ -7,6 +7,7 @@
 #include "game/deskday/DeskSave.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/tools/CleaningMinigameTrigger.h"
 #include "game/tools/MinigameManager.h"
@@ -107,7 +108,7 @@ void MinigameTrigger::PayReward(int amount) {
 }
 
 void MinigameTrigger::TellTutorial() const {
-    if (TutorialSolved && GameManager::Instance && GameManager::Instance->Tutorial) TutorialSolved(Kind());
+    if (TutorialManager* t = TutorialManager::Running()) t->PuzzleWon(Kind());
 }
 
 void MinigameTrigger::AddSecurity(float n) {

@@ -2,8 +2,6 @@
 // The puzzle of one desk item: whether it can be opened now, the item's marker (indicator) and the
 // opening by double click or secondary press. Each of the six kinds has its own file
 // (BombMinigameTrigger.h, ...).
-#include <functional>
-
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "engine/Object.h"
@@ -20,10 +18,6 @@ class MinigameTrigger : public engine::Behaviour {
     float clickCount = 0;
     float firstClickTime = 0;  // game time of the first press of a double click
     float doubleClickThreshold = 0.3f;
-
-    // Told when the cleaning or the suitcase puzzle is solved while the tutorial runs, with the puzzle
-    // number; the tutorial installs it and checks its own step (14 cleaning, 18 stickers).
-    static inline std::function<void(int kind)> TutorialSolved;
 
     static void Describe(engine::Fields<MinigameTrigger>& f);
     // Set-up in the item's first frame: the creation roll, unless an outside order came first.

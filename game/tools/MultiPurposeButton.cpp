@@ -3,6 +3,7 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/tools/MinigameManager.h"
 
 namespace game {
@@ -36,6 +37,8 @@ void MultiPurposeButton::Press() {
     // Closes when the secondary button could: not in the first tenth of a second, not under a wrong cut.
     MinigameManager* host = MinigameManager::Instance;
     if (Id == kClosePanel && host && host->minigameCloseable) host->CloseMinigamePanel();
+    if (Id == kTutorialStep)
+        if (TutorialManager* t = TutorialManager::Running()) t->StepControl();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ class MultiPurposeButton : public engine::Behaviour {
   public:
     int Id = 0;
     static constexpr int kClosePanel = 1;
+    static constexpr int kTutorialStep = 2;
     static void Describe(engine::Fields<MultiPurposeButton>& f);
     void OnPointerDown(const engine::PointerEventData& e) override;
     void OnPointerEnter(const engine::PointerEventData& e) override;

@@ -21,6 +21,7 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/PrintManager.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/persistence/NumberFormat.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/visitors/Emoji.h"
@@ -93,6 +94,12 @@ void Human::Describe(engine::Fields<Human>& f) {
 void Human::Awake() {
     // Nobody can hand it anything before it has reached the counter.
     SetReceiving(false);
+}
+
+void Human::Start() {
+    // Customers placed in the tutorial's scene are never set up by the scheduler: they take their
+    // parts and the tutorial's tuning here.
+    if (TutorialManager::Running()) StartSettings(0);
 }
 
 // ---- setting up ----
@@ -415,6 +422,7 @@ void Human::Leave() {
 void Human::Leaved() {
     GameManager* gm = GameManager::Instance;
     if (gm && IsSpecial()) gm->IsSpecialHuman = false;
+    if (TutorialManager* t = TutorialManager::Running()) t->CustomerLeft();
     gameObject().SetActive(false);
 }
 

@@ -79,6 +79,7 @@ class Human : public ItemCollecter {
 
     static void Describe(engine::Fields<Human>& f);
     void Awake() override;
+    void Start() override;
 
     void StartSettings(int mode);
     void UploadData();

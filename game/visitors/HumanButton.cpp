@@ -8,6 +8,7 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/Note.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/visitors/Human.h"
 #include "game/visitors/SpeakerHuman.h"
@@ -74,6 +75,8 @@ void HumanButton::Press() {
         number = CreateNumber(*h);
         h->SearchTargetItem();
     }
+    // The tutorial's number brings the item it asks for (this button acts the same outside it).
+    if (Id == 3 && TutorialManager::Instance) TutorialManager::Instance->ActivateItems2();
     if (engine::GameObject* go = PlaceNote(*h))
         if (auto* n = go->GetComponent<game::Note>()) {
             n->Text = number;

@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/PrintManager.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/persistence/NumberFormat.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/presentation/TextOut.h"
@@ -47,6 +48,7 @@ void PayMoney::Update() {
 
 void PayMoney::AddMoney() {
     if (IsDestroying()) return;
+    if (TutorialManager* t = TutorialManager::Running()) t->MoneyTaken();
     if (GameManager* gm = GameManager::Instance) gm->Money += static_cast<float>(Amount);
     if (StatisticManager::Instance) StatisticManager::Instance->MoneyEarned += Amount;
     if (PrintManager::Instance) {

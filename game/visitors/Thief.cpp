@@ -14,6 +14,7 @@
 #include "engine/UI.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/PrintManager.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/visitors/VisitorLines.h"
 
@@ -103,11 +104,7 @@ void Thief::TutorialControl() {
 }
 
 void Thief::Leaved() {
-    if (GameManager::Instance && GameManager::Instance->Tutorial)
-        if (ThiefTutorial* t = Tutorial()) {
-            t->SetThiefSprayyed();
-            t->StepControl();
-        }
+    if (TutorialManager* t = TutorialManager::Running()) t->ThiefLeft();
     gameObject().SetActive(false);
 }
 

@@ -3,7 +3,6 @@
 // balance (at most 100) unless the cash register is guarded. The pepper spray drains his health bar;
 // at zero he runs off at once. In the tutorial he stands frozen before the till until sprayed away.
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -18,16 +17,6 @@ class TextRenderer;
 }  // namespace engine
 
 namespace game {
-
-// The tutorial's side of a thief's visit. The tutorial's controller implements it and registers
-// with Thief::SetTutorial; when a thief has gone in tutorial mode he sets the flag, then runs the
-// step check.
-class ThiefTutorial {
-  public:
-    virtual ~ThiefTutorial() = default;
-    virtual void SetThiefSprayyed() = 0;
-    virtual void StepControl() = 0;
-};
 
 class Thief : public engine::Behaviour {
   public:
@@ -46,16 +35,6 @@ class Thief : public engine::Behaviour {
     // The most one theft takes.
     static constexpr int kStealCap = 100;
 
-    // The tutorial told of thieves leaving; held weakly, so a controller that has gone with its
-    // scene is never called. Null unregisters.
-    template <class T>
-    requires std::is_base_of_v<engine::Behaviour, T> && std::is_base_of_v<ThiefTutorial, T>
-    static void SetTutorial(T* controller) {
-        tutorialOwner_ = controller;
-        tutorial_ = controller;
-    }
-    static ThiefTutorial* Tutorial() { return tutorialOwner_ ? tutorial_ : nullptr; }
-
     static void Describe(engine::Fields<Thief>& f);
     void Start() override;
     void Update() override;
@@ -71,8 +50,6 @@ class Thief : public engine::Behaviour {
 
   private:
     bool leaving_ = false;
-    static inline engine::Ref<engine::Behaviour> tutorialOwner_;
-    static inline ThiefTutorial* tutorial_ = nullptr;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "game/deskday/Sticker.h"
 #include "game/deskday/StickerManager.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/tools/BombMinigameTrigger.h"
 #include "game/tools/CleaningMinigameTrigger.h"
 #include "game/tools/PhoneMinigameTrigger.h"
@@ -314,22 +315,29 @@ TEST_F(MinigameHost, SuitcaseStickersFollowTheirRarities) {
 
 namespace {
 
-TEST_F(MinigameHost, TheTutorialHearsOfSolvedCleaningAndSuitcasePuzzles) {
-    std::vector<int> told;
-    MinigameTrigger::TutorialSolved = [&](int kind) { told.push_back(kind); };
+// Only the cleaning puzzle at step 14 and the suitcase at step 18 move the tutorial on; other puzzles,
+// other steps and an ordinary desk change nothing.
+TEST_F(MinigameHost, TheTutorialHearsOfSolvedCleaningAndSuitcasePuzzlesAtTheirSteps) {
     LoadDesk();  // the fixture's desk runs as the tutorial
-    for (int kind = 0; kind < kMinigameKinds; ++kind) {
-        MinigameTrigger* t = PlacePlayable(kind, kind - 3.0f, 0);
-        t->RunMinigame();
-        host->CloseAllMinigames(true);
-        host->CloseMinigamePanel();
-    }
-    gm->Tutorial = false;
-    MinigameTrigger* later = PlacePlayable(kCleaningMinigame, 4, 2);
-    later->RunMinigame();
-    host->CloseAllMinigames(true);
-    MinigameTrigger::TutorialSolved = nullptr;
-    EXPECT_EQ(told, (std::vector<int>{kCleaningMinigame, kSuitcaseMinigame}));
+    auto* tutorial = engine::SceneManager::CreateObject("Tutorial")->AddComponent<TutorialManager>();
+    tutorial->Active = true;
+    float x = -3;
+    for (bool tutorialDesk : {true, false})
+        for (int step : {14, 18})
+            for (int kind = 0; kind < kMinigameKinds; ++kind) {
+                SCOPED_TRACE(::testing::Message()
+                             << "desk " << tutorialDesk << " step " << step << " kind " << kind);
+                gm->Tutorial = tutorialDesk;
+                tutorial->Step = step;
+                MinigameTrigger* t = PlacePlayable(kind, x, 0);
+                x += 0.5f;
+                t->RunMinigame();
+                host->CloseAllMinigames(true);
+                host->CloseMinigamePanel();
+                const bool heard = tutorialDesk && ((step == 14 && kind == kCleaningMinigame) ||
+                                                    (step == 18 && kind == kSuitcaseMinigame));
+                EXPECT_EQ(tutorial->Step, heard ? step + 1 : step);
+            }
 }
 
 TEST_F(MinigameHost, TheDeskCameraHoldsStillWhileAPuzzleIsOpen) {

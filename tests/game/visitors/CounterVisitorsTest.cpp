@@ -14,6 +14,7 @@
 #include "game/content/LocalizeManager.h"
 #include "game/deskday/DeskSave.h"
 #include "game/deskday/GeneralMovement.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/persistence/Save.h"
 #include "game/visitors/BlackMarketeer.h"
 #include "game/visitors/HomelessMan.h"
@@ -579,14 +580,6 @@ TEST_F(ShippedDesk, TheCanCarriedUpToTheCounterSpraysTheThief) {
     h->Step(2);
 }
 
-// Records what a thief's visit tells the tutorial, in order.
-class TutorialProbe : public engine::Behaviour, public ThiefTutorial {
-  public:
-    std::vector<std::string> calls;
-    void SetThiefSprayyed() override { calls.push_back("ThiefSprayyed"); }
-    void StepControl() override { calls.push_back("StepControl"); }
-};
-
 // In the tutorial the thief stands frozen before the till, however long the player takes, until he is
 // sprayed away; his leaving then sets the tutorial's flag and runs its step check. On a working day he
 // steals on time and the tutorial hears nothing.
@@ -598,8 +591,9 @@ TEST_F(ShippedDesk, InTheTutorialTheThiefWaitsToBeSprayedAndReportsHisLeaving) {
         gm->SafeCashRegister = false;
         gm->Money = 5000;
         engine::GameObject* controller = engine::SceneManager::CreateObject("Tutorial");
-        auto* probe = controller->AddComponent<TutorialProbe>();
-        Thief::SetTutorial(probe);
+        auto* script = controller->AddComponent<TutorialManager>();
+        script->Active = true;
+        script->Step = 12;
         Thief* t = Place<Thief>(gm->ThiefPrefab);
         ASSERT_NE(t, nullptr);
         const int before = StatisticManager::Instance->ThiefStolenMoney;
@@ -609,22 +603,23 @@ TEST_F(ShippedDesk, InTheTutorialTheThiefWaitsToBeSprayedAndReportsHisLeaving) {
             EXPECT_EQ(t->animator->speed, 0);
             EXPECT_TRUE(t->MessageBox->activeSelf());
             EXPECT_EQ(StatisticManager::Instance->ThiefStolenMoney, before);
-            EXPECT_TRUE(probe->calls.empty());
+            EXPECT_EQ(script->Step, 12);
             t->IsSpray = true;
             h->StepSeconds(1.5f);
             EXPECT_TRUE(t->dieOnce);
             EXPECT_EQ(t->animator->speed, 1) << "the walk out plays";
             h->StepSeconds(1.5f);
             EXPECT_FALSE(t->gameObject().activeSelf());
-            EXPECT_EQ(probe->calls, (std::vector<std::string>{"ThiefSprayyed", "StepControl"}));
+            EXPECT_TRUE(script->ThiefSprayyed);
+            EXPECT_EQ(script->Step, 13) << "his leaving moved the tutorial on";
         } else {
             EXPECT_FALSE(t->gameObject().activeSelf()) << "stole and went";
             EXPECT_EQ(StatisticManager::Instance->ThiefStolenMoney - before, 100);
-            EXPECT_TRUE(probe->calls.empty());
+            EXPECT_FALSE(script->ThiefSprayyed);
+            EXPECT_EQ(script->Step, 12);
         }
         engine::GameObject::Destroy(controller);
         h->Step(1);
-        EXPECT_EQ(Thief::Tutorial(), nullptr) << "a controller gone with its scene is never called";
     }
 }
 
