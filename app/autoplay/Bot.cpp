@@ -566,6 +566,7 @@ void Bot::ThinkDesk() {
     if (!canHome_ && d.can) canHome_ = d.can;
     if (verbose && engine::Time::frameCount % 120 < 7) NoteDesk(d);
     if (d.gameOver) return Wait(30);
+    if (SolvePuzzle()) return;
     if (SlideHome()) return;
     if (d.journalOpen) return EndDay();
     if (ClosePopUp()) return;
@@ -1042,8 +1043,8 @@ bool Bot::SolvePuzzle() {
         Wait(10);
         return true;
     }
-    Wait(10);
-    return true;
+    // Another kind of puzzle: the desk goes on around it.
+    return false;
 }
 
 // ---- the map ----
