@@ -278,7 +278,16 @@ void Bot::Carry(Vec2 from, const std::vector<Vec2>& through) {
 
 void Bot::Release() {
     // A short hold first so the object settles under the pointer.
-    Vec2 at = plan_.empty() ? pointer_ : plan_.back().empty() ? pointer_ : plan_.back().back().position;
+    // Where the last planned pointer event left the pointer: a key in between has no position.
+    Vec2 at = pointer_;
+    for (auto frame = plan_.rbegin(); frame != plan_.rend(); ++frame) {
+        auto e = std::find_if(frame->rbegin(), frame->rend(), [](const InputEvent& ev) {
+            return ev.type == InputEvent::Type::PointerMove || ev.type == InputEvent::Type::PointerDown;
+        });
+        if (e == frame->rend()) continue;
+        at = e->position;
+        break;
+    }
     for (int i = 0; i < 4; ++i) plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, at)});
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerUp, at)});
     Wait(4);

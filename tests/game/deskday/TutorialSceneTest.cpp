@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Render.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
@@ -19,7 +20,10 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/TutorialBubble.h"
 #include "game/deskday/TutorialManager.h"
+#include "game/persistence/PrefKeys.h"
 #include "game/presentation/ControlButton.h"
+#include "game/presentation/Prefs.h"
+#include "game/tools/MinigameManager.h"
 #include "support/Harness.h"
 #include "support/TempDataFolder.h"
 
@@ -192,5 +196,66 @@ TEST_F(TutorialScene, HintPicturesFollowTheStep) {
         if (it != script.end())
             for (const std::string& n : it->second) want.push_back("ui/hints/" + n);
         EXPECT_EQ(shown, want) << "step " << step;
+    }
+}
+
+// The skip button, pressed as a player presses it, ends the tutorial as finishing does: the switch
+// is off and the ordinary desk starts a new campaign at the difficulty chosen in the menu.
+TEST_F(TutorialScene, SkipButtonLeavesForANewCampaignAtTheDesk) {
+    engine::SceneManager::SetBuildList({"MainMenu", "Game", "Shop", "Map", "Tutorial"});
+    engine::PlayerPrefs::SetInt(EngineKeys::Difficulty.name, 3);
+    engine::PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 1);
+    h->StepSeconds(2);  // the bubble comes in with the security officer
+    ASSERT_TRUE(tm->Bubble->activeInHierarchy());
+    engine::GameObject* skip = tm->Bubble->FindChild("Skip Button");
+    ASSERT_NE(skip, nullptr);
+    ASSERT_TRUE(skip->activeInHierarchy());
+    const engine::Rect r = skip->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    EXPECT_EQ(engine::RaycastUI(at), skip) << "nothing lies over the skip button";
+    h->PointerMove(at);
+    h->PointerDown(at);
+    h->Step();
+    h->PointerUp(at);
+    h->StepSeconds(2);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game");
+    EXPECT_EQ(SettingsPrefs().GetInt(FileKeys::TutorialToggle.name, -1), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(EngineKeys::LoadGame.name, -1), 0) << "a new campaign";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(EngineKeys::Difficulty.name, -1), 3) << "the menu's choice stands";
+    ASSERT_NE(GameManager::Instance, nullptr);
+    EXPECT_FALSE(GameManager::Instance->Tutorial);
+    EXPECT_EQ(TutorialManager::Running(), nullptr);
+    engine::SceneManager::SetBuildList({});
+}
+
+// While a puzzle is open the bubble keeps off every piece of it.
+TEST_F(TutorialScene, BubbleKeepsOffTheOpenPuzzles) {
+    struct Case {
+        int step, sequence;
+    };
+    for (const Case c : {Case{14, 7}, Case{18, 8}}) {
+        tm->Step = c.step;
+        tm->Adjustments(c.sequence);
+        h->StepSeconds(3);
+        tm->Bubble->SetActive(true);
+        const engine::Rect b = BubbleAt(c.step);
+        engine::GameObject* area = engine::GameObject::Find("Main Camera/Minigame Area");
+        ASSERT_NE(area, nullptr);
+        bool opened = false;
+        for (engine::GameObject* o : engine::SceneManager::Objects()) {
+            if (!o->activeInHierarchy() || !o->GetComponent<engine::SpriteRenderer>()) continue;
+            bool inside = false;
+            for (engine::Transform* p = o->transform().parent(); p && !inside; p = p->parent())
+                inside = &p->gameObject() == area;
+            if (!inside) continue;
+            opened = true;
+            const engine::Rect box = ScreenBox(*o);
+            EXPECT_FALSE(Overlap(b, box)) << "step " << c.step << " covers " << o->Path() << " at " << box.x
+                                          << "," << box.y << " " << box.w << "x" << box.h << " (bubble "
+                                          << b.x << "," << b.y << " " << b.w << "x" << b.h << ")";
+        }
+        EXPECT_TRUE(opened) << "step " << c.step << ": no puzzle opened";
+        if (MinigameManager* m = MinigameManager::Instance) m->CloseAllMinigames(false);
+        h->StepSeconds(2);
     }
 }
