@@ -439,7 +439,13 @@ class SceneComposer {
         if (hasBase) {
             if (!j["base"].is_string() || j["base"].get<std::string>().empty())
                 throw SceneError(file + ": \"base\" must be a scene name");
-            Build(ResolveSceneName(j["base"].get<std::string>()), depth + 1);
+            try {
+                Build(ResolveSceneName(j["base"].get<std::string>()), depth + 1);
+            } catch (const SceneError& e) {
+                // Named once, from the scene that was asked for.
+                if (depth > 0) throw;
+                throw SceneError(file + ": base scene '" + j["base"].get<std::string>() + "': " + e.what());
+            }
         }
         if (j.contains("objects") ? !j["objects"].is_array() : !hasBase)
             throw SceneError(file + ": expected {\"name\": ..., \"objects\": [...]}");

@@ -202,6 +202,10 @@ class SceneErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(SceneErrors, NameFileObjectAndField) {
     Harness h;
+    // Bases for the cases of a scene that stands on another.
+    h.WriteScene(
+        "Desk", R"({"name": "Desk", "objects": [{"name": "Managers", "components": [{"type": "Sample"}]}]})");
+    h.WriteScene("Loop", R"({"name": "Loop", "base": "Loop"})");
     h.LoadScene(R"({"name": "Good", "objects": [{"name": "Keep"}]})", "Good");
     try {
         h.LoadScene(GetParam().json, "Bad");
@@ -233,7 +237,28 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects": [{"name": "A", "components": [{"type": "Sample", "mood": "Grumpy"}]}]})",
                 "field 'mood': unknown value \"Grumpy\""},
         BadCase{"unknownLayer", R"({"objects": [{"name": "A", "layer": "Nope"}]})", "field 'layer'"},
-        BadCase{"missingTemplate", R"({"objects": [{"template": "NoSuchTemplate"}]})", "NoSuchTemplate"}),
+        BadCase{"missingTemplate", R"({"objects": [{"template": "NoSuchTemplate"}]})", "NoSuchTemplate"},
+        BadCase{"badPath", R"({"base": "Desk", "patch": [{"object": "Managers/Nope", "active": false}]})",
+                "scenes/Bad.json: object 'Managers/Nope': patch target not found"},
+        BadCase{
+            "patchBadField",
+            R"({"base": "Desk", "patch": [{"object": "Managers", "component": "Sample", "fields": {"Numbr": 1}}]})",
+            "scenes/Bad.json: object 'Managers': component 'Sample': field 'Numbr': unknown field"},
+        BadCase{
+            "patchBadReference",
+            R"({"base": "Desk", "patch": [{"object": "Managers", "component": "Sample", "fields": {"Target": "Gone"}}]})",
+            "scenes/Bad.json: object 'Managers': component 'Sample': field 'Target'"},
+        BadCase{"patchUnknownComponent",
+                R"({"base": "Desk", "patch": [{"object": "Managers", "component": "Sampel"}]})",
+                "unknown component type 'Sampel'"},
+        BadCase{"unknownObjectKey", R"({"base": "Desk", "patch": [{"object": "Managers", "actve": false}]})",
+                "object 'Managers': unknown key \"actve\""},
+        BadCase{"noPath", R"({"base": "Desk", "patch": [{"active": false}]})", "needs an \"object\" path"},
+        BadCase{"missingBase", R"({"base": "NoSuchScene"})",
+                "base scene 'NoSuchScene': scenes/NoSuchScene.json: file not found"},
+        BadCase{"baseLoop", R"({"base": "Loop"})", "nested too deeply"},
+        BadCase{"misspeltKey", R"({"base": "Desk", "patches": []})",
+                "scenes/Bad.json: unknown key \"patches\""}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(Sprites, MissingSpriteIsNamedAndDrawsAPlaceholder) {
@@ -303,51 +328,3 @@ TEST(SceneBase, PatchesChangeAddAndExtendBaseObjects) {
     EXPECT_EQ(bulb->GetComponent<Sample>()->Peer.get(), h.Find("Box")->GetComponent<Sample>());
     EXPECT_NO_THROW(SceneManager::Validate("Variant"));
 }
-
-struct BadPatch {
-    const char* name;
-    const char* json;
-    const char* expected;
-};
-
-class SceneBaseErrors : public ::testing::TestWithParam<BadPatch> {};
-
-TEST_P(SceneBaseErrors, NameFileObjectAndField) {
-    Harness h;
-    h.WriteScene(
-        "Desk", R"({"name": "Desk", "objects": [{"name": "Managers", "components": [{"type": "Sample"}]}]})");
-    h.WriteScene("Loop", R"({"name": "Loop", "base": "Loop"})");
-    h.LoadScene(R"({"name": "Good", "objects": [{"name": "Keep"}]})", "Good");
-    try {
-        h.LoadScene(GetParam().json, "Bad");
-        FAIL() << "expected a SceneError";
-    } catch (const SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().expected), std::string::npos) << e.what();
-    }
-    EXPECT_NE(h.Find("Keep"), nullptr) << "a bad scene leaves the current one in place";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SceneBaseErrors,
-    ::testing::Values(
-        BadPatch{"badPath", R"({"base": "Desk", "patch": [{"object": "Managers/Nope", "active": false}]})",
-                 "scenes/Bad.json: object 'Managers/Nope': patch target not found"},
-        BadPatch{
-            "badField",
-            R"({"base": "Desk", "patch": [{"object": "Managers", "component": "Sample", "fields": {"Numbr": 1}}]})",
-            "scenes/Bad.json: object 'Managers': component 'Sample': field 'Numbr': unknown field"},
-        BadPatch{
-            "badReference",
-            R"({"base": "Desk", "patch": [{"object": "Managers", "component": "Sample", "fields": {"Target": "Gone"}}]})",
-            "scenes/Bad.json: object 'Managers': component 'Sample': field 'Target'"},
-        BadPatch{"unknownComponent",
-                 R"({"base": "Desk", "patch": [{"object": "Managers", "component": "Sampel"}]})",
-                 "unknown component type 'Sampel'"},
-        BadPatch{"unknownObjectKey", R"({"base": "Desk", "patch": [{"object": "Managers", "actve": false}]})",
-                 "object 'Managers': unknown key \"actve\""},
-        BadPatch{"noPath", R"({"base": "Desk", "patch": [{"active": false}]})", "needs an \"object\" path"},
-        BadPatch{"missingBase", R"({"base": "NoSuchScene"})", "scenes/NoSuchScene.json: file not found"},
-        BadPatch{"baseLoop", R"({"base": "Loop"})", "nested too deeply"},
-        BadPatch{"misspeltKey", R"({"base": "Desk", "patches": []})",
-                 "scenes/Bad.json: unknown key \"patches\""}),
-    [](const auto& c) { return std::string(c.param.name); });
