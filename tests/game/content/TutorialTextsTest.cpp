@@ -1,5 +1,5 @@
 // The tutorial's texts teach the controls: every language must name the same keys at a step, and only
-// keys the desk answers to.
+// keys the desk answers to; and every text must fit the bubble that shows it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/UI.h"
 #include "game/content/Language.h"
 #include "game/content/ShippedContent.h"
 #include "game/content/TextIds.h"
+#include "game/deskday/TutorialManager.h"
+#include "support/ShippedScene.h"
 
 using namespace game;
 
@@ -87,4 +91,45 @@ TEST(TutorialTexts, EveryLanguageNamesTheSameKeysAndOnlyKeysTheDeskBinds) {
                 EXPECT_FALSE(NamesWord(text, k)) << "step " << step << " in " << l.name << " names " << k;
         }
     }
+}
+
+namespace {
+class TutorialBubbleTexts : public game::testing::ShippedScene {};
+}  // namespace
+
+// Each title must fit its line and each description its box, in every language. CLAIMDESK_SHOTS also
+// saves every step as shown in English and both Chinese scripts (/tmp/tutorial-step-<n>-<suffix>.png).
+TEST_F(TutorialBubbleTexts, EveryStepFitsTheBubbleInEveryLanguage) {
+    Open("Tutorial");
+    ASSERT_TRUE(TutorialManager::Instance && TutorialManager::Instance->Bubble);
+    engine::GameObject* bubble = TutorialManager::Instance->Bubble.get();
+    auto* title = bubble->FindChild("Title")->GetComponent<engine::Text>();
+    auto* text = bubble->FindChild("Description")->GetComponent<engine::Text>();
+    ASSERT_TRUE(title && text);
+    const engine::Vec2 titleBox =
+        bubble->FindChild("Title")->GetComponent<engine::RectTransform>()->sizeDelta;
+    const engine::Vec2 textBox =
+        bubble->FindChild("Description")->GetComponent<engine::RectTransform>()->sizeDelta;
+    if (Shots()) {
+        bubble->SetActive(true);
+        h->StepSeconds(2);  // the opening curtain has risen
+    }
+    const auto& steps = ShippedContent().Tutorials.Tutorials;
+    for (int step = 0; step < TutorialStep::Shown; ++step)
+        for (const LanguageInfo& l : Languages()) {
+            if (Shots()) {
+                TutorialManager::Instance->Step = step;  // the bubble takes the step's place
+                h->Step();
+            }
+            title->text = DisplayCleanup(TutorialTitle(steps[step], l.index).value_or(""));
+            text->text = DisplayCleanup(TutorialDescription(steps[step], l.index).value_or(""));
+            const std::string where = "step " + std::to_string(step) + " in " + l.name;
+            EXPECT_LE(title->PreferredSizeAt(0).x, titleBox.x) << where << ": " << title->text;
+            EXPECT_LE(text->PreferredSizeAt(textBox.x).y, textBox.y) << where << ": " << text->text;
+            if (Shots() && (l.index == 0 || l.index == 4 || l.index == 5)) {
+                h->Step();
+                engine::Engine::SaveScreenshot("/tmp/tutorial-step-" + std::to_string(step) + "-" + l.suffix +
+                                               ".png");
+            }
+        }
 }
