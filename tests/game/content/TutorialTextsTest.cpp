@@ -60,6 +60,13 @@ std::set<std::string> LatinWords(const std::string& text) {
     return words;
 }
 
+const TranslateConfig* OkLabel() {
+    const auto& texts = ShippedContent().Translates.Translates;
+    const auto ok =
+        std::find_if(texts.begin(), texts.end(), [](const TranslateConfig& t) { return t.Id == kOkLabel; });
+    return ok == texts.end() ? nullptr : &*ok;
+}
+
 // The keys pictured in the bubble at a step: "ui/hints/key_tab" shows Tab.
 std::set<std::string> PicturedKeys(const TutorialBubble& bubble, int step) {
     std::set<std::string> keys;
@@ -92,9 +99,8 @@ TEST_F(TutorialBubbleTexts, EveryLanguageNamesTheKeysPicturedAndOnlyKeysTheDeskB
     const auto* pictures = bubble->GetComponent<TutorialBubble>();
     ASSERT_NE(pictures, nullptr);
     const ContentLists& c = ShippedContent();
-    const auto ok = std::find_if(c.Translates.Translates.begin(), c.Translates.Translates.end(),
-                                 [](const TranslateConfig& t) { return t.Id == kOkLabel; });
-    ASSERT_NE(ok, c.Translates.Translates.end());
+    const TranslateConfig* ok = OkLabel();
+    ASSERT_NE(ok, nullptr);
     const std::vector<int> cjk = {4, 5, 6, 7};  // Simplified, Traditional, Japanese, Korean
     ASSERT_GE(c.Tutorials.Tutorials.size(), static_cast<size_t>(TutorialStep::Shown));
     for (int step = 0; step < TutorialStep::Shown; ++step) {
@@ -119,6 +125,22 @@ TEST_F(TutorialBubbleTexts, EveryLanguageNamesTheKeysPicturedAndOnlyKeysTheDeskB
                     << "step " << step << " in " << l.name << " does not name " << k;
             for (const std::string& k : kUnboundKeys)
                 EXPECT_FALSE(NamesWord(text, k)) << "step " << step << " in " << l.name << " names " << k;
+        }
+    }
+}
+
+// A text that sends the player to the OK button calls it what the button reads in that language.
+TEST(TutorialTexts, OkIsCalledByItsLabelInEveryLanguage) {
+    ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
+    const TranslateConfig* ok = OkLabel();
+    ASSERT_NE(ok, nullptr);
+    const auto& steps = ShippedContent().Tutorials.Tutorials;
+    for (int step = 0; step < TutorialStep::Shown; ++step) {
+        if (!NamesWord(TutorialDescription(steps[step], 0).value_or(""), "OK")) continue;
+        for (const LanguageInfo& l : Languages()) {
+            const std::string label = Translation(*ok, l.index).value_or("");
+            EXPECT_NE(TutorialDescription(steps[step], l.index).value_or("").find(label), std::string::npos)
+                << "step " << step << " in " << l.name << " does not call the button " << label;
         }
     }
 }
