@@ -424,7 +424,9 @@ TutorialView ReadTutorial() {
     v.skip = UiClickable("Tutorial Bubble/Skip Button")
                  ? PressPoint(GameObject::Find("Tutorial Bubble/Skip Button"))
                  : std::nullopt;
-    v.journal = PressPoint(t->JournalObj.get());
+    // The journal a player would press: the desk's own, wherever the script moved its marker.
+    v.journal =
+        PressPoint(game::Journal::Instance ? &game::Journal::Instance->gameObject() : t->JournalObj.get());
     if (game::CollectionBag* b = game::CollectionBag::Instance) v.bag = PressPoint(&b->gameObject());
     v.marketeer = t->Marketeer && t->Marketeer->activeInHierarchy();
     return v;

@@ -82,12 +82,13 @@ void PlayLeaving(engine::GameObject* o) {
         o->SetActive(false);
 }
 
-void OpenPuzzle(engine::GameObject* o) {
-    if (!o) return;
-    if (auto* t = o->GetComponent<MinigameTrigger>()) {
-        t->OpenMinigame();
-        t->RunMinigame();
-    }
+// Opens the item's puzzle on the desk; false when the item is gone (binned, say).
+bool OpenPuzzle(engine::GameObject* o) {
+    auto* t = o ? o->GetComponent<MinigameTrigger>() : nullptr;
+    if (!t) return false;
+    t->OpenMinigame();
+    t->RunMinigame();
+    return true;
 }
 
 void Deliver() {
@@ -187,6 +188,10 @@ void TutorialManager::Advance(bool showOk) {
 }
 
 void TutorialManager::EnterStep() {
+    if (Step == 10 && PayMoneyGetted) {
+        StepControl();
+        return;
+    }
     for (const TutorialCue& c : Cues) {
         if (c.Step != Step) continue;
         if (c.Delay > 0)
@@ -276,11 +281,12 @@ engine::Routine TutorialManager::Sequence(int32_t n) {
             break;
         case 7:
             co_await engine::Seconds(2);
-            OpenPuzzle(CleaningTrigger);
+            // Without its item the step could never be done: it counts as done.
+            if (!OpenPuzzle(CleaningTrigger)) PuzzleWon(kCleaningMinigame);
             break;
         case 8:
             co_await engine::Seconds(2);
-            OpenPuzzle(StickerTrigger);
+            if (!OpenPuzzle(StickerTrigger)) PuzzleWon(kSuitcaseMinigame);
             break;
         case 9:
             Show(Bubble, false);
@@ -339,6 +345,16 @@ void TutorialManager::SkipTutorial() {
 // ---- the desk's hooks ----
 
 void TutorialManager::ItemDropped() {
+    if (Step != 2) return;
+    StepControl();
+    // An item let go just off the belt is counted on the desk only once the belt has felt it leave.
+    if (Step == 2) {
+        CancelInvoke(&TutorialManager::RecountDesk);
+        Invoke(&TutorialManager::RecountDesk, 0.1f);
+    }
+}
+
+void TutorialManager::RecountDesk() {
     if (Step == 2) StepControl();
 }
 
@@ -369,9 +385,11 @@ void TutorialManager::Called(const std::string& number) {
 }
 
 void TutorialManager::MoneyTaken() {
-    if (Step != 10) return;
+    // The called-back customer pays before walking off: money tapped at step 9, before he is gone,
+    // already does what step 10 asks.
+    if (Step != 9 && Step != 10) return;
     PayMoneyGetted = true;
-    StepControl();
+    if (Step == 10) StepControl();
 }
 
 void TutorialManager::ThiefLeft() {

@@ -82,6 +82,7 @@ class TutorialManager : public engine::Behaviour {
     // Starts the cues of the step just entered.
     void EnterStep();
     int ItemsOnDesk() const;
+    void RecountDesk();
 
     bool rotatePending_ = false;  // a rotation is being reported; the next frames' turns add nothing
     bool marketeerCalled_ = false;

@@ -9,6 +9,7 @@
 #include "engine/UIWidgets.h"
 #include "game/campaign/Menu.h"
 #include "game/deskday/Journal.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/presentation/PauseManager.h"
 #include "game/publisher/Publisher.h"
 
@@ -140,6 +141,11 @@ void GameCanvas::OnSpeedZero() {
 }
 
 void GameCanvas::ShowTip() {
+    // A tip in the middle of a tutorial step would stop the lesson; the tutorial is the tip.
+    if (TutorialManager::Running()) {
+        Invoke(&GameCanvas::ShowTip, kTipInterval);
+        return;
+    }
     engine::Time::timeScale = 0;
     Publisher::ShowCustomAd();
     if (engine::GameObject* tip = Tip()) tip->SetActive(true);

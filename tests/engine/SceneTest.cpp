@@ -265,3 +265,89 @@ TEST(Prefabs, PeekReadsFieldsWithoutCreatingAndCopiesAreLive) {
     EXPECT_EQ(Prefab::Find("Missing"), nullptr);
     EXPECT_TRUE(cap.Contains("Missing"));
 }
+
+// A scene standing on a base: the base's objects, the scene's own, then the patches.
+TEST(SceneBase, PatchesChangeAddAndExtendBaseObjects) {
+    Harness h;
+    h.WriteTemplate("Crate", R"({"name": "Crate", "components": [{"type": "Sample", "Number": 2}],
+                                 "children": [{"name": "Lid", "components": [{"type": "Sample", "Number": 3}]}]})");
+    h.WriteScene("Desk", R"({"name": "Desk", "objects": [
+      {"name": "Managers", "components": [{"type": "Sample", "Number": 1, "Label": "desk"}]},
+      {"template": "Crate", "name": "Box"},
+      {"name": "Lamp", "active": true}]})");
+    h.LoadScene(R"({"name": "Variant", "base": "Desk",
+      "objects": [{"name": "Extra", "components": [{"type": "Sample", "Peer": "Managers"}]}],
+      "patch": [
+        {"object": "Managers", "component": "Sample", "fields": {"Number": 9, "Target": "Extra"}},
+        {"object": "Box/Lid", "component": "Sample", "fields": {"Flag": true}},
+        {"object": "Lamp", "active": false, "position": [4, 5, 0], "component": "Service",
+         "children": [{"name": "Bulb", "components": [{"type": "Sample", "Peer": "Box"}]}]}]})",
+                "Variant");
+    auto* managers = h.Find("Managers")->GetComponent<Sample>();
+    EXPECT_EQ(managers->Number, 9) << "the patch overrides the base's value";
+    EXPECT_EQ(managers->Label, "desk") << "fields the patch leaves out keep the base's values";
+    EXPECT_EQ(managers->Target.get(), h.Find("Extra")) << "a patch may point at the scene's own objects";
+    EXPECT_EQ(h.Find("Extra")->GetComponent<Sample>()->Peer.get(), managers);
+    auto* lid = h.Find("Box")->FindChild("Lid")->GetComponent<Sample>();
+    EXPECT_TRUE(lid->Flag) << "objects inside a template instance can be patched";
+    EXPECT_EQ(lid->Number, 3);
+    GameObject* lamp = nullptr;
+    for (GameObject* o : SceneManager::Objects())
+        if (o->name == "Lamp") lamp = o;
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_FALSE(lamp->activeSelf());
+    EXPECT_EQ(lamp->transform().localPosition, Vec3(4, 5, 0));
+    EXPECT_NE(lamp->GetComponent<Service>(), nullptr) << "a component the base lacks is added";
+    GameObject* bulb = lamp->FindChild("Bulb");
+    ASSERT_NE(bulb, nullptr);
+    EXPECT_EQ(bulb->GetComponent<Sample>()->Peer.get(), h.Find("Box")->GetComponent<Sample>());
+    EXPECT_NO_THROW(SceneManager::Validate("Variant"));
+}
+
+struct BadPatch {
+    const char* name;
+    const char* json;
+    const char* expected;
+};
+
+class SceneBaseErrors : public ::testing::TestWithParam<BadPatch> {};
+
+TEST_P(SceneBaseErrors, NameFileObjectAndField) {
+    Harness h;
+    h.WriteScene(
+        "Desk", R"({"name": "Desk", "objects": [{"name": "Managers", "components": [{"type": "Sample"}]}]})");
+    h.WriteScene("Loop", R"({"name": "Loop", "base": "Loop"})");
+    h.LoadScene(R"({"name": "Good", "objects": [{"name": "Keep"}]})", "Good");
+    try {
+        h.LoadScene(GetParam().json, "Bad");
+        FAIL() << "expected a SceneError";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().expected), std::string::npos) << e.what();
+    }
+    EXPECT_NE(h.Find("Keep"), nullptr) << "a bad scene leaves the current one in place";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneBaseErrors,
+    ::testing::Values(
+        BadPatch{"badPath", R"({"base": "Desk", "patch": [{"object": "Managers/Nope", "active": false}]})",
+                 "scenes/Bad.json: object 'Managers/Nope': patch target not found"},
+        BadPatch{
+            "badField",
+            R"({"base": "Desk", "patch": [{"object": "Managers", "component": "Sample", "fields": {"Numbr": 1}}]})",
+            "scenes/Bad.json: object 'Managers': component 'Sample': field 'Numbr': unknown field"},
+        BadPatch{
+            "badReference",
+            R"({"base": "Desk", "patch": [{"object": "Managers", "component": "Sample", "fields": {"Target": "Gone"}}]})",
+            "scenes/Bad.json: object 'Managers': component 'Sample': field 'Target'"},
+        BadPatch{"unknownComponent",
+                 R"({"base": "Desk", "patch": [{"object": "Managers", "component": "Sampel"}]})",
+                 "unknown component type 'Sampel'"},
+        BadPatch{"unknownObjectKey", R"({"base": "Desk", "patch": [{"object": "Managers", "actve": false}]})",
+                 "object 'Managers': unknown key \"actve\""},
+        BadPatch{"noPath", R"({"base": "Desk", "patch": [{"active": false}]})", "needs an \"object\" path"},
+        BadPatch{"missingBase", R"({"base": "NoSuchScene"})", "scenes/NoSuchScene.json: file not found"},
+        BadPatch{"baseLoop", R"({"base": "Loop"})", "nested too deeply"},
+        BadPatch{"misspeltKey", R"({"base": "Desk", "patches": []})",
+                 "scenes/Bad.json: unknown key \"patches\""}),
+    [](const auto& c) { return std::string(c.param.name); });

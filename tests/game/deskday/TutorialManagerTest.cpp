@@ -423,6 +423,31 @@ TEST_F(TutorialDesk, TheScriptPlaysThroughToTheDesk) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game");
 }
 
+// The called-back customer pays, and a quick player taps the money before the customer has walked
+// off: step 10 finds its action done and does not wait for a second payment.
+TEST_F(TutorialDesk, MoneyTappedBeforeTheCustomerLeftStillCountsForStepTen) {
+    At(9);
+    engine::SceneManager::CreateObject("Pay")->AddComponent<PayMoney>()->AddMoney();
+    EXPECT_EQ(t->Step, 9);
+    t->HumanObj3->SetActive(true);
+    t->HumanObj3->GetComponent<Human>()->Leaved();
+    EXPECT_EQ(t->Step, 11);
+    EXPECT_TRUE(OkShown());
+}
+
+// The cleaning and the suitcase steps open their items' puzzles; an item no longer there (thrown away
+// earlier) cannot hold the tutorial up.
+TEST_F(TutorialDesk, APuzzleStepWhoseItemIsGoneCountsAsDone) {
+    for (int step : {13, 17}) {
+        SCOPED_TRACE(step);
+        At(step);
+        PressOk();
+        h->StepSeconds(2.1f);
+        EXPECT_EQ(t->Step, step + 2) << "the fixture's puzzle items carry no puzzle";
+        EXPECT_TRUE(OkShown());
+    }
+}
+
 TEST_F(TutorialDesk, NothingEndsTheGameInTheTutorial) {
     for (int reason = 0; reason <= 4; ++reason) {
         SCOPED_TRACE(reason);
@@ -503,3 +528,32 @@ INSTANTIATE_TEST_SUITE_P(
                            },
                            2}),
     [](const ::testing::TestParamInfo<Exit>& i) { return std::string(i.param.name); });
+
+// A quick flick off the belt: the belt lets go of the item a physics step after it is dropped, and the
+// third such item still completes step 2.
+TEST_F(TutorialDesk, ItemsFlickedOffTheBeltCountOnceTheBeltLetsGo) {
+    std::vector<Item*> items;
+    for (int i = 0; i < 3; ++i)
+        items.push_back(
+            engine::GameObject::Instantiate("Item" + std::to_string(i), {-4.0f + 4 * i, -4, -0.5f})
+                ->GetComponent<Item>());
+    h->Step(5);
+    At(2);
+    for (Item* it : items) {
+        const engine::Vec3 p = it->transform().position();
+        h->PointerMove(Screen(p.x, p.y));
+        h->Step();
+        h->PointerDown(Screen(p.x, p.y));
+        h->Step();
+        h->PointerMove(Screen(p.x, p.y + 1));
+        h->Step();
+        h->PointerMove(Screen(p.x, p.y + 3.5f));
+        h->Step();
+        h->PointerUp(Screen(p.x, p.y + 3.5f));
+        h->Step();
+    }
+    h->StepSeconds(0.15f);
+    EXPECT_EQ(gm->ItemsOnTable.size(), 3u);
+    EXPECT_EQ(t->Step, 3);
+    EXPECT_TRUE(OkShown());
+}
