@@ -278,16 +278,7 @@ void Bot::Carry(Vec2 from, const std::vector<Vec2>& through) {
 
 void Bot::Release() {
     // A short hold first so the object settles under the pointer.
-    // Where the last planned pointer event left the pointer: a key in between has no position.
-    Vec2 at = pointer_;
-    for (auto frame = plan_.rbegin(); frame != plan_.rend(); ++frame) {
-        auto e = std::find_if(frame->rbegin(), frame->rend(), [](const InputEvent& ev) {
-            return ev.type == InputEvent::Type::PointerMove || ev.type == InputEvent::Type::PointerDown;
-        });
-        if (e == frame->rend()) continue;
-        at = e->position;
-        break;
-    }
+    Vec2 at = PlannedPointer();
     for (int i = 0; i < 4; ++i) plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, at)});
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerUp, at)});
     Wait(4);
@@ -366,13 +357,18 @@ void Bot::GoHome(bool carrying) {
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, at)});
 }
 
-void Bot::MoveTo(Vec2 to) {
-    Vec2 at = pointer_;
+Vec2 Bot::PlannedPointer() const {
+    // A key event carries no position: the pointer is where the last pointer event left it.
     for (auto it = plan_.rbegin(); it != plan_.rend(); ++it)
-        if (!it->empty() && it->back().type == InputEvent::Type::PointerMove) {
-            at = it->back().position;
-            break;
-        }
+        for (auto e = it->rbegin(); e != it->rend(); ++e)
+            if (e->type == InputEvent::Type::PointerMove || e->type == InputEvent::Type::PointerDown ||
+                e->type == InputEvent::Type::PointerUp)
+                return e->position;
+    return pointer_;
+}
+
+void Bot::MoveTo(Vec2 to) {
+    const Vec2 at = PlannedPointer();
     for (int i = 1; i <= 10; ++i) {
         const float t = static_cast<float>(i) / 10;
         plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove,
@@ -624,7 +620,9 @@ bool Bot::ClosePopUp() {
     engine::Button* pick = nullptr;
     for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>()) {
         const std::string path = b->gameObject().Path();
-        if (path.rfind("HUD/Speed", 0) == 0 || !b->IsInteractable()) continue;
+        // Not the speed buttons, nor the tutorial's bubble (its skip button is no pop-up's).
+        if (path.rfind("HUD/Speed", 0) == 0 || path.rfind("Tutorial Bubble", 0) == 0 || !b->IsInteractable())
+            continue;
         pick = b;
     }
     auto at = pick ? UiCenterOf(&pick->gameObject()) : std::nullopt;
@@ -917,18 +915,18 @@ void Bot::ThinkTutorial() {
         attempts_.clear();
         Note(Line("tutorial: step ", t.step));
     }
-    if (now - stepSince_ > kStepPatience && t.step <= game::TutorialManager::kLastStep) {
+    if (now - stepSince_ == kStepPatience + 1 && t.step <= game::TutorialManager::kLastStep)
         Note(Line("tutorial: step ", t.step, " did not move on in ", kStepPatience / 60, " s"));
-        if (t.skip) {
-            Note("tutorial: skips it");
-            Click(*t.skip);
-            stepSince_ = now;
-            return Wait(60);
-        }
+    if (now - stepSince_ > kStepPatience && t.step <= game::TutorialManager::kLastStep && t.skip) {
+        Note("tutorial: skips it");
+        Click(*t.skip);
+        stepSince_ = now;
+        return Wait(60);
     }
-    if (SolvePuzzle()) return;
+    if (SolvePuzzle() || ClosePopUp()) return;
     const pc::DeskView d = pc::ReadDesk();
     if (!canHome_ && d.can) canHome_ = d.can;
+    if (verbose && now % 120 < 7) NoteDesk(d);
     if (TutorialAction(t.step, d, t)) return;
     const bool okHere = !WaitsForAnAction(t.step) && (t.step != 9 || now - stepSince_ > kCalledBackPatience);
     if (t.ok && okHere && pc::OnScreen(*t.ok)) {
@@ -1030,10 +1028,27 @@ bool Bot::PutInBag(const pc::DeskView& d, const pc::TutorialView& t) {
     return true;
 }
 
+namespace {
+
+// A point of a piece the pointer can take hold of: its middle, or a side of it that a screen panel
+// (the tutorial's bubble) leaves uncovered.
+std::optional<Vec2> GrabPoint(const Vec3& piece) {
+    for (Vec2 off : {Vec2{0, 0}, Vec2{0.3f, 0}, Vec2{-0.3f, 0}, Vec2{0, 0.3f}, Vec2{0, -0.3f}, Vec2{0.55f, 0},
+                     Vec2{-0.55f, 0}, Vec2{0, 0.55f}, Vec2{0, -0.55f}}) {
+        const Vec2 s = pc::ToScreen({piece.x + off.x, piece.y + off.y, piece.z});
+        const engine::UIHit hit = engine::RaycastUIHit(s);
+        if (pc::OnScreen(s) && (!hit.object || hit.worldSpace)) return s;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool Bot::SolvePuzzle() {
     const pc::PuzzleView p = pc::ReadPuzzle();
     if (!p.open) return false;
-    if (p.sponge && !p.dirt.empty()) {
+    const auto sponge = p.sponge ? GrabPoint(*p.sponge) : std::nullopt;
+    if (sponge && !p.dirt.empty()) {
         Note(Line("puzzle: scrubs ", p.dirt.size(), " spots"));
         std::vector<Vec2> path;
         // Over each spot and a little past it, so the sponge's edge crosses it too.
@@ -1041,14 +1056,16 @@ bool Bot::SolvePuzzle() {
             path.push_back(pc::ToScreen(s));
             path.push_back(pc::ToScreen({s.x + 0.3f, s.y + 0.3f, 0}));
         }
-        Carry(pc::ToScreen(*p.sponge), path);
+        Carry(*sponge, path);
         Release();
         Wait(20);
         return true;
     }
-    if (p.board && !p.stickers.empty()) {
+    for (const Vec3& sticker : p.stickers) {
+        const auto at = p.board ? GrabPoint(sticker) : std::nullopt;
+        if (!at) continue;
         Note(Line("puzzle: peels a sticker, ", p.stickers.size(), " left"));
-        Drag(pc::ToScreen(p.stickers.front()), pc::ToScreen(*p.board));
+        Drag(*at, pc::ToScreen(*p.board));
         Wait(10);
         return true;
     }

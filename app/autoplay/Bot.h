@@ -139,6 +139,8 @@ class Bot {
     void HoldKey(engine::KeyCode k);
     // Pointer moves from where the plan leaves the pointer to `to`, without pressing or letting go.
     void MoveTo(engine::Vec2 to);
+    // Where the plan leaves the pointer.
+    engine::Vec2 PlannedPointer() const;
     // Carries a belt item out onto the extension, looking for room screen by screen.
     void TakeToExtension(const perception::ItemView& v);
     Step FindRoomHere(game::Item* item, engine::Vec2 size, engine::Vec3 origin);

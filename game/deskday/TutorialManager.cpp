@@ -218,6 +218,8 @@ int TutorialManager::ItemsOnDesk() const {
 // ---- sequences ----
 
 void TutorialManager::ActivateItems2() {
+    if (items2Called_) return;  // one second batch, however its customer left
+    items2Called_ = true;
     Adjustments(4);
 }
 
@@ -373,6 +375,9 @@ engine::Routine TutorialManager::RotateLater() {
 }
 
 void TutorialManager::CustomerLeft() {
+    // The customer of step 8 may leave without the number (handed a wrong item): the item the
+    // called-back customer wants must still come.
+    if (Step == 8) ActivateItems2();
     if (Step != 6 && Step != 9) return;
     HumanItem = true;
     StepControl();

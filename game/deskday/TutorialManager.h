@@ -85,6 +85,7 @@ class TutorialManager : public engine::Behaviour {
     void RecountDesk();
 
     bool rotatePending_ = false;  // a rotation is being reported; the next frames' turns add nothing
+    bool items2Called_ = false;
     bool marketeerCalled_ = false;
     bool closing_ = false;    // the closing sequence has begun
     bool finishing_ = false;  // the desk is being loaded

@@ -304,6 +304,17 @@ TEST_F(TutorialDesk, TheNumberButtonBringsTheSecondBatchAndTheCallBringsTheCusto
     EXPECT_TRUE(Shown("HumanObj3"));
 }
 
+// Handed a wrong item instead of giving the number, the customer of step 8 leaves: the second batch
+// still comes, since the called-back customer will ask for an item of it.
+TEST_F(TutorialDesk, TheSecondBatchComesHoweverTheCallersCustomerLeft) {
+    At(8);
+    t->HumanObj2->SetActive(true);
+    t->HumanObj2->GetComponent<Human>()->Leaved();
+    h->StepSeconds(2.05f);
+    EXPECT_TRUE(Shown("Items2"));
+    EXPECT_EQ(t->Step, 8) << "the call is still to be made";
+}
+
 TEST_F(TutorialDesk, StepTwentyMovesOnWithoutANewTextAndTheJournalBringsTheMarketeer) {
     h->StepSeconds(1.6f);  // security and bubble in
     At(19);
