@@ -121,6 +121,8 @@ constexpr int kLatestCallSeconds = 25;
 constexpr int kStepPatience = 3600;
 // Step 9 waits for the called-back customer; OK there only once he has had time to come.
 constexpr int kCalledBackPatience = 1200;
+// A customer whose item is not here leaves a number after this long (frames), patience bar or not.
+constexpr int kNoNumberWait = 600;
 // A newcomer: the pause after each move, and how long money lies before it is noticed (frames).
 constexpr int kNewcomerPause = 60;
 constexpr int kNewcomerMoneyLate = 600;
@@ -200,6 +202,7 @@ void Bot::EnterScene(const std::string& scene) {
     letGo_.clear();
     dialled_.clear();
     firstSeen_.clear();
+    waitingSince_.clear();
     canHome_.reset();
     follow_.reset();
     errand_.clear();
@@ -733,7 +736,11 @@ bool Bot::Serve(const pc::DeskView& d) {
     // Nobody has the item: the customer leaves a number at once rather than hold the slot until his
     // patience runs out; he is called back when the item turns up.
     for (const pc::CustomerView& c : cs) {
-        if (!c.numberButton || c.patience > 0.9f) continue;
+        // Without a patience bar (the relaxed difficulty) he would hold the slot all day: ten seconds.
+        int& since = waitingSince_[c.human];
+        if (!since) since = static_cast<int>(engine::Time::frameCount);
+        const bool waitedLong = engine::Time::frameCount - since > kNoNumberWait;
+        if (!c.numberButton || (c.patience > 0.9f && !waitedLong)) continue;
         bool loose = false;
         for (const pc::ItemView& v : d.items) loose |= v.id == c.wantedId;
         Vec2 at = pc::ToScreen(*c.numberButton);
@@ -904,6 +911,23 @@ bool WaitsForAnAction(int step) {
     }
 }
 
+// The steps the bot plays on the desk itself (the rest are read and confirmed with OK).
+bool ActsOnTheDesk(int step) {
+    switch (step) {
+        case 2:
+        case 4:
+        case 6:
+        case 8:
+        case 9:
+        case 10:
+        case 12:
+        case game::TutorialManager::kLastStep:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void Bot::ThinkTutorial() {
@@ -924,10 +948,15 @@ void Bot::ThinkTutorial() {
         return Wait(60);
     }
     if (SolvePuzzle() || ClosePopUp()) return;
-    const pc::DeskView d = pc::ReadDesk();
-    if (!canHome_ && d.can) canHome_ = d.can;
-    if (verbose && now % 120 < 7) NoteDesk(d);
-    if (TutorialAction(t.step, d, t)) return;
+    // The desk is read only for the steps done on it: reading it asks its shapes where they are, which
+    // moves the physics world on ahead of the next step, and a replay (without the bot's looks) must
+    // meet the same contacts in the same order, a puzzle's sponge and its spots above all.
+    if (!pc::ReadPuzzle().open && ActsOnTheDesk(t.step)) {
+        const pc::DeskView d = pc::ReadDesk();
+        if (!canHome_ && d.can) canHome_ = d.can;
+        if (verbose && now % 120 < 7) NoteDesk(d);
+        if (TutorialAction(t.step, d, t)) return;
+    }
     const bool okHere = !WaitsForAnAction(t.step) && (t.step != 9 || now - stepSince_ > kCalledBackPatience);
     if (t.ok && okHere && pc::OnScreen(*t.ok)) {
         Note(Line("tutorial: OK on step ", t.step));

@@ -164,6 +164,7 @@ class Bot {
     ObjectMemo letGo_;                     // belt items nothing on the desk could make room for
     ObjectMemo dialled_;                   // notes whose number was keyed on the phone
     ObjectMemo firstSeen_;                 // a newcomer's payments: the frame each was first seen
+    ObjectMemo waitingSince_;              // customers: the frame each was first seen waiting
     std::optional<engine::Vec3> canHome_;  // where the spray can stands, to put it back there
     struct Follow {
         engine::GameObject* target = nullptr;

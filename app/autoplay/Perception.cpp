@@ -401,14 +401,16 @@ DeskView ReadDesk() {
 
 // ---- tutorial and puzzles ----
 
-// Where to press on an object: the middle of a UI element, or of its shape seen through the camera.
+// Where to press on an object: the middle of a UI element, or where it stands seen through the
+// camera. Not its shape's box: asking for that moves the physics world on early, and the tutorial is
+// looked at every few frames, puzzles and all, so a replay without the bot's looks would differ.
 static std::optional<Vec2> PressPoint(GameObject* o) {
     if (!o || !o->activeInHierarchy()) return std::nullopt;
     if (auto* rt = o->GetComponent<engine::RectTransform>()) {
         const engine::Rect r = rt->ScreenRect();
         return Vec2{r.x + r.w / 2, r.y + r.h / 2};
     }
-    return ToScreen(ColliderCentre(*o));
+    return ToScreen(o->transform().position());
 }
 
 TutorialView ReadTutorial() {
@@ -444,13 +446,13 @@ PuzzleView ReadPuzzle() {
         if (GameObject* pic = c->Picture())
             for (GameObject* spot : pic->transform().children())
                 if (spot->activeInHierarchy() && spot->GetComponent<game::CleaningMinigameDirt>())
-                    v.dirt.push_back(ColliderCentre(*spot));
+                    v.dirt.push_back(spot->transform().position());
     }
     for (game::SuitcaseMinigameSticker* s : GameObject::FindObjectsOfType<game::SuitcaseMinigameSticker>())
         if (s->gameObject().activeInHierarchy() && !s->collected())
             v.stickers.push_back(s->transform().position());
     for (game::SuitcaseMinigameArea* a : GameObject::FindObjectsOfType<game::SuitcaseMinigameArea>())
-        if (a->gameObject().activeInHierarchy()) v.board = ColliderCentre(a->gameObject());
+        if (a->gameObject().activeInHierarchy()) v.board = a->transform().position();
     return v;
 }
 

@@ -19,7 +19,82 @@
 #include "game/tools/MinigameTrigger.h"
 #include "support/Harness.h"
 
+namespace {
+
 using game::TutorialManager;
+
+// What the tutorial saw done, kept frame by frame while it runs (its flags go with its scene).
+struct Seen {
+    int lastStep = -1;
+    bool rotate = false, handed = false, called = false, paid = false, sprayed = false, cleaned = false,
+         peeled = false, marketeer = false;
+    void Look() {
+        const TutorialManager* t = TutorialManager::Running();
+        if (!t) return;
+        lastStep = t->Step;
+        rotate |= t->Rotate;
+        handed |= t->HumanItem;
+        called |= t->HumanCalled;
+        paid |= t->PayMoneyGetted;
+        sprayed |= t->ThiefSprayyed;
+        cleaned |= t->CleaningDone;
+        peeled |= t->StickersDone;
+        marketeer |= t->Marketeer && t->Marketeer->activeInHierarchy();
+    }
+};
+
+int TutorialToggle() {
+    return game::SettingsPrefs().GetInt(game::FileKeys::TutorialToggle.name, -1);
+}
+
+// Steps until the ordinary desk shows after the tutorial ran, looking at the tutorial every frame.
+bool PlayToTheDesk(testing_support::RealGame& g, Seen& seen, int cap) {
+    bool tutorialRan = false;
+    return g.StepUntil(
+        [&] {
+            seen.Look();
+            tutorialRan |= TutorialManager::Running() != nullptr;
+            const game::GameManager* gm = game::GameManager::Instance;
+            return tutorialRan && gm && !gm->Tutorial;
+        },
+        cap);
+}
+
+}  // namespace
+
+TEST(TutorialBot, PlaysEveryStepOnAFirstStartAndGoesOnToTheDesk) {
+    testing_support::RealGame g("tutorial-bot", 3);
+    ASSERT_TRUE(g.ok());
+    app::Bot::Get().Start(1);
+    Seen seen;
+    ASSERT_TRUE(PlayToTheDesk(g, seen, 30000)) << "the tutorial did not end; last step " << seen.lastStep;
+    EXPECT_GT(seen.lastStep, TutorialManager::kLastStep) << "it closed through its last step, not a skip";
+    // Each waiting step was passed by doing what it asks, not by anything else.
+    const struct {
+        const char* what;
+        bool done;
+    } done[] = {{"turned an item", seen.rotate},      {"handed a customer his item", seen.handed},
+                {"called 55-017", seen.called},       {"tapped the money", seen.paid},
+                {"sprayed the thief", seen.sprayed},  {"cleaned the item", seen.cleaned},
+                {"peeled the stickers", seen.peeled}, {"met the black marketeer", seen.marketeer}};
+    for (const auto& d : done) EXPECT_TRUE(d.done) << d.what;
+    EXPECT_EQ(TutorialToggle(), 0);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game");
+}
+
+TEST(TutorialBot, AStepThatNeverMovesOnIsSkipped) {
+    testing_support::RealGame g("tutorial-bot-stuck", 3);
+    ASSERT_TRUE(g.ok());
+    app::Bot::Get().Start(1);
+    // No thief comes: step 12 waits for ever.
+    ASSERT_TRUE(g.StepUntil([] { return TutorialManager::Running() != nullptr; }, 2000));
+    TutorialManager::Instance->Thief = nullptr;
+    Seen seen;
+    ASSERT_TRUE(PlayToTheDesk(g, seen, 30000))
+        << "the bot did not leave the tutorial; last step " << seen.lastStep;
+    EXPECT_EQ(seen.lastStep, 12);
+    EXPECT_EQ(TutorialToggle(), 0) << "skipping ends the tutorial as finishing does";
+}
 
 // The report follows the tutorial's steps as they come and calls it skipped when its scene is left
 // before the closing step; a run without one reports null.
