@@ -96,6 +96,8 @@ const OptionRow kOptions[] = {
     {"--fullscreen", nullptr, "start full screen", Switch<&Options::fullscreen>},
     {"--autoplay", nullptr, "let the bot play a campaign", Switch<&Options::autoplay>},
     {"--bot-log", nullptr, "the bot tells what it does (stderr)", Switch<&Options::botLog>},
+    {"--bot-newcomer", nullptr, "the bot plays like a new player (slow, late, misses items)",
+     Switch<&Options::botNewcomer>},
     {"--difficulty", "D", "difficulty 0 to 3 of a new campaign", Difficulty},
     {"--days", "N", "stop after N finished days or a game over", Count<&Options::days>},
     {"--report", "PATH", "write a JSON report of the days played", Text<&Options::report>},

@@ -22,6 +22,7 @@ struct Options {
     bool windowed = false;
     bool autoplay = false;          // the bot plays
     bool botLog = false;            // the bot says what it does on stderr
+    bool botNewcomer = false;       // the bot plays like a new player: slow, late to the money, misses items
     std::optional<int> difficulty;  // 0..3: the bot's choice and the stored "Difficulty"
     std::optional<int> days;        // stop after this many finished days or a game over
     std::string report;             // JSON report of the days played

@@ -417,17 +417,109 @@ struct BuiltScene {
     std::vector<GameObject*> roots;
 };
 
+// A scene may stand on a base scene: the base's objects load first, then the scene's own
+// "objects", then its "patch" entries change objects of either. A variant of a scene (the
+// tutorial desk) so stays a short file that follows every change of its base.
+class SceneComposer {
+  public:
+    explicit SceneComposer(BuiltScene& out)
+        : out_(out), roots_(std::make_shared<std::vector<GameObject*>>()) {}
+
+    void Build(const std::string& name, int depth) {
+        std::string file = "scenes/" + name + ".json";
+        if (depth > 8)
+            throw SceneError(file + ": base scenes nested too deeply (a scene that is its own base?)");
+        Json j = ParseFile(SceneDir() + name + ".json", file);
+        if (!j.is_object()) throw SceneError(file + ": expected {\"name\": ..., \"objects\": [...]}");
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "name" && it.key() != "objects" && it.key() != "base" && it.key() != "patch" &&
+                it.key() != "comment")
+                throw SceneError(file + ": unknown key \"" + it.key() + "\"");
+        bool hasBase = j.contains("base");
+        if (hasBase) {
+            if (!j["base"].is_string() || j["base"].get<std::string>().empty())
+                throw SceneError(file + ": \"base\" must be a scene name");
+            try {
+                Build(ResolveSceneName(j["base"].get<std::string>()), depth + 1);
+            } catch (const SceneError& e) {
+                // Named once, from the scene that was asked for.
+                if (depth > 0) throw;
+                throw SceneError(file + ": base scene '" + j["base"].get<std::string>() + "': " + e.what());
+            }
+        }
+        if (j.contains("objects") ? !j["objects"].is_array() : !hasBase)
+            throw SceneError(file + ": expected {\"name\": ..., \"objects\": [...]}");
+        auto resolve = Resolver();
+        if (j.contains("objects"))
+            for (const Json& o : j["objects"])
+                roots_->push_back(out_.builder.BuildObject(o, nullptr, file, "", resolve, 0));
+        if (j.contains("patch")) {
+            if (!j["patch"].is_array()) throw SceneError(file + ": \"patch\" must be an array");
+            for (const Json& p : j["patch"]) Patch(p, file);
+        }
+    }
+
+    void Finish() {
+        out_.builder.BindAll();
+        out_.roots = *roots_;
+    }
+
+  private:
+    std::function<GameObject*(const std::string&)> Resolver() const {
+        auto roots = roots_;
+        return [roots](const std::string& p) { return SceneResolver(*roots)(p); };
+    }
+
+    // {"object": path, "component": type, "fields": {...}, "children": [...], object keys...}
+    void Patch(const Json& p, const std::string& file) {
+        if (!p.is_object() || !p.contains("object") || !p["object"].is_string())
+            throw SceneError(file + ": every patch entry needs an \"object\" path");
+        const std::string path = p["object"].get<std::string>();
+        GameObject* obj = SceneResolver(*roots_)(path);
+        if (!obj) throw SceneError(file + ": object '" + path + "': patch target not found");
+        Json keys = Json::object();
+        for (auto it = p.begin(); it != p.end(); ++it)
+            if (it.key() != "object" && it.key() != "component" && it.key() != "fields" &&
+                it.key() != "children")
+                keys[it.key()] = it.value();
+        Builder::ApplyObjectKeys(keys, *obj, file, path, false);
+        auto resolve = Resolver();
+        if (p.contains("component")) {
+            if (!p["component"].is_string())
+                throw SceneError(file + ": object '" + path + "': \"component\" must be a type name");
+            std::string type = p["component"].get<std::string>();
+            const ComponentType* t = ComponentRegistry::Find(type);
+            if (!t) throw SceneError(file + ": object '" + path + "': unknown component type '" + type + "'");
+            Json fields = p.value("fields", Json::object());
+            if (!fields.is_object())
+                throw SceneError(file + ": object '" + path + "': \"fields\" must be an object");
+            Behaviour* target = nullptr;
+            for (auto& c : obj->components())
+                if (c->type() == t) target = c.get();
+            if (!target) {  // a component the base does not have is added
+                auto b = t->create();
+                target = b.get();
+                obj->Attach(std::move(b), t);
+            }
+            out_.builder.binds.push_back({target, t, fields, file, path, resolve});
+        } else if (p.contains("fields")) {
+            throw SceneError(file + ": object '" + path + "': \"fields\" needs a \"component\"");
+        }
+        if (p.contains("children")) {
+            if (!p["children"].is_array())
+                throw SceneError(file + ": object '" + path + "': \"children\" must be an array");
+            for (const Json& k : p["children"]) out_.builder.BuildObject(k, obj, file, path, resolve, 1);
+        }
+    }
+
+    BuiltScene& out_;
+    std::shared_ptr<std::vector<GameObject*>> roots_;
+};
+
 void BuildScene(const std::string& name, BuiltScene& out) {
-    std::string file = "scenes/" + name + ".json";
-    Json j = ParseFile(SceneDir() + name + ".json", file);
-    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-        throw SceneError(file + ": expected {\"name\": ..., \"objects\": [...]}");
-    auto rootsPtr = std::make_shared<std::vector<GameObject*>>();
-    auto resolve = [rootsPtr](const std::string& p) { return SceneResolver(*rootsPtr)(p); };
-    for (const Json& o : j["objects"])
-        rootsPtr->push_back(out.builder.BuildObject(o, nullptr, file, "", resolve, 0));
-    out.builder.BindAll();
-    out.roots = *rootsPtr;
+    SceneComposer c(out);
+    c.Build(name, 0);
+    c.Finish();
 }
 
 }  // namespace

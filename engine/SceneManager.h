@@ -1,6 +1,10 @@
 #pragma once
 // Owns every live object, runs the behaviour phases of the frame, and loads scenes and templates.
 // Scene files: assets/scenes/<Name>.json = {"name": ..., "objects": [object...]}.
+// A scene may stand on another: {"base": "Name", "objects": [...], "patch": [patch...]} loads the
+// base's objects, then its own, then applies each patch to an object of either:
+//   {"object": "Path/To", "component": "Type", "fields": {...}, "children": [...], "active"?, ...}
+// (a component the object lacks is added; fields override the base's values).
 // Template files: assets/templates/<Name>.json = one object.
 // An object: {"name", "tag", "layer", "active", "position": [x,y,z], "angle", "scale": [x,y],
 //             "components": [{"type": "SpriteRenderer", <field>: <value>...}], "children": [...]}

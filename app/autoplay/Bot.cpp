@@ -38,7 +38,9 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/Journal.h"
+#include "game/deskday/SmartPhone.h"
 #include "game/deskday/Timer.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/presentation/CameraController.h"
 #include "game/tools/Tool.h"
@@ -115,6 +117,15 @@ constexpr int kThiefHoldFrames = 300;
 constexpr int kTroubleHoldFrames = 20;
 // A call brings the customer back the next time the slot is due; too late in the day it is wasted.
 constexpr int kLatestCallSeconds = 25;
+// A tutorial step that has not moved on in this long (frames) is given up: the bot skips the tutorial.
+constexpr int kStepPatience = 3600;
+// Step 9 waits for the called-back customer; OK there only once he has had time to come.
+constexpr int kCalledBackPatience = 1200;
+// A customer whose item is not here leaves a number after this long (frames), patience bar or not.
+constexpr int kNoNumberWait = 600;
+// A newcomer: the pause after each move, and how long money lies before it is noticed (frames).
+constexpr int kNewcomerPause = 60;
+constexpr int kNewcomerMoneyLate = 600;
 
 }  // namespace
 
@@ -190,6 +201,8 @@ void Bot::EnterScene(const std::string& scene) {
     givenUp_.clear();
     letGo_.clear();
     dialled_.clear();
+    firstSeen_.clear();
+    waitingSince_.clear();
     canHome_.reset();
     follow_.reset();
     errand_.clear();
@@ -199,6 +212,7 @@ void Bot::EnterScene(const std::string& scene) {
     if (scene == "Game") shopVisits_ = 0;  // one shop a map visit: none after coming back from one
     sceneName_ = scene;
     clockSeen_ = false;
+    tutorialStep_ = -1;
     if (held) plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerUp, pointer_)});
     Wait(30);
     Note(Line("sees scene ", scene));
@@ -267,7 +281,7 @@ void Bot::Carry(Vec2 from, const std::vector<Vec2>& through) {
 
 void Bot::Release() {
     // A short hold first so the object settles under the pointer.
-    Vec2 at = plan_.empty() ? pointer_ : plan_.back().empty() ? pointer_ : plan_.back().back().position;
+    Vec2 at = PlannedPointer();
     for (int i = 0; i < 4; ++i) plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, at)});
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerUp, at)});
     Wait(4);
@@ -346,13 +360,18 @@ void Bot::GoHome(bool carrying) {
     plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove, at)});
 }
 
-void Bot::MoveTo(Vec2 to) {
-    Vec2 at = pointer_;
+Vec2 Bot::PlannedPointer() const {
+    // A key event carries no position: the pointer is where the last pointer event left it.
     for (auto it = plan_.rbegin(); it != plan_.rend(); ++it)
-        if (!it->empty() && it->back().type == InputEvent::Type::PointerMove) {
-            at = it->back().position;
-            break;
-        }
+        for (auto e = it->rbegin(); e != it->rend(); ++e)
+            if (e->type == InputEvent::Type::PointerMove || e->type == InputEvent::Type::PointerDown ||
+                e->type == InputEvent::Type::PointerUp)
+                return e->position;
+    return pointer_;
+}
+
+void Bot::MoveTo(Vec2 to) {
+    const Vec2 at = PlannedPointer();
     for (int i = 1; i <= 10; ++i) {
         const float t = static_cast<float>(i) / 10;
         plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove,
@@ -472,6 +491,7 @@ void Bot::Think() {
         Wait(20);
         return;
     }
+    if (game::TutorialManager::Running()) return ThinkTutorial();
     if (pc::DeskPresent()) return ThinkDesk();
     if (pc::MapPresent()) return ThinkMap();
     if (game::ShopManager::Instance) return ThinkShop();
@@ -554,19 +574,18 @@ void Bot::ThinkDesk() {
     if (!canHome_ && d.can) canHome_ = d.can;
     if (verbose && engine::Time::frameCount % 120 < 7) NoteDesk(d);
     if (d.gameOver) return Wait(30);
+    if (SolvePuzzle()) return;
     if (SlideHome()) return;
     if (d.journalOpen) return EndDay();
     if (ClosePopUp()) return;
     if (ListenToSpeaker()) return;
     // A thief takes from the till within seconds; a troublemaker scatters the desk if left waiting.
-    if (Spray(d)) return;
-    if (TapPayment(d)) return;
-    if (Serve(d)) return;
-    if (FeedVisitors(d)) return;
     // Belt items go onto the desk before the next wave throws them away.
-    if (TakeOffBelt(d)) return;
-    if (Dial(d)) return;
-    if (OpenJournal()) return;
+    if (Spray(d) || TapPayment(d) || Serve(d) || FeedVisitors(d) || TakeOffBelt(d) || Dial(d) ||
+        OpenJournal()) {
+        if (newcomer) Wait(kNewcomerPause);
+        return;
+    }
     Wait(6);
 }
 
@@ -604,7 +623,9 @@ bool Bot::ClosePopUp() {
     engine::Button* pick = nullptr;
     for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>()) {
         const std::string path = b->gameObject().Path();
-        if (path.rfind("HUD/Speed", 0) == 0 || !b->IsInteractable()) continue;
+        // Not the speed buttons, nor the tutorial's bubble (its skip button is no pop-up's).
+        if (path.rfind("HUD/Speed", 0) == 0 || path.rfind("Tutorial Bubble", 0) == 0 || !b->IsInteractable())
+            continue;
         pick = b;
     }
     auto at = pick ? UiCenterOf(&pick->gameObject()) : std::nullopt;
@@ -676,6 +697,11 @@ bool Bot::TapPayment(const pc::DeskView& d) {
     // Money first: an untapped bundle is not booked.
     for (const auto& p : d.payments) {
         Vec2 s = pc::ToScreen(p.position);
+        if (newcomer) {
+            int& seen = firstSeen_[p.object];
+            if (!seen) seen = static_cast<int>(engine::Time::frameCount);
+            if (engine::Time::frameCount - seen < kNewcomerMoneyLate) continue;
+        }
         if (!pc::OnScreen(s) || Tried(p.object, 20)) continue;
         Note("taps a payment");
         Click(s);
@@ -710,7 +736,11 @@ bool Bot::Serve(const pc::DeskView& d) {
     // Nobody has the item: the customer leaves a number at once rather than hold the slot until his
     // patience runs out; he is called back when the item turns up.
     for (const pc::CustomerView& c : cs) {
-        if (!c.numberButton || c.patience > 0.9f) continue;
+        // Without a patience bar (the relaxed difficulty) he would hold the slot all day: ten seconds.
+        int& since = waitingSince_[c.human];
+        if (!since) since = static_cast<int>(engine::Time::frameCount);
+        const bool waitedLong = engine::Time::frameCount - since > kNoNumberWait;
+        if (!c.numberButton || (c.patience > 0.9f && !waitedLong)) continue;
         bool loose = false;
         for (const pc::ItemView& v : d.items) loose |= v.id == c.wantedId;
         Vec2 at = pc::ToScreen(*c.numberButton);
@@ -749,7 +779,7 @@ bool Bot::FeedVisitors(const pc::DeskView& d) {
 bool Bot::TakeOffBelt(const pc::DeskView& d) {
     std::vector<const pc::ItemView*> belt;
     for (const pc::ItemView& v : d.items)
-        if (v.onBelt && !givenUp_.Has(v.item)) belt.push_back(&v);
+        if (v.onBelt && !givenUp_.Has(v.item) && !(newcomer && v.id % 3 == 0)) belt.push_back(&v);
     // The dearest first: if room runs out it is the cheap ones that go.
     std::stable_sort(belt.begin(), belt.end(), [](auto* a, auto* b) { return a->value > b->value; });
     for (const pc::ItemView* v : belt) {
@@ -856,6 +886,219 @@ bool Bot::OpenJournal() {
             return true;
         }
     }
+    return false;
+}
+
+// ---- the tutorial ----
+
+namespace {
+
+// The steps that wait for something done on the desk; OK does nothing there.
+bool WaitsForAnAction(int step) {
+    switch (step) {
+        case 1:
+        case 2:
+        case 4:
+        case 6:
+        case 8:
+        case 10:
+        case 12:
+        case 14:
+        case 18:
+            return true;
+        default:
+            return step > game::TutorialManager::kLastStep;  // closing: the bubble is gone
+    }
+}
+
+// The steps the bot plays on the desk itself (the rest are read and confirmed with OK).
+bool ActsOnTheDesk(int step) {
+    switch (step) {
+        case 2:
+        case 4:
+        case 6:
+        case 8:
+        case 9:
+        case 10:
+        case 12:
+        case game::TutorialManager::kLastStep:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void Bot::ThinkTutorial() {
+    const pc::TutorialView t = pc::ReadTutorial();
+    const int64_t now = engine::Time::frameCount;
+    if (t.step != tutorialStep_) {
+        tutorialStep_ = t.step;
+        stepSince_ = now;
+        attempts_.clear();
+        Note(Line("tutorial: step ", t.step));
+    }
+    if (now - stepSince_ == kStepPatience + 1 && t.step <= game::TutorialManager::kLastStep)
+        Note(Line("tutorial: step ", t.step, " did not move on in ", kStepPatience / 60, " s"));
+    if (now - stepSince_ > kStepPatience && t.step <= game::TutorialManager::kLastStep && t.skip) {
+        Note("tutorial: skips it");
+        Click(*t.skip);
+        stepSince_ = now;
+        return Wait(60);
+    }
+    if (SolvePuzzle() || ClosePopUp()) return;
+    // The desk is read only for the steps done on it: reading it asks its shapes where they are, which
+    // moves the physics world on ahead of the next step, and a replay (without the bot's looks) must
+    // meet the same contacts in the same order, a puzzle's sponge and its spots above all.
+    if (!pc::ReadPuzzle().open && ActsOnTheDesk(t.step)) {
+        const pc::DeskView d = pc::ReadDesk();
+        if (!canHome_ && d.can) canHome_ = d.can;
+        if (verbose && now % 120 < 7) NoteDesk(d);
+        if (TutorialAction(t.step, d, t)) return;
+    }
+    const bool okHere = !WaitsForAnAction(t.step) && (t.step != 9 || now - stepSince_ > kCalledBackPatience);
+    if (t.ok && okHere && pc::OnScreen(*t.ok)) {
+        Note(Line("tutorial: OK on step ", t.step));
+        Click(*t.ok);
+        return Wait(30);
+    }
+    Wait(6);
+}
+
+bool Bot::TutorialAction(int step, const pc::DeskView& d, const pc::TutorialView& t) {
+    switch (step) {
+        case 2:
+            return TakeOffBelt(d);
+        case 4:
+            return TurnAnItem(d);
+        case 6:
+        case 9:
+            return Serve(d) || TakeOffBelt(d);
+        case 8:
+            return AskForNumber(d) || DialNumber(d, game::TutorialManager::kNumber);
+        case 10:
+            return TapPayment(d);
+        case 12:
+            return Spray(d);
+        case game::TutorialManager::kLastStep:
+            if (!t.marketeer) {
+                if (!t.journal || !pc::OnScreen(*t.journal) || Tried(game::TutorialManager::Instance, 3))
+                    return false;
+                Note("tutorial: opens the journal");
+                DoubleClick(*t.journal);
+                Wait(40);
+                return true;
+            }
+            return PutInBag(d, t);
+        default:
+            return false;
+    }
+}
+
+bool Bot::TurnAnItem(const pc::DeskView& d) {
+    for (const pc::ItemView& v : d.items) {
+        const Vec2 at = pc::ToScreen(v.position);
+        if (v.onBelt || !pc::OnScreen(at) || Tried(v.item, 2)) continue;
+        Note(Line("tutorial: turns item ", v.id, " with E"));
+        Carry(at, {Vec2{at.x, at.y - 10}});
+        plan_.push_back({InputEvent::MakeKey(engine::Key::E, true)});
+        // Held for half a second, the pointer twitching so the item stays in hand.
+        for (int i = 0; i < 30; ++i)
+            plan_.push_back({InputEvent::MakePointer(InputEvent::Type::PointerMove,
+                                                     {at.x + (i % 2 ? 1.0f : 0.0f), at.y - 10})});
+        plan_.push_back({InputEvent::MakeKey(engine::Key::E, false)});
+        Release();
+        Wait(30);
+        return true;
+    }
+    return false;
+}
+
+bool Bot::AskForNumber(const pc::DeskView& d) {
+    for (const pc::CustomerView& c : d.customers) {
+        if (!c.numberButton) continue;
+        const Vec2 at = pc::ToScreen(*c.numberButton);
+        if (!pc::OnScreen(at) || Tried(c.human, 3)) continue;
+        Note("tutorial: asks the customer for a number");
+        Click(at);
+        Wait(30);
+        return true;
+    }
+    return false;
+}
+
+bool Bot::DialNumber(const pc::DeskView& d, const std::string& number) {
+    // Once the number is written down, and once only: a wrong call would wait for the phone to clear.
+    bool written = false;
+    for (const pc::NoteView& n : d.notes) written |= n.number == number;
+    const std::vector<Vec2> keys = PhoneKeys(d, number);
+    if (!written || keys.size() != 5 || Tried(game::SmartPhone::Instance, 2)) return false;
+    Note("tutorial: dials " + number);
+    for (Vec2 k : keys) {
+        Click(k);
+        Wait(6);
+    }
+    Wait(30);
+    return true;
+}
+
+bool Bot::PutInBag(const pc::DeskView& d, const pc::TutorialView& t) {
+    if (!t.bag || !pc::OnScreen(*t.bag)) return false;
+    const pc::ItemView* pick = nullptr;
+    for (const pc::ItemView& v : d.items)
+        if (!v.onBelt && pc::OnScreen(pc::ToScreen(v.position)) && !Tried(v.item, 2) &&
+            (!pick || v.value < pick->value))
+            pick = &v;
+    if (!pick) return false;
+    Note(Line("tutorial: puts item ", pick->id, " into the collection bag"));
+    Drag(pc::ToScreen(pick->position), *t.bag);
+    Wait(30);
+    return true;
+}
+
+namespace {
+
+// A point of a piece the pointer can take hold of: its middle, or a side of it that a screen panel
+// (the tutorial's bubble) leaves uncovered.
+std::optional<Vec2> GrabPoint(const Vec3& piece) {
+    for (Vec2 off : {Vec2{0, 0}, Vec2{0.3f, 0}, Vec2{-0.3f, 0}, Vec2{0, 0.3f}, Vec2{0, -0.3f}, Vec2{0.55f, 0},
+                     Vec2{-0.55f, 0}, Vec2{0, 0.55f}, Vec2{0, -0.55f}}) {
+        const Vec2 s = pc::ToScreen({piece.x + off.x, piece.y + off.y, piece.z});
+        const engine::UIHit hit = engine::RaycastUIHit(s);
+        if (pc::OnScreen(s) && (!hit.object || hit.worldSpace)) return s;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool Bot::SolvePuzzle() {
+    const pc::PuzzleView p = pc::ReadPuzzle();
+    if (!p.open) return false;
+    const auto sponge = p.sponge ? GrabPoint(*p.sponge) : std::nullopt;
+    if (sponge && !p.dirt.empty()) {
+        Note(Line("puzzle: scrubs ", p.dirt.size(), " spots"));
+        std::vector<Vec2> path;
+        // Over each spot and a little past it, so the sponge's edge crosses it too.
+        for (const Vec3& s : p.dirt) {
+            path.push_back(pc::ToScreen(s));
+            path.push_back(pc::ToScreen({s.x + 0.3f, s.y + 0.3f, 0}));
+        }
+        Carry(*sponge, path);
+        Release();
+        Wait(20);
+        return true;
+    }
+    for (const Vec3& sticker : p.stickers) {
+        const auto at = p.board ? GrabPoint(sticker) : std::nullopt;
+        if (!at) continue;
+        Note(Line("puzzle: peels a sticker, ", p.stickers.size(), " left"));
+        Drag(*at, pc::ToScreen(*p.board));
+        Wait(10);
+        return true;
+    }
+    // Another kind of puzzle: the desk goes on around it.
     return false;
 }
 

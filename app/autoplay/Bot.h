@@ -28,6 +28,7 @@ namespace app {
 namespace perception {
 struct DeskView;
 struct ItemView;
+struct TutorialView;
 struct VisitorView;
 }  // namespace perception
 
@@ -59,6 +60,9 @@ class Bot {
     void Tick();
     // Lines describing what the bot did, for a debugging run (kept only when verbose).
     bool verbose = false;
+    // Plays like someone new to the desk: a second's pause after each move, money tapped only when it
+    // has lain a while, and one belt item in three left where it is.
+    bool newcomer = false;
     // Set while a recording plays back: the recorded clicks must not start a second source of input.
     bool locked = false;
 
@@ -75,6 +79,15 @@ class Bot {
     void Think();
     void ThinkMenu();
     void ThinkDesk();
+    // The tutorial, step by step: what its bubble asks, as a player would do it; stuck, the skip button.
+    void ThinkTutorial();
+    bool TutorialAction(int step, const perception::DeskView& d, const perception::TutorialView& t);
+    bool TurnAnItem(const perception::DeskView& d);
+    bool AskForNumber(const perception::DeskView& d);
+    bool DialNumber(const perception::DeskView& d, const std::string& number);
+    bool PutInBag(const perception::DeskView& d, const perception::TutorialView& t);
+    // An open cleaning or suitcase puzzle: scrub every spot, or carry every sticker to the board.
+    bool SolvePuzzle();
     void ThinkMap();
     void ThinkShop();
     // The map place selling the next desk extension the bot can afford today, or empty.
@@ -126,6 +139,8 @@ class Bot {
     void HoldKey(engine::KeyCode k);
     // Pointer moves from where the plan leaves the pointer to `to`, without pressing or letting go.
     void MoveTo(engine::Vec2 to);
+    // Where the plan leaves the pointer.
+    engine::Vec2 PlannedPointer() const;
     // Carries a belt item out onto the extension, looking for room screen by screen.
     void TakeToExtension(const perception::ItemView& v);
     Step FindRoomHere(game::Item* item, engine::Vec2 size, engine::Vec3 origin);
@@ -148,6 +163,8 @@ class Bot {
     ObjectMemo givenUp_;                   // desk items put back on the belt to make room: never taken again
     ObjectMemo letGo_;                     // belt items nothing on the desk could make room for
     ObjectMemo dialled_;                   // notes whose number was keyed on the phone
+    ObjectMemo firstSeen_;                 // a newcomer's payments: the frame each was first seen
+    ObjectMemo waitingSince_;              // customers: the frame each was first seen waiting
     std::optional<engine::Vec3> canHome_;  // where the spray can stands, to put it back there
     struct Follow {
         engine::GameObject* target = nullptr;
@@ -159,6 +176,8 @@ class Bot {
     float roomAtX_ = 0;            // where the camera last found room on the extension (0: not yet)
     int extensionFullUntil_ = 0;   // frame until which the extension is taken as full
     int shopVisits_ = 0;           // shops entered since the last desk day
+    int tutorialStep_ = -1;        // the tutorial step last seen, and the frame it was first seen
+    int64_t stepSince_ = 0;
 };
 
 // The credits' "Watch the bot" button: starts the bot on the difficulty last chosen.

@@ -25,6 +25,13 @@
 #include "game/deskday/SmartPhoneButton.h"
 #include "game/deskday/Timer.h"
 #include "game/deskday/Truck.h"
+#include "game/deskday/TutorialManager.h"
+#include "game/tools/CleaningMinigame.h"
+#include "game/tools/CleaningMinigameDirt.h"
+#include "game/tools/CollectionBag.h"
+#include "game/tools/MinigameManager.h"
+#include "game/tools/SuitcaseMinigameArea.h"
+#include "game/tools/SuitcaseMinigameSticker.h"
 #include "game/visitors/BlackMarketeer.h"
 #include "game/visitors/HomelessMan.h"
 #include "game/visitors/Human.h"
@@ -390,6 +397,63 @@ DeskView ReadDesk() {
     ReadRoom(*gm, d);
     ReadTools(scan, d);
     return d;
+}
+
+// ---- tutorial and puzzles ----
+
+// Where to press on an object: the middle of a UI element, or where it stands seen through the
+// camera. Not its shape's box: asking for that moves the physics world on early, and the tutorial is
+// looked at every few frames, puzzles and all, so a replay without the bot's looks would differ.
+static std::optional<Vec2> PressPoint(GameObject* o) {
+    if (!o || !o->activeInHierarchy()) return std::nullopt;
+    if (auto* rt = o->GetComponent<engine::RectTransform>()) {
+        const engine::Rect r = rt->ScreenRect();
+        return Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    }
+    return ToScreen(o->transform().position());
+}
+
+TutorialView ReadTutorial() {
+    TutorialView v;
+    game::TutorialManager* t = game::TutorialManager::Running();
+    if (!t) return v;
+    v.running = true;
+    v.step = t->Step;
+    GameObject* ok = t->OkButton.get();
+    if (ok &&
+        (!ok->GetComponent<engine::Selectable>() || ok->GetComponent<engine::Selectable>()->IsInteractable()))
+        v.ok = PressPoint(ok);
+    v.skip = UiClickable("Tutorial Bubble/Skip Button")
+                 ? PressPoint(GameObject::Find("Tutorial Bubble/Skip Button"))
+                 : std::nullopt;
+    // The journal a player would press: the desk's own, wherever the script moved its marker.
+    v.journal =
+        PressPoint(game::Journal::Instance ? &game::Journal::Instance->gameObject() : t->JournalObj.get());
+    if (game::CollectionBag* b = game::CollectionBag::Instance) v.bag = PressPoint(&b->gameObject());
+    v.marketeer = t->Marketeer && t->Marketeer->activeInHierarchy();
+    return v;
+}
+
+PuzzleView ReadPuzzle() {
+    PuzzleView v;
+    const game::MinigameManager* host = game::MinigameManager::Instance;
+    if (!host || !host->IsMinigameActive || host->Ending()) return v;
+    v.open = true;
+    for (game::CleaningMinigame* c : GameObject::FindObjectsOfType<game::CleaningMinigame>()) {
+        if (!c->gameObject().activeInHierarchy()) continue;
+        if (GameObject* sponge = c->Sponge.get(); sponge && sponge->activeInHierarchy())
+            v.sponge = sponge->transform().position();
+        if (GameObject* pic = c->Picture())
+            for (GameObject* spot : pic->transform().children())
+                if (spot->activeInHierarchy() && spot->GetComponent<game::CleaningMinigameDirt>())
+                    v.dirt.push_back(spot->transform().position());
+    }
+    for (game::SuitcaseMinigameSticker* s : GameObject::FindObjectsOfType<game::SuitcaseMinigameSticker>())
+        if (s->gameObject().activeInHierarchy() && !s->collected())
+            v.stickers.push_back(s->transform().position());
+    for (game::SuitcaseMinigameArea* a : GameObject::FindObjectsOfType<game::SuitcaseMinigameArea>())
+        if (a->gameObject().activeInHierarchy()) v.board = a->transform().position();
+    return v;
 }
 
 // ---- map ----

@@ -102,6 +102,28 @@ bool DeskPresent();
 // Where a visitor or desk object is now (its shape's centre), or nothing once it is gone.
 std::optional<engine::Vec3> CentreOf(engine::GameObject* o);
 
+// The tutorial's bubble and the things its steps point at, on screen (nothing where hidden).
+struct TutorialView {
+    bool running = false;
+    int step = 0;
+    std::optional<engine::Vec2> ok, skip;
+    std::optional<engine::Vec2> journal, bag;
+    bool marketeer = false;  // the black marketeer has come
+};
+TutorialView ReadTutorial();
+
+// The puzzle open over the desk, in world units: the cleaning sponge and the dirt left, or the
+// suitcase's stickers still on it and the board they go to. Read from the pieces' transforms only,
+// as the tutorial's view is: a shape's box moves the physics world on early.
+struct PuzzleView {
+    bool open = false;
+    std::optional<engine::Vec3> sponge;
+    std::vector<engine::Vec3> dirt;
+    std::vector<engine::Vec3> stickers;
+    std::optional<engine::Vec3> board;
+};
+PuzzleView ReadPuzzle();
+
 struct MapView {
     bool present = false;
     bool panelOpen = false;

@@ -13,6 +13,7 @@
 #include "game/deskday/Calendar.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Timer.h"
+#include "game/deskday/TutorialManager.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/visitors/BlackMarketeer.h"
 #include "game/visitors/HomelessMan.h"
@@ -42,6 +43,8 @@ void RunReport::Begin(uint32_t seed, int difficulty) {
     seed_ = seed;
     difficulty_ = difficulty;
     days_.clear();
+    tutorial_.reset();
+    tutorialDesk_ = nullptr;
     open_ = gameOver_ = false;
 }
 
@@ -94,7 +97,34 @@ void RunReport::NoteVisitors(DayReport& d) {
         if (h->IsWaiting()) note(*h, "homeless_man");
 }
 
+bool RunReport::ObserveTutorial() {
+    const game::GameManager* gm = game::GameManager::Instance;
+    const game::TutorialManager* t = game::TutorialManager::Instance;
+    const bool running = gm && gm->Tutorial && t && t->Active;
+    if (tutorialDesk_ && (!running || t != tutorialDesk_)) {
+        // Left before the closing sequence raised the step past the last one: skipped.
+        tutorialDesk_ = nullptr;
+        tutorial_->skipped =
+            tutorial_->steps.empty() || tutorial_->steps.back() <= game::TutorialManager::kLastStep;
+    }
+    if (!running) return false;
+    if (!tutorialDesk_) {
+        tutorialDesk_ = t;
+        tutorial_ = TutorialReport{};
+        tutorialStartFrame_ = engine::Time::frameCount;
+        tutorialStartWall_ = std::chrono::steady_clock::now();
+    }
+    TutorialReport& r = *tutorial_;
+    if (r.steps.empty() || r.steps.back() != t->Step) r.steps.push_back(t->Step);
+    r.frames = engine::Time::frameCount - tutorialStartFrame_;
+    r.wall_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tutorialStartWall_)
+            .count();
+    return true;
+}
+
 void RunReport::Observe() {
+    if (ObserveTutorial()) return;
     game::GameManager* gm = game::GameManager::Instance;
     const bool desk = gm && !gm->Tutorial && game::StatisticManager::Instance;
     if (open_ && (!desk || gm != desk_)) Close(game::MapManager::Instance != nullptr && !gameOver_);
@@ -138,6 +168,10 @@ void RunReport::Close(bool finished) {
 
 void RunReport::Finish() {
     Close(false);
+    if (tutorialDesk_) {
+        tutorialDesk_ = nullptr;
+        tutorial_->skipped = true;
+    }
 }
 
 int RunReport::FinishedDays() const {
@@ -169,7 +203,16 @@ nlohmann::json RunReport::ToJson(bool withWallTime) const {
         j["visitors"] = std::move(visitors);
         days.push_back(std::move(j));
     }
-    return {{"seed", seed_}, {"difficulty", difficulty_}, {"days", std::move(days)}};
+    nlohmann::json tutorial = nullptr;
+    if (tutorial_)
+        tutorial = {{"steps", tutorial_->steps},
+                    {"frames", tutorial_->frames},
+                    {"wall_ms", withWallTime ? std::round(tutorial_->wall_ms * 1000) / 1000 : 0.0},
+                    {"skipped", tutorial_->skipped}};
+    return {{"seed", seed_},
+            {"difficulty", difficulty_},
+            {"tutorial", std::move(tutorial)},
+            {"days", std::move(days)}};
 }
 
 bool RunReport::Write(const std::string& path, std::string& error) const {

@@ -1,5 +1,6 @@
 #pragma once
-// The run report: one entry per desk day played, read from the day's counters as the run goes.
+// The run report: one entry per desk day played, read from the day's counters as the run goes, and
+// the tutorial's steps when it was played.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,15 @@ struct DayReport {
     bool finished = false;  // ended through the journal and reached the map (not written)
 };
 
+// The tutorial, when the run played it: the steps it went through in order, and whether it was left
+// before its last step (skipped).
+struct TutorialReport {
+    std::vector<int> steps;
+    int64_t frames = 0;
+    double wall_ms = 0;
+    bool skipped = false;
+};
+
 // The name of a game-over reason as the report writes it.
 std::string GameOverReasonName(int textId);
 
@@ -43,6 +53,7 @@ class RunReport {
     int FinishedDays() const;
     bool GameOver() const { return gameOver_; }
     const std::vector<DayReport>& days() const { return days_; }
+    const std::optional<TutorialReport>& tutorial() const { return tutorial_; }
     int difficulty() const { return difficulty_; }
 
     nlohmann::json ToJson(bool withWallTime = true) const;
@@ -53,10 +64,16 @@ class RunReport {
     void Snapshot(DayReport& d);
     void Close(bool finished);
     void NoteVisitors(DayReport& d);
+    // Follows the tutorial scene's steps; true while a tutorial runs.
+    bool ObserveTutorial();
 
     uint32_t seed_ = 0;
     int difficulty_ = -1;
     std::vector<DayReport> days_;
+    std::optional<TutorialReport> tutorial_;
+    const void* tutorialDesk_ = nullptr;  // the tutorial manager being followed
+    int64_t tutorialStartFrame_ = 0;
+    std::chrono::steady_clock::time_point tutorialStartWall_;
     bool open_ = false;
     bool clockSeen_ = false;
     bool gameOver_ = false;

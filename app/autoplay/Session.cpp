@@ -41,6 +41,7 @@ void RunSession::Start() {
     Bot& bot = Bot::Get();
     bot.locked = replayer_ != nullptr;
     bot.verbose = o_.botLog;
+    bot.newcomer = o_.botNewcomer;
     if (o_.autoplay)
         bot.Start(difficulty_ >= 0 ? difficulty_
                                    : engine::PlayerPrefs::GetInt(game::EngineKeys::Difficulty.name,

@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
+#include "game/campaign/Menu.h"
 #include "game/persistence/PrefKeys.h"
 
 namespace game {
@@ -41,7 +42,7 @@ void MainMenu::LoadGame() {
 
 void MainMenu::NewGame() {
     engine::PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 0);
-    engine::SceneManager::Load(1);
+    engine::SceneManager::Load(Menu::NewCampaignScene());
 }
 
 void MainMenu::Settings() {

@@ -275,7 +275,14 @@ void Menu::SelectDifficulty(int d) {
     PlayerPrefs::SetInt(EngineKeys::Difficulty.name, d);
     OpenPanel(kLoadingPanel);
     PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 0);
-    LoadScene("Game");
+    LoadScene(NewCampaignScene());
+}
+
+const char* Menu::NewCampaignScene() {
+    const bool tutorial =
+        Save::instance && Save::instance->PlayerPrefs.GetInt(FileKeys::TutorialToggle.name,
+                                                             FileKeys::TutorialToggle.fallback) == 1;
+    return tutorial ? "Tutorial" : "Game";
 }
 
 void Menu::Continue() {

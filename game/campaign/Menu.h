@@ -61,6 +61,8 @@ class Menu : public engine::Behaviour {
     void Continue();
     void NewGame();
     void SelectDifficulty(int d);
+    // The scene a new campaign starts in: the tutorial while "TutorialToggle" is 1, else the desk.
+    static const char* NewCampaignScene();
     void PlayChosenPlanet();
     void Restart();
     void ResetSave();

@@ -113,6 +113,8 @@ void GameManager::Start() {
     tooltipDisplay = engine::GameObject::Find("Tooltip Display");
     if (Curtain::Instance) Curtain::Instance->Open();
     if (!Tutorial) {
+        graceDay = PlayerPrefs::GetInt(EngineKeys::TutorialGraceDay.name,
+                                       EngineKeys::TutorialGraceDay.fallback) == 1;
         SaveLoadOptions();
         Invoke(&GameManager::DelayedStart, 0.5f);
         Invoke(&GameManager::ControlNoMoneyLeftDays, 0.1f);
@@ -279,6 +281,7 @@ void GameManager::GameOver(int reason) {
     // The tutorial starts with no money and shows a wrong hand-over; a new player cannot lose it.
     if (TutorialManager::Running()) return;
     IsGameOver = true;
+    EndGraceDay();
     if (GameOverScreen) GameOverScreen->SetActive(true);
     engine::Time::timeScale = 0;
     CloseTooltip();
@@ -291,10 +294,17 @@ void GameManager::GameOver(int reason) {
         if (auto* c = GameOverReason->GetComponent<Configurator>()) c->Configurate(id);
 }
 
+void GameManager::EndGraceDay() {
+    if (!graceDay) return;
+    graceDay = false;
+    PlayerPrefs::SetInt(EngineKeys::TutorialGraceDay.name, 0);
+}
+
 void GameManager::EndDay() {
     // A second press while the curtain closes would count and save the day again.
     if (leaving_) return;
     engine::Time::timeScale = 1;
+    EndGraceDay();
     {
         PlayerPrefs::Batch batch;
         PlayerPrefs::SetInt(EngineKeys::ShopMode.name, 0);

@@ -35,6 +35,8 @@ class GameManager : public engine::Behaviour {
 
     // --- day switches and counters ---
     bool Tutorial = false;
+    // The first ordinary day after the tutorial: the belt's losses take no more than the balance.
+    bool graceDay = false;
     int MaxHumanCount = 4;
     int HumanCount = 0;
     int SpecialHumanCount = 0;
@@ -180,6 +182,8 @@ class GameManager : public engine::Behaviour {
     int Difficulty() const;
 
   private:
+    // The grace day is over (ended or lost): the next day is an ordinary one.
+    void EndGraceDay();
     void SaveLoadOptions();
     void DelayedStart();
     void ControlNoMoneyLeftDays();

@@ -66,6 +66,8 @@ engine::Routine GameManager::NewItem() {
         if (incoming) incoming->Shake();
         float sum = 0;
         for (int id : ItemsOnIncoming) sum += TemplateValueOfId(id);
+        // A new player's first day still teaches the belt's price but cannot be lost to it.
+        if (graceDay) sum = std::min(sum, std::max(0.0f, Money));
         Money -= sum;
         if (StatisticManager* s = StatisticManager::Instance) {
             s->MoneyEarned -= static_cast<int>(sum);

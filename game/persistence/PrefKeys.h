@@ -32,6 +32,8 @@ inline constexpr PrefKey<int> CameraMode{"CameraMode", 0};
 inline constexpr PrefKey<float> CameraSensitivity{"CameraSensitivity", 0.5f};
 inline constexpr PrefKey<int> Coin{"Coin", 0};
 inline constexpr PrefKey<int> Level{"Level", 0};
+// 1 from the tutorial's end until the first ordinary day after it ends or is lost.
+inline constexpr PrefKey<int> TutorialGraceDay{"TutorialGraceDay", 0};
 inline constexpr int StickerFallback = 0;
 // "Sticker" + the sticker index: how often that sticker was collected in earlier days.
 inline std::string Sticker(int index) {

@@ -67,6 +67,8 @@ void Human::Describe(engine::Fields<Human>& f) {
         .Field("Id", &H::Id)
         .Field("Order", &H::Order)
         .Field("Message", &H::Message)
+        // Authored only for customers placed in a scene (the tutorial's); the scheduler draws the rest.
+        .Field("TargetItem", &H::TargetItem)
         .Field("Canvas", &H::Canvas)
         .Field("MessageBox", &H::MessageBox)
         .Field("BoxButton", &H::BoxButton)

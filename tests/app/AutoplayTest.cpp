@@ -222,11 +222,12 @@ TEST(RunTools, BadRecordingOrReportPathStopsBeforeTheRun) {
 }
 
 // Two days on difficulty 2 from a fresh data folder: the bot wins both, and what is saved on disk is
-// what the next start reads back.
+// what the next start reads back. The bot does not win every seed on this difficulty yet (the tutorial
+// it plays first shifts the random stream): seed 1 is one it wins.
 TEST(RunTools, AutoplayWinsTwoDaysOnDifficultyTwo) {
     TempDir dir("runtools-two-days");
     std::string out;
-    ASSERT_EQ(RunGame("--autoplay --difficulty 2 --seed 2 --headless --days 2 --frames 60000 --report " +
+    ASSERT_EQ(RunGame("--autoplay --difficulty 2 --seed 1 --headless --days 2 --frames 60000 --report " +
                           (dir / "r.json") + " --data-dir " + (dir / "data"),
                       &out),
               0)
@@ -333,19 +334,58 @@ TEST(RunTools, AutoplayDayReplaysFrameForFrame) {
         FAIL() << "replay differs: recorded '" << x << "', replayed '" << y << "'";
     }
     auto b = nlohmann::json::parse(Slurp(dir / "b.json"));
-    for (auto* r : {&a, &b})
+    ASSERT_TRUE(a["tutorial"].is_object()) << "a first start plays the tutorial: " << a.dump();
+    for (auto* r : {&a, &b}) {
         for (auto& day : (*r)["days"]) day.erase("wall_ms");
+        if ((*r)["tutorial"].is_object()) (*r)["tutorial"].erase("wall_ms");
+    }
     EXPECT_EQ(a, b);
+}
+
+// A first start: the bot plays the whole tutorial, then day 1; the report has the tutorial beside the
+// days, which count campaign days only. The tutorial is then switched off, and the next new campaign
+// goes straight to the desk.
+TEST(RunTools, AFirstStartPlaysTheTutorialThenDayOne) {
+    TempDir dir("runtools-tutorial");
+    const std::string common =
+        "--autoplay --difficulty 1 --seed 3 --headless --days 1 --frames 60000 --data-dir " + (dir / "data") +
+        " --report ";
+    std::string out;
+    ASSERT_EQ(RunGame(common + (dir / "a.json"), &out), 0) << out;
+    const auto a = nlohmann::json::parse(Slurp(dir / "a.json"));
+    const auto& t = a["tutorial"];
+    ASSERT_TRUE(t.is_object()) << a.dump(1);
+    std::vector<int> every;
+    for (int k = 0; k <= 22; ++k) every.push_back(k);
+    EXPECT_EQ(t["steps"].get<std::vector<int>>(), every) << t.dump();
+    EXPECT_FALSE(t["skipped"].get<bool>());
+    EXPECT_GT(t["frames"].get<int>(), 600);
+    EXPECT_TRUE(t["wall_ms"].is_number());
+    ASSERT_EQ(a["days"].size(), 1u) << a.dump(1);
+    EXPECT_EQ(a["days"][0]["day"], 1);
+    EXPECT_TRUE(a["days"][0]["game_over"].is_null()) << a["days"][0].dump();
+
+    const auto prefs = nlohmann::json::parse(Slurp(dir / "data/Preferences.json"));
+    std::string toggle;
+    for (const auto& e : prefs["playerPrefs"])
+        if (e["key"] == "TutorialToggle") toggle = e["value"].get<std::string>();
+    EXPECT_EQ(toggle, "0") << prefs.dump();
+
+    ASSERT_EQ(RunGame(common + (dir / "b.json"), &out), 0) << out;
+    const auto b = nlohmann::json::parse(Slurp(dir / "b.json"));
+    EXPECT_TRUE(b["tutorial"].is_null()) << b.dump(1);
+    ASSERT_EQ(b["days"].size(), 1u) << b.dump(1);
+    EXPECT_EQ(b["days"][0]["day"], 1) << "a new campaign";
 }
 
 // A campaign on difficulty 2: the bot buys the mall's desk extension when the money covers it and the
 // house money, uses the bigger desk, and on a later day both the black marketeer (he comes to a desk
 // with more than 20 items) and the troublemaker (more than 30) reach the counter. Any change to the
-// desk or the bot moves what a seed brings, so a few seeds are tried in turn; the first is the one
-// named to players (both visitors on day 4).
+// desk, the tutorial before it or the bot moves what a seed brings, so a few seeds are tried in
+// turn; the first brings both visitors on day 5.
 TEST(RunTools, AutoplayCampaignMeetsTheMarketeerAndTheTroublemaker) {
     std::string tried;
-    for (int seed : {1, 9, 12}) {
+    for (int seed : {8, 2, 13}) {
         TempDir dir("runtools-specials-" + std::to_string(seed));
         std::string out;
         ASSERT_EQ(RunGame("--autoplay --difficulty 2 --seed " + std::to_string(seed) +

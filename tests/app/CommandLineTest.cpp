@@ -29,13 +29,14 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 TEST(CommandLine, ReadsTheRunTools) {
-    auto r =
-        ParseCommandLine({"--autoplay", "--difficulty", "1", "--days", "3", "--report", "r.json", "--record",
-                          "in.jsonl", "--trace", "t.txt", "--bot-log", "--audio-log", "a.jsonl"});
+    auto r = ParseCommandLine({"--autoplay", "--difficulty", "1", "--days", "3", "--report", "r.json",
+                               "--record", "in.jsonl", "--trace", "t.txt", "--bot-log", "--audio-log",
+                               "a.jsonl", "--bot-newcomer"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.autoplay);
     EXPECT_TRUE(o.botLog);
+    EXPECT_TRUE(o.botNewcomer);
     EXPECT_EQ(*o.difficulty, 1);
     EXPECT_EQ(*o.days, 3);
     EXPECT_EQ(o.report, "r.json");

@@ -202,6 +202,10 @@ class SceneErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(SceneErrors, NameFileObjectAndField) {
     Harness h;
+    // Bases for the cases of a scene that stands on another.
+    h.WriteScene(
+        "Desk", R"({"name": "Desk", "objects": [{"name": "Managers", "components": [{"type": "Sample"}]}]})");
+    h.WriteScene("Loop", R"({"name": "Loop", "base": "Loop"})");
     h.LoadScene(R"({"name": "Good", "objects": [{"name": "Keep"}]})", "Good");
     try {
         h.LoadScene(GetParam().json, "Bad");
@@ -233,7 +237,28 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects": [{"name": "A", "components": [{"type": "Sample", "mood": "Grumpy"}]}]})",
                 "field 'mood': unknown value \"Grumpy\""},
         BadCase{"unknownLayer", R"({"objects": [{"name": "A", "layer": "Nope"}]})", "field 'layer'"},
-        BadCase{"missingTemplate", R"({"objects": [{"template": "NoSuchTemplate"}]})", "NoSuchTemplate"}),
+        BadCase{"missingTemplate", R"({"objects": [{"template": "NoSuchTemplate"}]})", "NoSuchTemplate"},
+        BadCase{"badPath", R"({"base": "Desk", "patch": [{"object": "Managers/Nope", "active": false}]})",
+                "scenes/Bad.json: object 'Managers/Nope': patch target not found"},
+        BadCase{
+            "patchBadField",
+            R"({"base": "Desk", "patch": [{"object": "Managers", "component": "Sample", "fields": {"Numbr": 1}}]})",
+            "scenes/Bad.json: object 'Managers': component 'Sample': field 'Numbr': unknown field"},
+        BadCase{
+            "patchBadReference",
+            R"({"base": "Desk", "patch": [{"object": "Managers", "component": "Sample", "fields": {"Target": "Gone"}}]})",
+            "scenes/Bad.json: object 'Managers': component 'Sample': field 'Target'"},
+        BadCase{"patchUnknownComponent",
+                R"({"base": "Desk", "patch": [{"object": "Managers", "component": "Sampel"}]})",
+                "unknown component type 'Sampel'"},
+        BadCase{"unknownObjectKey", R"({"base": "Desk", "patch": [{"object": "Managers", "actve": false}]})",
+                "object 'Managers': unknown key \"actve\""},
+        BadCase{"noPath", R"({"base": "Desk", "patch": [{"active": false}]})", "needs an \"object\" path"},
+        BadCase{"missingBase", R"({"base": "NoSuchScene"})",
+                "base scene 'NoSuchScene': scenes/NoSuchScene.json: file not found"},
+        BadCase{"baseLoop", R"({"base": "Loop"})", "nested too deeply"},
+        BadCase{"misspeltKey", R"({"base": "Desk", "patches": []})",
+                "scenes/Bad.json: unknown key \"patches\""}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(Sprites, MissingSpriteIsNamedAndDrawsAPlaceholder) {
@@ -264,4 +289,42 @@ TEST(Prefabs, PeekReadsFieldsWithoutCreatingAndCopiesAreLive) {
     LogCapture cap;
     EXPECT_EQ(Prefab::Find("Missing"), nullptr);
     EXPECT_TRUE(cap.Contains("Missing"));
+}
+
+// A scene standing on a base: the base's objects, the scene's own, then the patches.
+TEST(SceneBase, PatchesChangeAddAndExtendBaseObjects) {
+    Harness h;
+    h.WriteTemplate("Crate", R"({"name": "Crate", "components": [{"type": "Sample", "Number": 2}],
+                                 "children": [{"name": "Lid", "components": [{"type": "Sample", "Number": 3}]}]})");
+    h.WriteScene("Desk", R"({"name": "Desk", "objects": [
+      {"name": "Managers", "components": [{"type": "Sample", "Number": 1, "Label": "desk"}]},
+      {"template": "Crate", "name": "Box"},
+      {"name": "Lamp", "active": true}]})");
+    h.LoadScene(R"({"name": "Variant", "base": "Desk",
+      "objects": [{"name": "Extra", "components": [{"type": "Sample", "Peer": "Managers"}]}],
+      "patch": [
+        {"object": "Managers", "component": "Sample", "fields": {"Number": 9, "Target": "Extra"}},
+        {"object": "Box/Lid", "component": "Sample", "fields": {"Flag": true}},
+        {"object": "Lamp", "active": false, "position": [4, 5, 0], "component": "Service",
+         "children": [{"name": "Bulb", "components": [{"type": "Sample", "Peer": "Box"}]}]}]})",
+                "Variant");
+    auto* managers = h.Find("Managers")->GetComponent<Sample>();
+    EXPECT_EQ(managers->Number, 9) << "the patch overrides the base's value";
+    EXPECT_EQ(managers->Label, "desk") << "fields the patch leaves out keep the base's values";
+    EXPECT_EQ(managers->Target.get(), h.Find("Extra")) << "a patch may point at the scene's own objects";
+    EXPECT_EQ(h.Find("Extra")->GetComponent<Sample>()->Peer.get(), managers);
+    auto* lid = h.Find("Box")->FindChild("Lid")->GetComponent<Sample>();
+    EXPECT_TRUE(lid->Flag) << "objects inside a template instance can be patched";
+    EXPECT_EQ(lid->Number, 3);
+    GameObject* lamp = nullptr;
+    for (GameObject* o : SceneManager::Objects())
+        if (o->name == "Lamp") lamp = o;
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_FALSE(lamp->activeSelf());
+    EXPECT_EQ(lamp->transform().localPosition, Vec3(4, 5, 0));
+    EXPECT_NE(lamp->GetComponent<Service>(), nullptr) << "a component the base lacks is added";
+    GameObject* bulb = lamp->FindChild("Bulb");
+    ASSERT_NE(bulb, nullptr);
+    EXPECT_EQ(bulb->GetComponent<Sample>()->Peer.get(), h.Find("Box")->GetComponent<Sample>());
+    EXPECT_NO_THROW(SceneManager::Validate("Variant"));
 }

@@ -262,3 +262,35 @@ TEST_F(Conveyor, NoWaveAfterTheDayIsOver) {
     RunItemSecond(80);
     EXPECT_EQ(gm->ItemTurn, 3);
 }
+
+// The first ordinary day after the tutorial: the belt still charges, but never past the balance, so
+// a new player who has not yet tapped the day's money cannot lose the campaign to the first wave.
+TEST_F(Conveyor, OnTheGraceDayTheBeltTakesNoMoreThanTheBalance) {
+    struct Case {
+        const char* name;
+        bool grace;
+        float money;
+        float want;  // the balance after the charge of 10 + 25 + 40
+    } cases[] = {
+        {"an ordinary day goes below zero", false, 0, -75},
+        {"grace, nothing tapped yet: nothing to take", true, 0, 0},
+        {"grace, the balance covers the charge", true, 100, 25},
+        {"grace, the balance covers part of it", true, 30, 0},
+    };
+    for (const Case& c : cases) {
+        MakeTemplates({ItemDesc().Value(10), ItemDesc().Value(25), ItemDesc().Value(40)});
+        LoadDesk();
+        gm->graceDay = c.grace;
+        gm->Money = c.money;
+        RunItemSecond(1);
+        ASSERT_EQ(OnBelt().size(), 3u) << c.name;
+        h->Step(2);
+        RunItemSecond(10);
+        EXPECT_FLOAT_EQ(gm->Money, c.want) << c.name;
+        EXPECT_EQ(StatisticManager::Instance->DeletedItem, 3)
+            << c.name << ": the items are lost all the same";
+        const std::string charged = "-$" + std::to_string(static_cast<int>(c.money - c.want));
+        auto texts = PrintedTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), charged), texts.end()) << c.name << ": " << charged;
+    }
+}

@@ -200,6 +200,24 @@ TEST_F(DaySave, TheDeskComesBackTheNextDayAsItWasLeft) {
     EXPECT_EQ(day2.NoteNames, day1.NoteNames);
 }
 
+// The tutorial leaves a grace day behind: the next ordinary day takes it, and ending or losing that
+// day gives it up, so the day after is ordinary again.
+TEST_F(DaySave, TheGraceDayLastsOneOrdinaryDay) {
+    for (bool lose : {false, true}) {
+        PlayerPrefs::SetInt("TutorialGraceDay", 1);
+        GameManager* gm = StartDay(0);
+        ASSERT_TRUE(gm);
+        EXPECT_TRUE(gm->graceDay);
+        if (lose)
+            gm->GameOver(0);
+        else
+            gm->EndDay();
+        EXPECT_EQ(PlayerPrefs::GetInt("TutorialGraceDay", -1), 0) << (lose ? "lost" : "ended");
+        EXPECT_FALSE(StartDay(0)->graceDay) << (lose ? "lost" : "ended");
+        engine::Time::timeScale = 1;
+    }
+}
+
 TEST_F(DaySave, AllowanceAndRunningTotals) {
     struct Case {
         int right, wrong, stolen, lost, trash;
