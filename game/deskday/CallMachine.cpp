@@ -25,6 +25,12 @@ void CallMachine::OnTriggerStay2D(engine::Collider2D* other) {
     DeskMovement* move = go.GetComponent<DeskMovement>();
     // The money bundle carries a note look too; it is never dialled.
     if (!note || !move || move->willDelete || go.name == "Money") return;
+    // Only a note let go onto the slot dials: one picked up beside it, carried across it or dropped
+    // with just its edge over it is left alone.
+    if (!move->Handed || move->mouseDrag) return;
+    if (const auto* slot = GetComponent<engine::Collider2D>();
+        slot && !slot->OverlapPoint(go.transform().position().xy()))
+        return;
     if (GameManager::Instance) GameManager::Instance->CallHuman(note->Text);
     available = false;
     Invoke(&CallMachine::SetAvailable, Cooldown);

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "game/deskday/CallMachine.h"
 #include "game/deskday/GameManager.h"
+#include "game/deskday/GeneralMovement.h"
 #include "game/deskday/Note.h"
 #include "game/deskday/SmartPhone.h"
 #include "game/deskday/Timer.h"
@@ -121,14 +122,23 @@ TEST_F(Phone, TheCallMachineDialsNotesAndCoolsDown) {
       {"type": "GeneralMovement"}, {"type": "Note"}], "children": [{"name": "Label"}]})");
     auto* machine = h->Find("Machine Body/Machine")->GetComponent<CallMachine>();
     auto* body = h->Find("Machine Body")->GetComponent<engine::SpriteRenderer>();
-    auto note = [&](const std::string& text, const char* name = "Note") {
+    // A note just let go (Handed) unless it is lying there or still carried.
+    auto note = [&](const std::string& text, const char* name = "Note", bool dropped = true,
+                    bool carried = false) {
         engine::GameObject* go = engine::GameObject::Instantiate("NumberNote", engine::Vec3{0, 0, 0});
         go->name = name;
         go->GetComponent<Note>()->Text = text;
+        go->GetComponent<GeneralMovement>()->Handed = dropped;
+        go->GetComponent<GeneralMovement>()->mouseDrag = carried;
         return go->GetComponent<engine::Collider2D>();
     };
     machine->OnTriggerStay2D(note("51-111", "Money"));
     EXPECT_TRUE(machine->available) << "money is never dialled";
+    machine->OnTriggerStay2D(note("51-111", "Note", false));
+    EXPECT_TRUE(machine->available) << "a note lying over the slot (or picked up there) is not dialled";
+    machine->OnTriggerStay2D(note("51-111", "Note", true, true));
+    EXPECT_TRUE(machine->available) << "a note carried across the slot is not dialled";
+    EXPECT_EQ(gm->callingHumanIds[0], -1);
 
     engine::Collider2D* first = note("51-111");
     machine->OnTriggerStay2D(first);
@@ -141,5 +151,5 @@ TEST_F(Phone, TheCallMachineDialsNotesAndCoolsDown) {
     h->StepSeconds(3.1f);
     EXPECT_TRUE(machine->available);
     EXPECT_EQ(body->color.g, 1);
-    EXPECT_EQ(engine::GameObject::FindObjectsOfType<Note>().size(), 2u) << "the dialled note was drawn in";
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<Note>().size(), 4u) << "the dialled note was drawn in";
 }
