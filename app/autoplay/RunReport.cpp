@@ -61,7 +61,9 @@ void RunReport::Snapshot(DayReport& d) {
         d.trashed = s->TrashItem;
         d.stolen = s->StealingItem;
         d.numbers_given = s->PhoneNumberCount;
-        d.score = s->CalculateScore();
+        // Once the day is saved the record already holds today's counters; the score taken just
+        // before that stands.
+        if (!gm || !gm->Leaving()) d.score = s->CalculateScore();
     }
     // A call back shows as a slot taking a customer's id; each new id there is one number called.
     if (gm) {

@@ -154,6 +154,8 @@ class GameManager : public engine::Behaviour {
     static constexpr int kBundlesInARow = 5;
     void GameOver(int reason);
     void EndDay();
+    // The day has been counted and saved and the scene is changing: the record holds today.
+    bool Leaving() const { return leaving_; }
     void TryAgain();
     void BackToMenu();
     void SetTimerActive();

@@ -262,6 +262,7 @@ TEST(RunTools, AutoplayWinsTwoDaysOnDifficultyTwo) {
     const auto g = nlohmann::json::parse(store["GAMEDATA"]["value"].get<std::string>());
     EXPECT_EQ(g["Day"], 2);
     EXPECT_DOUBLE_EQ(g["Money"].get<double>(), r["days"][1]["money_end"].get<double>());
+    EXPECT_EQ(g["Score"], r["days"][1]["score"]) << "the report counts a finished day once, as the save does";
     const std::vector<std::vector<const char*>> parallel = {
         {"ItemIds", "ItemVariations", "MinigameSituations", "ItemPositionsX", "ItemPositionsY",
          "ItemRotationsZ"},
