@@ -1,0 +1,134 @@
+// scripts/balance.sh against the built game: the table it prints, its temporary folders, bad options.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line.substr(1));
+    for (std::string c; std::getline(in, c, '|');) {
+        const auto b = c.find_first_not_of(' '), e = c.find_last_not_of(' ');
+        out.push_back(b == std::string::npos ? "" : c.substr(b, e - b + 1));
+    }
+    return out;
+}
+
+struct ScriptRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the script with its own TMPDIR, so whatever it leaves behind shows there.
+ScriptRun RunScript(const std::string& args, const fs::path& tmp) {
+    const fs::path out = tmp.parent_path() / (tmp.filename().string() + ".out");
+    const fs::path err = tmp.parent_path() / (tmp.filename().string() + ".err");
+    const std::string cmd = "TMPDIR='" + tmp.string() +
+                            "' bash '" CLAIMDESK_SOURCE_DIR "/scripts/balance.sh' " + args + " >'" +
+                            out.string() + "' 2>'" + err.string() + "' </dev/null";
+    ScriptRun r;
+    const int rc = std::system(cmd.c_str());
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+}
+
+struct Scratch {
+    fs::path path = fs::temp_directory_path() / ("claimdesk-balance-test-" + std::to_string(getpid()));
+    Scratch() {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Scratch() { fs::remove_all(path); }
+};
+
+const std::string kBuild = fs::path(CLAIMDESK_BINARY).parent_path().string();
+
+}  // namespace
+
+TEST(BalanceScript, TwoCampaignsOfOneDayGiveOneRowThatAddsUp) {
+    Scratch tmp;
+    const ScriptRun r = RunScript("-n 2 -d 1 -k 1 -b '" + kBuild + "'", tmp.path);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+    std::vector<std::vector<std::string>> table;
+    for (const std::string& l : Lines(r.out))
+        if (!l.empty() && l[0] == '|') table.push_back(Cells(l));
+    ASSERT_EQ(table.size(), 3u) << r.out;  // head, rule, one difficulty
+    const std::vector<std::string> head{"difficulty", "seeds",           "day 1",
+                                        "money/day",  "belt losses/day", "wrong/day",
+                                        "game overs", "debt in hand",    "debt paid"};
+    EXPECT_EQ(table[0], head);
+    const auto& row = table[2];
+    ASSERT_EQ(row.size(), head.size()) << r.out;
+    EXPECT_EQ(row[0], "1");
+    EXPECT_EQ(row[1], "2");
+    const int survived = std::stoi(row[2]);
+    EXPECT_GE(survived, 0);
+    EXPECT_LE(survived, 2);
+    EXPECT_TRUE(std::regex_match(row[3], std::regex("-?[0-9]+"))) << row[3];
+    EXPECT_TRUE(std::regex_match(row[4], std::regex("[0-9]+\\.[0-9]"))) << row[4];
+    EXPECT_TRUE(std::regex_match(row[5], std::regex("[0-9]+\\.[0-9]"))) << row[5];
+    // A one-day campaign either finishes its day or is lost on it: the two counts make up the seeds.
+    int lost = 0;
+    if (row[6] != "none") {
+        const std::regex reason("(money|anger|caught|bomb|house_money|unknown) ([0-9]+)");
+        std::istringstream in(row[6]);
+        for (std::string part; std::getline(in >> std::ws, part, ',');) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(part, m, reason)) << row[6];
+            lost += std::stoi(m[2]);
+        }
+    }
+    EXPECT_EQ(survived + lost, 2) << r.out;
+    EXPECT_TRUE(std::regex_match(row[7], std::regex("[0-2] of 2(, day 1\\.0)?"))) << row[7];
+    EXPECT_EQ(row[8], "—");
+    // Every run's data folder and report went with the script.
+    EXPECT_TRUE(fs::is_empty(tmp.path)) << fs::directory_iterator(tmp.path)->path();
+}
+
+TEST(BalanceScript, BadOptionsShowTheUsageAndAMissingGameOneLine) {
+    Scratch tmp;
+    for (const char* args : {"-x", "-n 0", "-n", "-d 1x", "-k 4", "-k ''", "-k '1;2'", "--tools", "-b ''"}) {
+        SCOPED_TRACE(args);
+        const ScriptRun r = RunScript(args, tmp.path);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("usage: scripts/balance.sh", 0), 0u) << r.err;
+    }
+    // The folder's name is only a name: nothing in it runs.
+    const fs::path planted = tmp.path.parent_path() / (tmp.path.filename().string() + ".planted");
+    const ScriptRun r = RunScript("-n 1 -d 1 -b '$(touch " + planted.string() + ")'", tmp.path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("no game at"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(planted));
+    EXPECT_TRUE(fs::is_empty(tmp.path));
+}
