@@ -55,6 +55,11 @@ void MinigameManager::Update() {
 
 void MinigameManager::OpenMinigame(int index) {
     if (IsMinigameActive) return;
+    if (GameManager* gm = GameManager::Instance;
+        gm && gm->AutoMinigame && index >= 0 && index < kMinigameKinds) {
+        SolveAtOnce(index);
+        return;
+    }
     engine::Prefab* tmpl =
         index >= 0 && index < static_cast<int>(MinigameObjects.size()) ? MinigameObjects[index] : nullptr;
     if (!tmpl || !MinigameArea) {
@@ -118,6 +123,27 @@ void MinigameManager::CloseMinigamePanel() {
         for (engine::GameObject* child : puzzles) engine::GameObject::Destroy(child);
     }
     if (wasOpen) PlayOneShot(CloseSound);
+}
+
+// The guard's badge: the puzzle asked for is solved on the spot, paid and marked as if the player
+// had played it, with no panel in the way. It only ever succeeds, so a bomb is always defused.
+void MinigameManager::SolveAtOnce(int index) {
+    openKind_ = index;
+    MinigameTrigger* t = OpenTrigger();
+    // Where the item lay, for the word: a defused bomb leaves the desk as it is paid.
+    const engine::Vec3 at = t ? t->transform().position() : engine::Vec3{};
+    if (t) t->Clean();
+    if (StatisticManager* s = StatisticManager::Instance) {
+        s->MinigamesComplated += 1;
+        s->AchievementControl();
+    }
+    PlayOneShot(WinSound);
+    if (PrintManager::Instance && t)
+        PrintManager::Instance->PrintConfig(kSolvedText, 1, at + engine::Vec3{0, 0.6f, -1.5f},
+                                            PrintManager::kGain, 1.5f, 40, nullptr);
+    CleaningItem = nullptr, BombItem = nullptr, PhoneItem = nullptr;
+    WalletItem = nullptr, SignatureItem = nullptr, SuitcaseItem = nullptr;
+    openKind_ = -1;
 }
 
 // The reference of the kind on screen: a request ignored while it is open stores another kind's

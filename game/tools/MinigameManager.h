@@ -89,7 +89,8 @@ class MinigameManager : public engine::Behaviour {
     void OnDestroy() override;
     void Update() override;
 
-    // Opens puzzle number index (0..5) unless one is already on screen.
+    // Opens puzzle number index (0..5) unless one is already on screen. With the game manager's
+    // AutoMinigame set, the puzzle is solved at once instead: paid and marked, no panel.
     void OpenMinigame(int index);
     void SetCloseable();
     // Every puzzle calls this once when it ends: pays (success) or ends the game (failed bomb), and
@@ -107,6 +108,7 @@ class MinigameManager : public engine::Behaviour {
     int OpenKind() const { return openKind_; }
 
   private:
+    void SolveAtOnce(int index);
     void PlayOneShot(engine::AudioClip* clip);
     void PrintResult(int textId, engine::Color color);
     bool ending_ = false;

@@ -11,6 +11,7 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
+#include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/PrintManager.h"
 #include "game/deskday/Sticker.h"
@@ -33,6 +34,7 @@ void SuitcaseMinigame::Describe(engine::Fields<SuitcaseMinigame>& f) {
         .Field("count", &S::count)
         .Field("VariationVariants", &S::VariationVariants)
         .Field("FinishSound", &S::FinishSound)
+        .Field("LooseSpots", &S::LooseSpots)
         .Method("FinishControl", &S::FinishControl)
         .Method("Win", &S::Win);
 }
@@ -91,8 +93,32 @@ void SuitcaseMinigame::Setup(int id, const std::vector<Sticker*>& stickers) {
         }
     }
     count = static_cast<int>(shown_.size());
+    if (GameManager* gm = GameManager::Instance; gm && gm->EasyBlackMinigames) count -= LoosenStickers();
     // A suitcase without stickers has nothing left to peel.
     if (count == 0) Finish();
+}
+
+// The marketeer's tie: half of the stickers (rounded down, so at least one is left to peel) come off
+// by themselves and lie on the board already, so the player sees how much less is left to do.
+int SuitcaseMinigame::LoosenStickers() {
+    const SuitcaseMinigameArea* board = gameObject().GetComponentInChildren<SuitcaseMinigameArea>();
+    if (!board || Id < 0 || Id >= static_cast<int>(StickerParents.size()) || !StickerParents[Id]) return 0;
+    std::vector<SuitcaseMinigameSticker*> pieces;
+    for (engine::GameObject* slot : StickerParents[Id]->transform().children())
+        if (auto* piece = slot->GetComponent<SuitcaseMinigameSticker>(); piece && slot->activeSelf())
+            pieces.push_back(piece);
+    const int loose = static_cast<int>(pieces.size()) / 2;
+    const engine::Vec3 c = board->transform().position();
+    engine::Vec2 half{0.7f, 0.7f};
+    if (const auto* box = board->GetComponent<engine::BoxCollider2D>())
+        half = {box->size.x / 4, box->size.y / 4};
+    for (int i = 0; i < loose; ++i) {
+        SuitcaseMinigameSticker* piece = pieces[pieces.size() - 1 - i];
+        engine::Vec2 at{half.x - static_cast<float>(i) * 2 * half.x / std::max(1, loose), -half.y};
+        if (i < static_cast<int>(LooseSpots.size())) at = LooseSpots[i];
+        piece->PlaceOnBoard({c.x + at.x, c.y + at.y, piece->transform().position().z});
+    }
+    return loose;
 }
 
 void SuitcaseMinigame::FinishControl() {

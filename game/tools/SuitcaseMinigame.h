@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Fields.h"
+#include "engine/Math.h"
 #include "game/tools/Minigame.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ class SuitcaseMinigame : public Minigame {
     // picture, or a variation without an entry, opens the item's Id.
     std::vector<int> VariationVariants;
     engine::AudioClip* FinishSound = nullptr;
+    // Where stickers that came off by themselves lie, from the board's centre, in order; without
+    // them they spread along the board's lower half.
+    std::vector<engine::Vec2> LooseSpots;
 
     static void Describe(engine::Fields<SuitcaseMinigame>& f);
     // Shows the suitcase item that opened the puzzle, in the variant that looks like it.
@@ -43,6 +47,7 @@ class SuitcaseMinigame : public Minigame {
 
   private:
     void Finish();
+    int LoosenStickers();
     std::vector<int> shown_;
     bool finished_ = false;
 };

@@ -53,6 +53,12 @@ void SuitcaseMinigameSticker::OnPointerExit(const engine::PointerEventData&) {
     mouseDrag = false;
 }
 
+void SuitcaseMinigameSticker::PlaceOnBoard(engine::Vec3 at) {
+    collected_ = true;
+    transform().SetPosition(at);
+    if (auto* a = GetComponent<engine::Animator>()) a->Play("Collect");
+}
+
 void SuitcaseMinigameSticker::CheckArea() {
     if (collected_) return;
     bool onArea = false;

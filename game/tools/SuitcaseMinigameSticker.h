@@ -21,6 +21,9 @@ class SuitcaseMinigameSticker : public engine::Behaviour {
     void OnPointerUp(const engine::PointerEventData& e) override;
     void OnPointerExit(const engine::PointerEventData& e) override;
     bool collected() const { return collected_; }
+    // Puts the sticker on the area already counted (it came off by itself); the puzzle does not
+    // hear of it, it leaves the sticker out of its count.
+    void PlaceOnBoard(engine::Vec3 at);
 
   private:
     // The sticker counts when its centre lies on the target area.

@@ -1,18 +1,23 @@
 // The suitcase puzzle: the desk suitcase's stickers on the big suitcase, dragged onto the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ItemPuzzleDesk.h"
 #include "ItemPuzzleFixture.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "engine/Time.h"
+#include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
 #include "game/deskday/Sticker.h"
 #include "game/deskday/StickerManager.h"
 #include "game/tools/SuitcaseMinigame.h"
+#include "game/tools/SuitcaseMinigameArea.h"
 #include "game/tools/SuitcaseMinigameSticker.h"
 #include "game/tools/SuitcaseMinigameTrigger.h"
 
@@ -25,7 +30,8 @@ constexpr engine::Vec2 kBoard{5, 0};
 class Suitcase : public game::testing::ItemPuzzleTest {
   protected:
     // The desk suitcase carries four sticker pictures; the puzzle has a three-slot and a two-slot variant.
-    SuitcaseMinigame* Load() {
+    // `manager`: a desk game manager too, for the shop flags it carries.
+    SuitcaseMinigame* Load(bool manager = false) {
         auto slot = [](const char* name, float x, float y) {
             return std::string(R"({"name": ")") + name + R"(", "position": [)" + std::to_string(x) + ", " +
                    std::to_string(y) +
@@ -38,12 +44,16 @@ class Suitcase : public game::testing::ItemPuzzleTest {
                    R"(", "components": [{"type": "SpriteRenderer"}, {"type": "Sticker", "Rarities": [100, 100, 100, 100],
               "Sprites": ["minigames/sticker_0", "minigames/sticker_1", "minigames/sticker_2", "minigames/sticker_3"]}]})";
         };
-        h->LoadScene(std::string(R"({"name": "C", "objects": [)") + kCamera + R"(,
+        h->LoadScene(
+            std::string(R"({"name": "C", "objects": [)") + kCamera + R"(,
   {"name": "Catalogue", "components": [{"type": "Sticker", "Sprites": ["ui/icon_star", "ui/icon_star", "ui/icon_star",
      "ui/icon_star"], "Rarities": [50, 50, 50, 50]}]},
-  {"name": "Album", "components": [{"type": "StickerManager", "Stckr": "Catalogue"}]},
+  {"name": "Album", "components": [{"type": "StickerManager", "Stckr": "Catalogue"}]},)" +
+            (manager ? R"({"name": "Manager", "components": [{"type": "GameManager", "Tutorial": true}]},)"
+                     : "") +
+            R"(
   {"name": "Desk", "children": [)" +
-                     deskSticker(0) + "," + deskSticker(1) + "," + deskSticker(2) + R"(]},
+            deskSticker(0) + "," + deskSticker(1) + "," + deskSticker(2) + R"(]},
   {"name": "Puzzle", "components": [{"type": "SuitcaseMinigame", "Objects": "Puzzle/Objects",
      "Suitcases": ["Puzzle/Objects/Case0", "Puzzle/Objects/Case1"],
      "StickerParents": ["Puzzle/Objects/Slots0", "Puzzle/Objects/Slots1"]}], "children": [
@@ -51,9 +61,9 @@ class Suitcase : public game::testing::ItemPuzzleTest {
      "children": [
       {"name": "Case0", "active": false}, {"name": "Case1", "active": false},
       {"name": "Slots0", "active": false, "children": [)" +
-                     slot("A", -3, 1) + "," + slot("B", -2, -1) + "," + slot("C", -1, 1) + R"(]},
+            slot("A", -3, 1) + "," + slot("B", -2, -1) + "," + slot("C", -1, 1) + R"(]},
       {"name": "Slots1", "active": false, "children": [)" +
-                     slot("A", -3, 0) + "," + slot("B", -1, 0) + R"(]},
+            slot("A", -3, 0) + "," + slot("B", -1, 0) + R"(]},
       {"name": "Board", "layer": "Ignore Raycast", "position": [5, 0, 0], "components": [
         {"type": "BoxCollider2D", "size": [3, 3], "isTrigger": true}, {"type": "SuitcaseMinigameArea"}]}]}]}
 ]})");
@@ -146,6 +156,46 @@ TEST_F(Suitcase, SlotsAndStickersThatDoNotMatchStillMakeAFinishablePuzzle) {
         for (const char* name : {"A", "B", "C"})
             if (engine::GameObject* s = Slot(c.variant, name)) DragToBoard(s);
         EXPECT_TRUE(p->finished()) << c.id;
+    }
+}
+
+// The marketeer's tie loosens half of the stickers (rounded down): they lie on the board already and
+// still go into the album with the rest.
+TEST_F(Suitcase, TheTieLeavesHalfTheStickersOnTheBoardAlready) {
+    struct Case {
+        bool tie;
+        std::vector<int> stickers;
+        int count;
+        std::vector<const char*> loose;
+    } cases[] = {
+        {false, {2, 0, 3}, 3, {}},
+        {true, {2, 0, 3}, 2, {"C"}},
+        {true, {2, 0}, 1, {"B"}},
+        {true, {1}, 1, {}},  // one sticker is still the player's to peel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tie) + " " + std::to_string(c.stickers.size()));
+        SuitcaseMinigame* p = Load(true);
+        GameManager::Instance->EasyBlackMinigames = c.tie;
+        p->Setup(0, DeskStickers(c.stickers));
+        EXPECT_EQ(p->count, c.count);
+        const char* names[] = {"A", "B", "C"};
+        for (size_t i = 0; i < c.stickers.size(); ++i) {
+            engine::GameObject* s = Slot(0, names[i]);
+            const bool loose =
+                std::find(c.loose.begin(), c.loose.end(), std::string(names[i])) != c.loose.end();
+            EXPECT_EQ(s->GetComponent<SuitcaseMinigameSticker>()->collected(), loose) << names[i];
+            bool onBoard = false;
+            for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll(s->transform().position().xy()))
+                onBoard = onBoard || hit->gameObject().GetComponent<SuitcaseMinigameArea>();
+            EXPECT_EQ(onBoard, loose) << names[i] << " lies where the player sees it is done";
+        }
+        EXPECT_FALSE(p->finished());
+        for (size_t i = 0; i < c.stickers.size(); ++i)
+            if (!Slot(0, names[i])->GetComponent<SuitcaseMinigameSticker>()->collected())
+                DragToBoard(Slot(0, names[i]));
+        EXPECT_TRUE(p->finished());
+        for (int picture : c.stickers) EXPECT_EQ(Album(picture), 1) << picture;
     }
 }
 
@@ -310,6 +360,39 @@ TEST_F(SuitcaseOnDesk, ASuitcaseBroughtBackClosedShowsNoStickersAFreshOneDoes) {
         for (const auto& s : t->Stickers) EXPECT_EQ(s->gameObject().activeSelf(), !closed) << closed;
         EXPECT_EQ(t->Playable, !closed);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// On the shipped board the loosened sticker lies inside the board, apart from where the rest go.
+TEST_F(Suitcase, TheShippedBoardShowsTheLoosenedStickerWithTheTie) {
+    std::string desk = R"(, {"name": "Manager", "components": [{"type": "GameManager", "Tutorial": true}]})";
+    for (int i = 0; i < 3; ++i)
+        desk += R"(, {"name": "D)" + std::to_string(i) + R"(", "components": [{"type": "SpriteRenderer"},
+            {"type": "Sticker", "Rarities": [100, 100, 100, 100, 100], "Sprites": ["minigames/sticker_0",
+             "minigames/sticker_1", "minigames/sticker_2", "minigames/sticker_3", "minigames/sticker_4"]}]})";
+    OpenShipped("SuitcaseMinigame", desk);
+    h->Step();
+    GameManager::Instance->EasyBlackMinigames = true;
+    auto* p = h->Find("Puzzle")->GetComponent<SuitcaseMinigame>();
+    ASSERT_TRUE(p);
+    std::vector<Sticker*> stickers;
+    for (int i = 0; i < 3; ++i) {
+        stickers.push_back(h->Find("D" + std::to_string(i))->GetComponent<Sticker>());
+        stickers.back()->SetSticker(i + 1);
+    }
+    p->Setup(0, stickers);
+    EXPECT_EQ(p->count, 2);
+    engine::GameObject* loose = h->Find("Puzzle/Objects/Slots0/Sticker2");
+    ASSERT_TRUE(loose);
+    bool onBoard = false;
+    for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll(loose->transform().position().xy()))
+        onBoard = onBoard || hit->gameObject().GetComponent<SuitcaseMinigameArea>();
+    EXPECT_TRUE(onBoard);
+    h->StepSeconds(1.2f);
+    Shot("suitcase_tie_open");
 }
 
 }  // namespace
