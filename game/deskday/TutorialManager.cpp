@@ -332,7 +332,7 @@ void TutorialManager::FinishTutorial() {
     SettingsPrefs().SetInt(FileKeys::TutorialToggle.name, 0);
     // The desk that follows starts a new campaign on day 1 at the difficulty chosen in the menu.
     engine::PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 0);
-    engine::PlayerPrefs::SetInt(kGraceDayKey, 1);
+    engine::PlayerPrefs::SetInt(EngineKeys::TutorialGraceDay.name, 1);
     engine::Time::timeScale = 1;
     if (GameManager* gm = GameManager::Instance)
         gm->ChangeScene(1);

@@ -28,8 +28,6 @@ class TutorialManager : public engine::Behaviour {
 
     static constexpr int32_t kLastStep = 21;  // steps 0..21 have a step rule; later ones advance
     static constexpr const char* kNumber = "55-017";
-    // Engine-store flag for the first ordinary day after the tutorial (1 = that day is still ahead).
-    static constexpr const char* kGraceDayKey = "TutorialGraceDay";
 
     bool Active = false;
     int32_t Step = 0;

@@ -515,7 +515,7 @@ TEST_P(TutorialExit, WritesTheSwitchOffAndLoadsANewCampaignOnce) {
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(EngineKeys::LoadGame.name, -1), 0) << "a new campaign";
     EXPECT_EQ(engine::PlayerPrefs::GetInt(EngineKeys::Difficulty.name, -1), 3) << "as chosen in the menu";
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(TutorialManager::kGraceDayKey, 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(EngineKeys::TutorialGraceDay.name, 0), 1);
     h->StepSeconds(1.2f);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game");
     h->StepSeconds(9);
