@@ -79,6 +79,8 @@ class TutorialManager : public engine::Behaviour {
     void Advance(bool showOk);
     // Starts the cues of the step just entered.
     void EnterStep();
+    // Puts a payment on the desk for step 10 when none lies there.
+    void LayOutPayment();
     int ItemsOnDesk() const;
     void RecountDesk();
 
