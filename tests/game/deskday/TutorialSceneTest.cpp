@@ -175,7 +175,7 @@ TEST_F(TutorialScene, HintPicturesFollowTheStep) {
         {10, {"mouse_left"}},
         {12, {"mouse_left_hold"}},
         {14, {"mouse_left_hold"}},
-        {18, {"mouse_left"}},
+        {18, {"mouse_left_hold"}},
         {20, {"mouse_double", "mouse_right"}},
         {21, {"mouse_left_hold"}},
     };
