@@ -15,6 +15,7 @@
 #include "game/presentation/Prefs.h"
 #include "game/tools/MinigameManager.h"
 #include "game/tools/MinigameTrigger.h"
+#include "game/visitors/PayMoney.h"
 
 namespace game {
 
@@ -188,9 +189,12 @@ void TutorialManager::Advance(bool showOk) {
 }
 
 void TutorialManager::EnterStep() {
-    if (Step == 10 && PayMoneyGetted) {
-        StepControl();
-        return;
+    if (Step == 10) {
+        if (PayMoneyGetted) {
+            StepControl();
+            return;
+        }
+        LayOutPayment();
     }
     for (const TutorialCue& c : Cues) {
         if (c.Step != Step) continue;
@@ -199,6 +203,15 @@ void TutorialManager::EnterStep() {
         else
             Adjustments(c.Sequence);
     }
+}
+
+// A customer handed a wrong item pays nothing; step 10 asks for money to tap, so the desk gets some.
+void TutorialManager::LayOutPayment() {
+    for (const PayMoney* p : engine::GameObject::FindObjectsOfType<PayMoney>())
+        if (!p->gameObject().IsDestroying()) return;  // a payment waits or is on its way to the till
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    gm->CreateMoney(static_cast<int>(gm->SelectedDifficultyGenerator.TrueItemMoney));
 }
 
 engine::Routine TutorialManager::Cue(int32_t sequence, float delay) {
@@ -332,7 +345,7 @@ void TutorialManager::FinishTutorial() {
     SettingsPrefs().SetInt(FileKeys::TutorialToggle.name, 0);
     // The desk that follows starts a new campaign on day 1 at the difficulty chosen in the menu.
     engine::PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 0);
-    engine::PlayerPrefs::SetInt(kGraceDayKey, 1);
+    engine::PlayerPrefs::SetInt(EngineKeys::TutorialGraceDay.name, 1);
     engine::Time::timeScale = 1;
     if (GameManager* gm = GameManager::Instance)
         gm->ChangeScene(1);

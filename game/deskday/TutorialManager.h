@@ -28,8 +28,6 @@ class TutorialManager : public engine::Behaviour {
 
     static constexpr int32_t kLastStep = 21;  // steps 0..21 have a step rule; later ones advance
     static constexpr const char* kNumber = "55-017";
-    // Engine-store flag for the first ordinary day after the tutorial (1 = that day is still ahead).
-    static constexpr const char* kGraceDayKey = "TutorialGraceDay";
 
     bool Active = false;
     int32_t Step = 0;
@@ -81,6 +79,8 @@ class TutorialManager : public engine::Behaviour {
     void Advance(bool showOk);
     // Starts the cues of the step just entered.
     void EnterStep();
+    // Puts a payment on the desk for step 10 when none lies there.
+    void LayOutPayment();
     int ItemsOnDesk() const;
     void RecountDesk();
 

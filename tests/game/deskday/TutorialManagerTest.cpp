@@ -59,7 +59,8 @@ const char* kTutorialObjects = R"(,
                                                   {"name": "Stickers", "active": false}]})";
 
 // Record 0 is told apart from the others by its pay and patience.
-const char* kManagerFields = R"(, "DifficultyGenerators": [{"id": 0, "TrueItemMoney": 77, "StandbyTime": 500},
+const char* kManagerFields =
+    R"(, "PayMoneyObject": "Pay", "DifficultyGenerators": [{"id": 0, "TrueItemMoney": 77, "StandbyTime": 500},
     {"id": 1, "TrueItemMoney": 55}, {"id": 2, "TrueItemMoney": 55}, {"id": 3, "TrueItemMoney": 55}])";
 
 class TutorialDesk : public ItemDesk {
@@ -69,6 +70,7 @@ class TutorialDesk : public ItemDesk {
         engine::SceneManager::SetBuildList({"MainMenu", "Game", "Shop", "Map", "Tutorial"});
         h->WriteScene("Game", R"({"objects": [{"name": "Ordinary desk"}]})");
         MakeTemplates(3);
+        h->WriteTemplate("Pay", R"({"name": "Pay", "components": [{"type": "PayMoney"}]})");
         LoadDesk(kTutorialObjects, kManagerFields);
         t = TutorialManager::Instance;
         ASSERT_NE(t, nullptr);
@@ -446,6 +448,29 @@ TEST_F(TutorialDesk, MoneyTappedBeforeTheCustomerLeftStillCountsForStepTen) {
     EXPECT_TRUE(OkShown());
 }
 
+// A customer handed a wrong item at step 9 pays nothing; step 10 still needs money to tap, so the
+// tutorial lays one payment out (record 0's reward), and none beside one already waiting.
+TEST_F(TutorialDesk, StepTenAlwaysHasMoneyToTap) {
+    for (bool paid : {false, true}) {
+        SCOPED_TRACE(paid ? "the customer paid" : "a wrong item, nothing paid");
+        for (PayMoney* p : engine::GameObject::FindObjectsOfType<PayMoney>())
+            engine::GameObject::Destroy(&p->gameObject());
+        h->Step();
+        At(9);
+        if (paid) gm->CreateMoney(12);
+        t->HumanObj3->SetActive(true);
+        t->HumanObj3->GetComponent<Human>()->Leaved();
+        h->Step();
+        ASSERT_EQ(t->Step, 10);
+        std::vector<PayMoney*> waiting = engine::GameObject::FindObjectsOfType<PayMoney>();
+        ASSERT_EQ(waiting.size(), 1u);
+        EXPECT_EQ(waiting.front()->Amount, paid ? 12 : 77);
+        waiting.front()->AddMoney();
+        EXPECT_EQ(t->Step, 11);
+        EXPECT_TRUE(OkShown());
+    }
+}
+
 // The cleaning and the suitcase steps open their items' puzzles; an item no longer there (thrown away
 // earlier) cannot hold the tutorial up.
 TEST_F(TutorialDesk, APuzzleStepWhoseItemIsGoneCountsAsDone) {
@@ -515,7 +540,7 @@ TEST_P(TutorialExit, WritesTheSwitchOffAndLoadsANewCampaignOnce) {
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(EngineKeys::LoadGame.name, -1), 0) << "a new campaign";
     EXPECT_EQ(engine::PlayerPrefs::GetInt(EngineKeys::Difficulty.name, -1), 3) << "as chosen in the menu";
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(TutorialManager::kGraceDayKey, 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(EngineKeys::TutorialGraceDay.name, 0), 1);
     h->StepSeconds(1.2f);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game");
     h->StepSeconds(9);

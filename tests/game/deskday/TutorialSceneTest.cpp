@@ -175,7 +175,7 @@ TEST_F(TutorialScene, HintPicturesFollowTheStep) {
         {10, {"mouse_left"}},
         {12, {"mouse_left_hold"}},
         {14, {"mouse_left_hold"}},
-        {18, {"mouse_left"}},
+        {18, {"mouse_left_hold"}},
         {20, {"mouse_double", "mouse_right"}},
         {21, {"mouse_left_hold"}},
     };
@@ -226,6 +226,25 @@ TEST_F(TutorialScene, SkipButtonLeavesForANewCampaignAtTheDesk) {
     EXPECT_FALSE(GameManager::Instance->Tutorial);
     EXPECT_EQ(TutorialManager::Running(), nullptr);
     engine::SceneManager::SetBuildList({});
+}
+
+// A player who presses OK, and presses again where OK was, must not hit "Skip tutorial": the bubble
+// moves between steps, and the skip button of the next step never lies where OK just was.
+TEST_F(TutorialScene, SkipNeverLandsWhereOkWasPressed) {
+    tm->Bubble->SetActive(true);
+    engine::GameObject* ok = tm->Bubble->FindChild("OK Button");
+    engine::GameObject* skip = tm->Bubble->FindChild("Skip Button");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(skip, nullptr);
+    for (int step = 0; step < TutorialManager::kLastStep; ++step) {
+        BubbleAt(step);
+        const engine::Rect pressed = ok->GetComponent<engine::RectTransform>()->ScreenRect();
+        BubbleAt(step + 1);
+        engine::Rect next = skip->GetComponent<engine::RectTransform>()->ScreenRect();
+        const float margin = 12;  // a second press lands near, not exactly on, the first
+        next = {next.x - margin, next.y - margin, next.w + 2 * margin, next.h + 2 * margin};
+        EXPECT_FALSE(Overlap(pressed, next)) << "step " << step << " to " << step + 1;
+    }
 }
 
 // While a puzzle is open the bubble keeps off every piece of it.
