@@ -6,7 +6,9 @@
 #include "game/visitors/Human.h"
 
 using namespace game;
+using minigames_testing::kPuzzleRewards;
 using minigames_testing::PuzzleDesk;
+using minigames_testing::PuzzleReward;
 
 namespace {
 
@@ -15,16 +17,8 @@ class GuardBadge : public PuzzleDesk {};
 // Asked for by the secondary button, each kind either opens its panel (no badge) or is solved on
 // the spot: paid, counted and marked as the played puzzle would be, with no panel and no risk.
 TEST_F(GuardBadge, AnAskedForPuzzleIsSolvedOnTheSpotOnlyWithTheBadge) {
-    struct Case {
-        int kind;
-        float security, blackMarket;
-        bool removed;
-    };
-    const Case cases[] = {{kBombMinigame, 1, 0, true},       {kCleaningMinigame, 0, 0, false},
-                          {kPhoneMinigame, 0, 0, false},     {kWalletMinigame, 0, 0, false},
-                          {kSignatureMinigame, 1, 0, false}, {kSuitcaseMinigame, 0, 1, false}};
     for (bool badge : {false, true})
-        for (const Case& c : cases) {
+        for (const PuzzleReward& c : kPuzzleRewards) {
             SCOPED_TRACE(std::to_string(badge) + " kind " + std::to_string(c.kind));
             LoadDesk();
             gm->AutoMinigame = badge;

@@ -32,6 +32,17 @@ inline const char* IndicatorField(int kind) {
     return kind == 0 || kind == 2 || kind == 3 ? "IndicatorObject" : "Indicator";
 }
 
+// What solving each kind pays besides its money: the scores it raises and whether the item leaves.
+struct PuzzleReward {
+    int kind;
+    float security, blackMarket;
+    bool removed;
+};
+inline constexpr PuzzleReward kPuzzleRewards[] = {
+    {game::kBombMinigame, 1, 0, true},       {game::kCleaningMinigame, 0, 0, false},
+    {game::kPhoneMinigame, 0, 0, false},     {game::kWalletMinigame, 0, 0, false},
+    {game::kSignatureMinigame, 1, 0, false}, {game::kSuitcaseMinigame, 0, 1, false}};
+
 class PuzzleDesk : public game::testing::TempDataFolder {
   protected:
     // 640 x 360 px, orthographic size 5: 36 px a unit, centre (320, 180).

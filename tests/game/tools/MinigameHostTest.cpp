@@ -14,7 +14,9 @@
 #include "game/visitors/Human.h"
 
 using namespace game;
+using minigames_testing::kPuzzleRewards;
 using minigames_testing::PuzzleDesk;
+using minigames_testing::PuzzleReward;
 
 namespace {
 
@@ -99,15 +101,7 @@ TEST_F(MinigameHost, AbandoningTheBombEndsNothing) {
 
 // What solving each kind pays and changes.
 TEST_F(MinigameHost, SolvingPaysTenAndMarksTheItemByKind) {
-    struct Case {
-        int kind;
-        float security, blackMarket;
-        bool removed;
-    };
-    const Case cases[] = {{kBombMinigame, 1, 0, true},       {kCleaningMinigame, 0, 0, false},
-                          {kPhoneMinigame, 0, 0, false},     {kWalletMinigame, 0, 0, false},
-                          {kSignatureMinigame, 1, 0, false}, {kSuitcaseMinigame, 0, 1, false}};
-    for (const Case& c : cases) {
+    for (const PuzzleReward& c : kPuzzleRewards) {
         SCOPED_TRACE(c.kind);
         LoadDesk();
         MinigameTrigger* t = PlacePlayable(c.kind);
