@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +14,20 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+bool AllDigits(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+// "-12", "340"
+bool IsWhole(const std::string& s) {
+    return AllDigits(s[0] == '-' ? s.substr(1) : s);
+}
+// "6.7"
+bool IsOneDecimal(const std::string& s) {
+    const size_t dot = s.find('.');
+    return dot != std::string::npos && AllDigits(s.substr(0, dot)) && s.size() == dot + 2 &&
+           AllDigits(s.substr(dot + 1));
+}
 
 std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -92,22 +106,27 @@ TEST(BalanceScript, TwoCampaignsOfOneDayGiveOneRowThatAddsUp) {
     const int survived = std::stoi(row[2]);
     EXPECT_GE(survived, 0);
     EXPECT_LE(survived, 2);
-    EXPECT_TRUE(std::regex_match(row[3], std::regex("-?[0-9]+"))) << row[3];
-    EXPECT_TRUE(std::regex_match(row[4], std::regex("[0-9]+\\.[0-9]"))) << row[4];
-    EXPECT_TRUE(std::regex_match(row[5], std::regex("[0-9]+\\.[0-9]"))) << row[5];
+    EXPECT_TRUE(IsWhole(row[3])) << row[3];
+    EXPECT_TRUE(IsOneDecimal(row[4])) << row[4];
+    EXPECT_TRUE(IsOneDecimal(row[5])) << row[5];
     // A one-day campaign either finishes its day or is lost on it: the two counts make up the seeds.
     int lost = 0;
     if (row[6] != "none") {
-        const std::regex reason("(money|anger|caught|bomb|house_money|unknown) ([0-9]+)");
+        const std::set<std::string> reasons{"money", "anger", "caught", "bomb", "house_money", "unknown"};
         std::istringstream in(row[6]);
         for (std::string part; std::getline(in >> std::ws, part, ',');) {
-            std::smatch m;
-            ASSERT_TRUE(std::regex_match(part, m, reason)) << row[6];
-            lost += std::stoi(m[2]);
+            const size_t space = part.find(' ');
+            ASSERT_NE(space, std::string::npos) << row[6];
+            EXPECT_TRUE(reasons.count(part.substr(0, space))) << row[6];
+            const std::string n = part.substr(space + 1);
+            ASSERT_TRUE(IsWhole(n) && n[0] != '-') << row[6];
+            lost += std::stoi(n);
         }
     }
     EXPECT_EQ(survived + lost, 2) << r.out;
-    EXPECT_TRUE(std::regex_match(row[7], std::regex("[0-2] of 2(, day 1\\.0)?"))) << row[7];
+    EXPECT_TRUE(row[7].size() >= 6 && row[7][0] >= '0' && row[7][0] <= '2' &&
+                (row[7].substr(1) == " of 2" || row[7].substr(1) == " of 2, day 1.0"))
+        << row[7];
     EXPECT_EQ(row[8], "—");
     // Every run's data folder and report went with the script.
     EXPECT_TRUE(fs::is_empty(tmp.path)) << fs::directory_iterator(tmp.path)->path();
