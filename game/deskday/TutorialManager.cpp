@@ -176,16 +176,21 @@ void TutorialManager::StepControl() {
 }
 
 void TutorialManager::NextStep() {
-    Step += 1;
-    if (Text) Text->Configurate(Step);
+    ShowNextText();
     EnterStep();
 }
 
+// The button is set before the new step's cues run, so a step that completes at once (step 10 with
+// its money already tapped) leaves the button as its own step wants it.
 void TutorialManager::Advance(bool showOk) {
-    Step += 1;
-    if (Text) Text->Configurate(Step);
+    ShowNextText();
     Show(OkButton, showOk);
     EnterStep();
+}
+
+void TutorialManager::ShowNextText() {
+    Step += 1;
+    if (Text) Text->Configurate(Step);
 }
 
 void TutorialManager::EnterStep() {

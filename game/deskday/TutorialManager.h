@@ -77,6 +77,7 @@ class TutorialManager : public engine::Behaviour {
     engine::Routine RotateLater();
     // Step += 1 with the new text and the OK button shown or hidden, then the step's cues.
     void Advance(bool showOk);
+    void ShowNextText();  // the next step and its record
     // Starts the cues of the step just entered.
     void EnterStep();
     // Puts a payment on the desk for step 10 when none lies there.
