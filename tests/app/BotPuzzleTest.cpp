@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "RealGame.h"
 #include "app/autoplay/Bot.h"
@@ -18,6 +19,7 @@
 #include "game/tools/PhoneMinigame.h"
 #include "game/tools/PhoneMinigameFinish.h"
 #include "game/tools/PhoneMinigamePipe.h"
+#include "support/ProgramRun.h"
 
 namespace fs = std::filesystem;
 using game::MinigameManager;
@@ -122,6 +124,107 @@ TEST(BotPuzzles, SolvesEveryKind) {
             EXPECT_FALSE(t && t->Playable) << "the item's puzzle is done";
         }
     }
+}
+
+// The bot left alone on the desk with a marked item: it opens the puzzle itself, by the secondary
+// button, only when the puzzle can be done before the day ends and before the belt's items are lost.
+TEST(BotPuzzles, OpensAMarkedItemOnlyWhenItCanPayOff) {
+    struct Case {
+        const char* name;
+        const char* item;
+        float newItemTime;  // clock seconds between waves
+        int secondsLeft;    // 0: the day as it runs
+        bool opens;
+    } cases[] = {
+        {"a quiet desk, the day ahead", "items/Item43_Wallet", 1000, 0, true},
+        {"the day about to end", "items/Item43_Wallet", 1000, 5, false},
+        {"a long flight with a wave due in a few seconds", "items/Item26_Smartphone", 6, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::RealGame g("bot-puzzle-choice", 5);
+        ASSERT_TRUE(g.ok());
+        const engine::Ref<game::MinigameTrigger> t(PutOnDesk(g, c.item));
+        ASSERT_TRUE(t);
+        game::GameManager::Instance->SelectedDifficultyGenerator.NewItemTime = c.newItemTime;
+        if (c.secondsLeft) game::Timer::Instance->TotalSecond = c.secondsLeft;
+        MinigameManager* host = MinigameManager::Instance;
+        const int solvedBefore = game::StatisticManager::Instance->MinigamesComplated;
+        app::Bot::Get().Start(1);
+        bool opened = false;
+        g.StepUntil(
+            [&] {
+                opened |= host->IsMinigameActive;
+                return opened && !host->IsMinigameActive;
+            },
+            c.opens ? 1800 : 240);
+        app::Bot::Get().Stop();
+        EXPECT_EQ(opened, c.opens);
+        EXPECT_EQ(game::StatisticManager::Instance->MinigamesComplated, solvedBefore + (c.opens ? 1 : 0));
+        EXPECT_FALSE(game::GameManager::Instance->IsGameOver);
+    }
+}
+
+// The next wave comes while the flight is still on, the belt's items still lie there: the bot leaves
+// the puzzle for the belt, which costs nothing, and the phone keeps its puzzle for later.
+TEST(BotPuzzles, LeavesAnOpenPuzzleForTheBelt) {
+    testing_support::RealGame g("bot-puzzle-leave", 5);
+    ASSERT_TRUE(g.ok());
+    const engine::Ref<game::MinigameTrigger> t(PutOnDesk(g, "items/Item26_Smartphone"));
+    ASSERT_TRUE(t);
+    const int passing = game::Timer::Instance->PassingTime;
+    ASSERT_GT(passing, 0);
+    // The next wave in four seconds.
+    game::GameManager::Instance->SelectedDifficultyGenerator.NewItemTime = static_cast<float>(passing + 4);
+    t->RunMinigame();
+    MinigameManager* host = MinigameManager::Instance;
+    ASSERT_TRUE(host->IsMinigameActive);
+    const int solvedBefore = game::StatisticManager::Instance->MinigamesComplated;
+    app::Bot::Get().Start(1);
+    EXPECT_TRUE(g.StepUntil([&] { return !host->IsMinigameActive; }, 600));
+    app::Bot::Get().Stop();
+    EXPECT_EQ(game::StatisticManager::Instance->MinigamesComplated, solvedBefore);
+    EXPECT_FALSE(game::GameManager::Instance->IsGameOver);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->Playable) << "left, not lost";
+}
+
+// A first start and day 1 on difficulty 1: the bot opens puzzles of its own accord besides the
+// tutorial's, and the recording of that run replays to the same state after every frame and to the
+// same report.
+TEST(BotPuzzles, ACampaignThatOpensPuzzlesReplaysFrameForFrame) {
+    testing_support::RunFolder dir("bot-puzzle-replay");
+    const std::string common = " --headless --days 1 --frames 40000";
+    std::string out;
+    ASSERT_EQ(
+        testing_support::RunProgram(CLAIMDESK_BINARY,
+                                    "--autoplay --bot-log --difficulty 1 --seed 3" + common + " --record " +
+                                        (dir / "day.jsonl") + " --report " + (dir / "a.json") + " --trace " +
+                                        (dir / "a.trace") + " --data-dir " + (dir / "d1"),
+                                    &out),
+        0)
+        << out;
+    size_t opened = 0;
+    for (size_t at = out.find("opens the "); at != std::string::npos; at = out.find("opens the ", at + 1))
+        opened += out.compare(at, 20, "opens the journal") != 0;
+    EXPECT_GE(opened, 2u) << "the bot opened puzzles on the day:\n" << out;
+    ASSERT_EQ(testing_support::RunProgram(CLAIMDESK_BINARY,
+                                          "--headless --replay " + (dir / "day.jsonl") + " --report " +
+                                              (dir / "b.json") + " --trace " + (dir / "b.trace") +
+                                              " --data-dir " + (dir / "d2"),
+                                          &out),
+              0)
+        << out;
+    const std::string ta = testing_support::Slurp(dir / "a.trace");
+    ASSERT_FALSE(ta.empty());
+    EXPECT_EQ(testing_support::FirstDifference(ta, testing_support::Slurp(dir / "b.trace")), "");
+    auto a = nlohmann::json::parse(testing_support::Slurp(dir / "a.json"));
+    auto b = nlohmann::json::parse(testing_support::Slurp(dir / "b.json"));
+    for (auto* r : {&a, &b}) {
+        for (auto& day : (*r)["days"]) day.erase("wall_ms");
+        if ((*r)["tutorial"].is_object()) (*r)["tutorial"].erase("wall_ms");
+    }
+    EXPECT_EQ(a, b);
 }
 
 }  // namespace
