@@ -11,6 +11,7 @@
 #include "engine/Render.h"
 #include "engine/SceneManager.h"
 #include "game/deskday/GameManager.h"
+#include "game/deskday/Item.h"
 #include "game/deskday/Timer.h"
 #include "game/persistence/StatisticManager.h"
 #include "game/tools/BombMinigame.h"
@@ -19,6 +20,7 @@
 #include "game/tools/PhoneMinigame.h"
 #include "game/tools/PhoneMinigameFinish.h"
 #include "game/tools/PhoneMinigamePipe.h"
+#include "game/visitors/Human.h"
 #include "support/ProgramRun.h"
 
 namespace fs = std::filesystem;
@@ -128,17 +130,20 @@ TEST(BotPuzzles, SolvesEveryKind) {
 
 // The bot left alone on the desk with a marked item: it opens the puzzle itself, by the secondary
 // button, only when the puzzle can be done before the day ends and before the belt's items are lost.
+// The guard's badge solves a puzzle on the spot, so then it always pays.
 TEST(BotPuzzles, OpensAMarkedItemOnlyWhenItCanPayOff) {
     struct Case {
         const char* name;
         const char* item;
         float newItemTime;  // clock seconds between waves
         int secondsLeft;    // 0: the day as it runs
-        bool opens;
+        bool badge;
+        bool solves;
     } cases[] = {
-        {"a quiet desk, the day ahead", "items/Item43_Wallet", 1000, 0, true},
-        {"the day about to end", "items/Item43_Wallet", 1000, 5, false},
-        {"a long flight with a wave due in a few seconds", "items/Item26_Smartphone", 6, 0, false},
+        {"a quiet desk, the day ahead", "items/Item43_Wallet", 1000, 0, false, true},
+        {"the day about to end", "items/Item43_Wallet", 1000, 5, false, false},
+        {"a long flight with a wave due in a few seconds", "items/Item26_Smartphone", 6, 0, false, false},
+        {"the same flight with the badge", "items/Item26_Smartphone", 6, 0, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,20 +152,24 @@ TEST(BotPuzzles, OpensAMarkedItemOnlyWhenItCanPayOff) {
         const engine::Ref<game::MinigameTrigger> t(PutOnDesk(g, c.item));
         ASSERT_TRUE(t);
         game::GameManager::Instance->SelectedDifficultyGenerator.NewItemTime = c.newItemTime;
+        game::GameManager::Instance->AutoMinigame = c.badge;
         if (c.secondsLeft) game::Timer::Instance->TotalSecond = c.secondsLeft;
         MinigameManager* host = MinigameManager::Instance;
-        const int solvedBefore = game::StatisticManager::Instance->MinigamesComplated;
+        game::StatisticManager* stats = game::StatisticManager::Instance;
+        const int solvedBefore = stats->MinigamesComplated;
         app::Bot::Get().Start(1);
         bool opened = false;
         g.StepUntil(
             [&] {
                 opened |= host->IsMinigameActive;
-                return opened && !host->IsMinigameActive;
+                return stats->MinigamesComplated > solvedBefore && !host->IsMinigameActive;
             },
-            c.opens ? 1800 : 240);
+            c.solves ? 1800 : 240);
         app::Bot::Get().Stop();
-        EXPECT_EQ(opened, c.opens);
-        EXPECT_EQ(game::StatisticManager::Instance->MinigamesComplated, solvedBefore + (c.opens ? 1 : 0));
+        EXPECT_EQ(stats->MinigamesComplated, solvedBefore + (c.solves ? 1 : 0));
+        if (!c.solves) {
+            EXPECT_FALSE(opened) << "left alone, not opened and given up";
+        }
         EXPECT_FALSE(game::GameManager::Instance->IsGameOver);
     }
 }
@@ -187,6 +196,40 @@ TEST(BotPuzzles, LeavesAnOpenPuzzleForTheBelt) {
     EXPECT_FALSE(game::GameManager::Instance->IsGameOver);
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->Playable) << "left, not lost";
+}
+
+// A customer waits for an item that lies on the desk still dirty: the bot cleans it before it hands
+// it over, so the customer pays for it.
+TEST(BotPuzzles, CleansAWantedItemBeforeHandingItOver) {
+    testing_support::RealGame g("bot-puzzle-clean-first", 5);
+    ASSERT_TRUE(g.ok());
+    const engine::Ref<game::MinigameTrigger> t(PutOnDesk(g, "items/Item49_TeddyBear"));
+    ASSERT_TRUE(t);
+    game::Human* customer = nullptr;
+    ASSERT_TRUE(g.StepUntil(
+        [&] {
+            for (game::Human* h : engine::GameObject::FindObjectsOfType<game::Human>())
+                if (h->IsWaiting()) customer = h;
+            return customer != nullptr;
+        },
+        3600))
+        << "a customer comes to the counter";
+    const engine::Ref<game::Human> who(customer);
+    customer->TargetItem = t->GetComponent<game::Item>();
+    game::StatisticManager* stats = game::StatisticManager::Instance;
+    const int solvedBefore = stats->MinigamesComplated, paidBefore = stats->TrueItem;
+    app::Bot::Get().Start(1);
+    bool cleanedFirst = false;
+    EXPECT_TRUE(g.StepUntil(
+        [&] {
+            if (stats->MinigamesComplated > solvedBefore && t) cleanedFirst = true;
+            return !t;
+        },
+        1800))
+        << "handed over";
+    app::Bot::Get().Stop();
+    EXPECT_TRUE(cleanedFirst) << "cleaned while it still lay on the desk";
+    EXPECT_EQ(stats->TrueItem, paidBefore + 1) << "the customer paid for it";
 }
 
 // A first start and day 1 on difficulty 1: the bot opens puzzles of its own accord besides the
