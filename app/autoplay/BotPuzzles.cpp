@@ -170,7 +170,7 @@ std::string Bot::PuzzleVerdict(const pc::DeskView& d, const pc::PuzzleItem& p) {
     for (const pc::CustomerView& c : d.customers)
         if (c.patience < kPatienceToOpen) return "a customer's patience runs low";
     const float toWave = pc::SecondsToNextWave();
-    if (pc::ItemsOnBelt() > 0 && seconds > toWave - 1)
+    if ((pc::ItemsOnBelt() > 0 || pc::WaveUnderWay()) && seconds > toWave - 1)
         return "the belt's items would go with the wave in " + Whole(toWave) + " s";
     const float every = gm ? gm->SelectedDifficultyGenerator.NewItemTime : 0;
     if (seconds > toWave + every - kClearBelt)
@@ -198,8 +198,10 @@ bool Bot::OpenPuzzle(const pc::DeskView& d) {
                                 Whole(pc::SecondsToNextWave()) + " s");
             return true;
         }
-        // Each reason once per item, not every look.
-        const int code = static_cast<int>(std::hash<std::string>{}(why)&0x3fffffff) + 2;
+        // Each reason once per item, not every look nor every second its numbers change.
+        std::string gist = why;
+        std::erase_if(gist, [](char ch) { return ch >= '0' && ch <= '9'; });
+        const int code = static_cast<int>(std::hash<std::string>{}(gist) % 1000000007u) + 2;
         if (std::exchange(puzzleNoted_[p.trigger], code) != code)
             Note("leaves the " + std::string(KindName(p.kind)) + " puzzle on item " +
                  std::to_string(p.view->id) + " alone: " + why);

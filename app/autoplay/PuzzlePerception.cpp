@@ -257,6 +257,12 @@ float SecondsToNextWave() {
     return every - std::fmod(static_cast<float>(t->PassingTime), every);
 }
 
+bool WaveUnderWay() {
+    constexpr float kPicking = 3;
+    const game::GameManager* gm = game::GameManager::Instance;
+    return gm && SecondsToNextWave() > gm->SelectedDifficultyGenerator.NewItemTime - kPicking;
+}
+
 int ItemsOnBelt() {
     int n = 0;
     if (const game::Incoming* belt = game::Incoming::Instance)

@@ -88,5 +88,8 @@ bool CounterNeedsTheDesk(float patienceBelow);
 // Seconds of the day's clock until the next wave of items, and how many lie on the belt now.
 float SecondsToNextWave();
 int ItemsOnBelt();
+// A wave was sent in the last few seconds: its items may not all be on their way yet (a pick that
+// the desk already holds is drawn again a frame later).
+bool WaveUnderWay();
 
 }  // namespace app::perception
