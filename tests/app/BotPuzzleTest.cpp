@@ -21,6 +21,7 @@
 #include "game/tools/PhoneMinigameFinish.h"
 #include "game/tools/PhoneMinigamePipe.h"
 #include "game/visitors/Human.h"
+#include "game/visitors/Thief.h"
 #include "support/ProgramRun.h"
 
 namespace fs = std::filesystem;
@@ -196,6 +197,35 @@ TEST(BotPuzzles, LeavesAnOpenPuzzleForTheBelt) {
     EXPECT_FALSE(game::GameManager::Instance->IsGameOver);
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->Playable) << "left, not lost";
+}
+
+// A thief comes to the counter during the flight: the bot leaves the puzzle at once and sprays him.
+TEST(BotPuzzles, LeavesAnOpenPuzzleForAThief) {
+    testing_support::RealGame g("bot-puzzle-thief", 5);
+    ASSERT_TRUE(g.ok());
+    const engine::Ref<game::MinigameTrigger> t(PutOnDesk(g, "items/Item26_Smartphone"));
+    ASSERT_TRUE(t);
+    t->RunMinigame();
+    MinigameManager* host = MinigameManager::Instance;
+    ASSERT_TRUE(host->IsMinigameActive);
+    app::Bot::Get().Start(1);
+    g.Step(60);
+    ASSERT_TRUE(host->IsMinigameActive) << "still flying";
+    game::GameManager* gm = game::GameManager::Instance;
+    ASSERT_TRUE(gm->ThiefPrefab);
+    ASSERT_FALSE(gm->HumanPoints.empty());
+    engine::GameObject* anchor = gm->HumanPoints.back().get();
+    ASSERT_TRUE(anchor);
+    engine::GameObject* thief = gm->ThiefPrefab->Instantiate(anchor->transform().position(), 0);
+    thief->transform().SetParent(&anchor->transform(), false);
+    thief->transform().localPosition = {0, 0, 0};
+    const engine::Ref<game::Thief> who(thief->GetComponent<game::Thief>());
+    ASSERT_TRUE(who);
+    EXPECT_TRUE(g.StepUntil([&] { return !host->IsMinigameActive; }, 30)) << "left within half a second";
+    EXPECT_TRUE(g.StepUntil([&] { return !who || who->health < 1; }, 600)) << "then sprayed";
+    app::Bot::Get().Stop();
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->Playable) << "the phone keeps its puzzle for later";
 }
 
 // A customer waits for an item that lies on the desk still dirty: the bot cleans it before it hands
