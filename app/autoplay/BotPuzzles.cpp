@@ -252,7 +252,8 @@ bool Bot::SolvePuzzle() {
             why = "it does not come out";
         if (!why.empty()) {
             Note("leaves the " + std::string(KindName(p.kind)) + " puzzle: " + why);
-            RightClick(PlannedPointer());
+            // Over the panel's middle: a secondary press over a marked desk item would open its puzzle.
+            RightClick(pc::ToScreen(p.centre));
             Wait(10);
             return true;
         }
@@ -318,7 +319,7 @@ bool Bot::CutCables(const pc::PuzzleView& p) {
             }
     // No cable matches what the display shows: a wrong cut ends the game, leaving it costs nothing.
     Note("leaves the bomb: the display's order matches no cable");
-    RightClick(PlannedPointer());
+    RightClick(pc::ToScreen(p.centre));
     Wait(10);
     return true;
 }
