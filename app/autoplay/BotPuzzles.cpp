@@ -139,10 +139,15 @@ bool Bot::CleanForCustomer(const pc::DeskView& d) {
         for (const pc::PuzzleItem& p : puzzles) {
             if (!p.dirty || p.view->id != c.wantedId || puzzleTries_[p.trigger] >= kOpensPerItem) continue;
             if (!pc::OnScreen(pc::ToScreen(p.view->position))) continue;
-            if (c.patience < kPatienceToOpen) {
-                if (std::exchange(puzzleNoted_[p.trigger], 1) != 1)
-                    Note("hands item " + std::to_string(p.view->id) +
-                         " over dirty: its customer cannot wait for the cleaning");
+            // The belt's items are worth as much as his payment: they are not lost for it.
+            const bool beltDue = (pc::ItemsOnBelt() > 0 || pc::WaveUnderWay()) &&
+                                 PuzzleSeconds(p) > pc::SecondsToNextWave() - 1;
+            if (c.patience < kPatienceToOpen || beltDue) {
+                const int why = beltDue ? 2 : 1;
+                if (std::exchange(puzzleNoted_[p.trigger], why) != why)
+                    Note("hands item " + std::to_string(p.view->id) + " over dirty: " +
+                         (beltDue ? "the belt's items would go meanwhile"
+                                  : "its customer cannot wait for the cleaning"));
                 continue;
             }
             OpenPuzzleOf(p, "its customer is waiting and pays nothing for it dirty");
@@ -201,7 +206,7 @@ bool Bot::OpenPuzzle(const pc::DeskView& d) {
         // Each reason once per item, not every look nor every second its numbers change.
         std::string gist = why;
         std::erase_if(gist, [](char ch) { return ch >= '0' && ch <= '9'; });
-        const int code = static_cast<int>(std::hash<std::string>{}(gist) % 1000000007u) + 2;
+        const int code = static_cast<int>(std::hash<std::string>{}(gist) % 1000000007u) + 3;
         if (std::exchange(puzzleNoted_[p.trigger], code) != code)
             Note("leaves the " + std::string(KindName(p.kind)) + " puzzle on item " +
                  std::to_string(p.view->id) + " alone: " + why);
