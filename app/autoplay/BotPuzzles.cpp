@@ -48,6 +48,16 @@ float PuzzleSeconds(const pc::PuzzleItem& p) {
     }
 }
 
+// The guard's badge solves a puzzle on the spot, with no panel.
+bool Badge() {
+    const game::GameManager* gm = game::GameManager::Instance;
+    return gm && gm->AutoMinigame;
+}
+
+float SecondsFor(const pc::PuzzleItem& p) {
+    return Badge() ? 1 : PuzzleSeconds(p);
+}
+
 const char* KindName(int kind) {
     switch (kind) {
         case game::kBombMinigame:
@@ -140,8 +150,8 @@ bool Bot::CleanForCustomer(const pc::DeskView& d) {
             if (!p.dirty || p.view->id != c.wantedId || puzzleTries_[p.trigger] >= kOpensPerItem) continue;
             if (!pc::OnScreen(pc::ToScreen(p.view->position))) continue;
             // The belt's items are worth as much as his payment: they are not lost for it.
-            const bool beltDue = (pc::ItemsOnBelt() > 0 || pc::WaveUnderWay()) &&
-                                 PuzzleSeconds(p) > pc::SecondsToNextWave() - 1;
+            const bool beltDue =
+                (pc::ItemsOnBelt() > 0 || pc::WaveUnderWay()) && SecondsFor(p) > pc::SecondsToNextWave() - 1;
             if (c.patience < kPatienceToOpen || beltDue) {
                 const int why = beltDue ? 2 : 1;
                 if (std::exchange(puzzleNoted_[p.trigger], why) != why)
@@ -159,9 +169,7 @@ bool Bot::CleanForCustomer(const pc::DeskView& d) {
 
 std::string Bot::PuzzleVerdict(const pc::DeskView& d, const pc::PuzzleItem& p) {
     const game::GameManager* gm = game::GameManager::Instance;
-    // The badge solves a puzzle on the spot: it always pays, whenever it is asked for.
-    const bool badge = gm && gm->AutoMinigame;
-    const float seconds = badge ? 1 : PuzzleSeconds(p);
+    const float seconds = SecondsFor(p);
     if (!pc::OnScreen(pc::ToScreen(p.view->position))) return "not on this screen";
     if (puzzleTries_[p.trigger] >= kOpensPerItem) return "opened twice already";
     if (givenUp_.Has(p.view->item)) return "it goes back on the belt";
@@ -169,7 +177,8 @@ std::string Bot::PuzzleVerdict(const pc::DeskView& d, const pc::PuzzleItem& p) {
     if (p.kind == game::kBombMinigame && Kept(d, p.view->id)) return "someone wants the case";
     if (static_cast<float>(d.secondsLeft) < seconds + kDayMargin)
         return "the day has " + std::to_string(d.secondsLeft) + " s left, it takes " + Whole(seconds) + " s";
-    if (badge) return "";
+    // Solved on the spot, it always pays, whoever waits.
+    if (Badge()) return "";
     if (!d.customers.empty() && seconds > kShortPuzzle)
         return "customers are waiting, it takes " + Whole(seconds) + " s";
     for (const pc::CustomerView& c : d.customers)
