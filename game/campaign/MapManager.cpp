@@ -60,6 +60,15 @@ void MapManager::Describe(engine::Fields<MapManager>& f) {
         .Method("PayDebt", static_cast<void (M::*)()>(&M::PayDebt));
 }
 
+namespace {
+// The tooltip is authored hidden until something is named; a plain find sees active objects only.
+engine::GameObject* FindIncludingInactive(const std::string& name) {
+    for (engine::GameObject* o : engine::SceneManager::Objects())
+        if (o->name == name && !o->IsDestroying()) return o;
+    return nullptr;
+}
+}  // namespace
+
 void MapManager::Awake() {
     Instance = this;
 }
@@ -69,7 +78,7 @@ void MapManager::OnDestroy() {
 
 void MapManager::Start() {
     engine::Time::timeScale = 1;
-    tooltipDisplay = engine::GameObject::Find("Tooltip Display");
+    tooltipDisplay = FindIncludingInactive("Tooltip Display");
     if (Curtain::Instance) Curtain::Instance->Open();
     LoadGame();
     if (MapPanel) MapPanel->SetActive(true);
