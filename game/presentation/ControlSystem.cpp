@@ -9,6 +9,7 @@
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/Registry.h"
+#include "engine/Time.h"
 #include "engine/UI.h"
 #include "game/presentation/GameCanvas.h"
 #include "game/presentation/PointerViewController.h"
@@ -81,6 +82,9 @@ void ControlSystem::FixedUpdate() {
 
 void ControlSystem::Update() {
     using engine::Input;
+    // A stopped game takes no physics steps; the pointer must still be followed, or a tooltip stays
+    // up over whatever the pointer left.
+    if (engine::Time::timeScale == 0) Detect(Input::mousePosition());
     if (Input::GetMouseButtonUp(0)) {
         if (padPressed_)
             padPressed_ = false;

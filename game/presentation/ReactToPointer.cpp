@@ -90,7 +90,8 @@ void ReactToPointer::Update() {
         _delayElapsed = false;
         _focusTriggered = false;
     } else {
-        _hoverDelayTimer += engine::Time::deltaTime;
+        // Real time: help on the interface must come while the game is stopped, and no faster at speed.
+        _hoverDelayTimer += engine::Time::unscaledDeltaTime;
         if (_hoverDelayTimer >= HoverDelay) _delayElapsed = true;
     }
     _focused = hovered;

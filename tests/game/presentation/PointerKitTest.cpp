@@ -198,6 +198,15 @@ TEST_F(PointerKit, ASecondaryPressIsAClickOnlyWhenThePointerHardlyMoved) {
     }
 }
 
+TEST_F(PointerKit, TheInterfaceStillAnswersWhileTheGameIsStopped) {
+    engine::Time::timeScale = 0;
+    MoveTo(kOnPanelAndBox, 0.3f);
+    EXPECT_EQ(panel.entered, 1);
+    MoveTo(kOnNothing, 0.1f);
+    EXPECT_EQ(panel.exited, 1);
+    EXPECT_EQ(view->TooltipMessage, "") << "no tooltip left behind";
+}
+
 TEST_F(PointerKit, DisablingAFocusedReactorActsAsLeaving) {
     MoveTo(kOnBox, 0.3f);
     ASSERT_EQ(box.entered, 1);
