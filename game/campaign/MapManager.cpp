@@ -21,6 +21,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/presentation/Curtain.h"
 #include "game/presentation/TextOut.h"
+#include "game/tools/NameTag.h"
 
 namespace game {
 
@@ -130,7 +131,9 @@ void MapManager::ShowItemName() {
     auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
     if (!text) return;
     engine::Vec2 preferred = text->PreferredSize();  // last frame's text, as the tooltip has always done
-    text->text = SelectedNameTag->name;
+    // The tag's own name (in the player's language), not the object's name in the scene.
+    const auto* tag = SelectedNameTag->GetComponent<NameTag>();
+    text->text = tag ? tag->Name : SelectedNameTag->name;
     if (engine::GameObject* back = tooltipDisplay->transform().GetChild(0))
         if (auto* r = back->GetComponent<engine::RectTransform>())
             r->sizeDelta = {preferred.x + 20, preferred.y + 20};

@@ -44,16 +44,27 @@ TEST_F(MapTooltips, EachPlaceSaysWhatIsThereAndWhyItIsClosed) {
     }
 }
 
-TEST_F(MapTooltips, TheNameTooltipIsFoundThoughItStartsHidden) {
+TEST_F(MapTooltips, TheDifficultyMarkNamesItselfBesideThePointer) {
+    engine::PlayerPrefs::SetInt("Difficulty", 1);
     Open("Map");
-    ASSERT_NE(MapManager::Instance, nullptr);
-    ASSERT_TRUE(MapManager::Instance->tooltipDisplay);
-    MapManager::Instance->SelectedNameTag = h->Find("Places/Cafe");
-    h->Step();
-    EXPECT_TRUE(MapManager::Instance->tooltipDisplay->activeSelf());
-    EXPECT_EQ(
-        MapManager::Instance->tooltipDisplay->transform().GetChild(1)->GetComponent<engine::Text>()->text,
-        "Cafe");
+    h->StepSeconds(0.5f);
+    ASSERT_TRUE(MapManager::Instance->tooltipDisplay) << "found though authored hidden";
+    engine::GameObject* mark = h->Find("Map UI/Difficulty 1");
+    ASSERT_NE(mark, nullptr);
+    engine::Rect r = mark->GetComponent<engine::RectTransform>()->ScreenRect();
+    h->PointerMove({r.x + r.w / 2, r.y + r.h / 2});
+    h->Step(3);
+    engine::GameObject* tip = MapManager::Instance->tooltipDisplay;
+    ASSERT_TRUE(tip->activeInHierarchy());
+    EXPECT_EQ(tip->transform().GetChild(1)->GetComponent<engine::Text>()->text, InterfaceText(77, "?"));
+    // Near the right edge the label opens to the left of the pointer, so it stays on the screen.
+    engine::Rect box = tip->transform().GetChild(0)->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GT(box.w, 0);
+    EXPECT_LE(box.x + box.w, 1920.5f);
+    EXPECT_GE(box.x, 0);
+    h->PointerMove({960, 540});
+    h->Step(3);
+    EXPECT_FALSE(tip->activeSelf());
 }
 
 }  // namespace
