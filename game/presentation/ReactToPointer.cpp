@@ -32,7 +32,8 @@ void ReactToPointer::Describe(engine::Fields<ReactToPointer>& f) {
 
 bool ReactToPointer::Describes(const engine::GameObject* o) {
     const auto* r = o ? o->GetComponent<ReactToPointer>() : nullptr;
-    return r && r->enabled() && !r->Disabled && !r->TooltipMessage.empty();
+    // Without a kit in the scene nothing draws it, and the other labels must go on naming the object.
+    return r && r->Control && r->enabled() && !r->Disabled && !r->TooltipMessage.empty();
 }
 
 void ReactToPointer::Awake() {

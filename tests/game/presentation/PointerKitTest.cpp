@@ -298,6 +298,20 @@ TEST_F(PointerKit, InControllerModeThePointerIsTheScreensMiddle) {
     EXPECT_FLOAT_EQ(view->Position().y, 180);
 }
 
+TEST(PointerKitAbsent, AnObjectIsLeftToOtherLabelsWhenNoKitCanShowItsTooltip) {
+    Harness h;
+    h.LoadScene(
+        R"({"objects": [{"name": "Tool", "components": [{"type": "ReactToPointer", "TooltipMessage": "Fan"}]}]})");
+    h.Step();
+    EXPECT_FALSE(ReactToPointer::Describes(h.Find("Tool")));
+}
+
+TEST_F(PointerKit, AnObjectWithAShownTooltipIsDescribedByTheKit) {
+    EXPECT_TRUE(ReactToPointer::Describes(h->Find("Box")));
+    Reactor("Box").Disabled = true;
+    EXPECT_FALSE(ReactToPointer::Describes(h->Find("Box")));
+}
+
 TEST(TextPanel, FitsItsTextAndWithCenterGrowsEvenly) {
     Harness h;
     h.LoadScene(
