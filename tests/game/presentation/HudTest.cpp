@@ -21,7 +21,7 @@
 #include "game/presentation/PlayerControls.h"
 #include "game/presentation/ScrollRectCustom.h"
 #include "game/presentation/UIAudioManager.h"
-#include "game/presentation/UiTangChuang.h"
+#include "game/publisher/UiTangChuang.h"
 #include "support/Harness.h"
 #include "support/TempDataFolder.h"
 
