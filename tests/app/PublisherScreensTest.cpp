@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -90,4 +91,22 @@ TEST_F(ShippedPublisher, AHostWithAdsPutsTheShippedBoxFirst) {
     EXPECT_EQ(Menu::instance->activePanel, Menu::kDifficultyPanel);
     EXPECT_EQ(host->Count("ShowAD_JL"), 1);
     EXPECT_EQ(host->Count("StartGame"), 1);
+}
+
+// The menu's ad spots: the leaderboard asks for a native ad each time it opens, and each button of
+// the credits asks for one when clicked.
+TEST_F(ShippedPublisher, TheMenusAdSpotsAskTheHost) {
+    auto host = std::make_shared<engine::RecordingHost>();
+    Start(host);
+    h->StepSeconds(3.5f);
+    Press(h->Find("Splash/policy/Card/OK"));
+    host->calls.clear();
+    Menu::instance->OpenPanel(Menu::kLeaderboardPanel);
+    h->Step();
+    EXPECT_EQ(host->Methods(), std::vector<std::string>{"ShowAD_YS"});
+    Menu::instance->OpenPanel(Menu::kCreditsPanel);
+    h->Step();
+    host->calls.clear();
+    Press(h->Find("Menu Canvas/Credits/Card/Back"));
+    EXPECT_EQ(host->Count("ShowAD_YS"), 1);
 }
