@@ -1,6 +1,7 @@
 #include "game/publisher/MiApkBapXiang.h"
 
 #include "engine/Button.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Slider.h"
@@ -29,9 +30,17 @@ void MiApkBapXiang::Awake() {
 
 void MiApkBapXiang::Start() {
     if (!m_slider) m_slider = gameObject().GetComponentInChildren<engine::Slider>(true);
-    if (engine::GameObject* button = MyHelper::FindChild(transform(), kButtonName))
+    if (engine::GameObject* button = MyHelper::FindChild(transform(), kButtonName)) {
         if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener([this] { Tap(); });
+        // Enter and the pad tap it too, and focus stays in the box while it stands.
+        engine::EventSystem::SetSelected(button);
+        engine::EventSystem::SetModalRoot(&gameObject());
+    }
     targetCount = 6;
+}
+
+void MiApkBapXiang::OnDestroy() {
+    if (engine::EventSystem::modalRoot() == &gameObject()) engine::EventSystem::SetModalRoot(nullptr);
 }
 
 void MiApkBapXiang::Update() {

@@ -39,6 +39,7 @@ class MiApkBapXiang : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void Tap();             // the button's click
     void DianJiPanDuan2();  // "点击判断2" by name: the tap count check
     void CloseThis();

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL_keycode.h>
+
 #include "engine/Button.h"
+#include "engine/EventSystem.h"
 #include "engine/Log.h"
 #include "engine/Slider.h"
 #include "game/publisher/MiApkBapXiang.h"
@@ -84,6 +87,21 @@ TEST_F(RewardBox, TheFifthTapOpensTheBoxAfterAFifthOfASecond) {
     engine::Host::SendMessage("ADSS", "RVCallBack", "");
     Answer();
     EXPECT_EQ(runs, 1);
+}
+
+// The box takes the keyboard's focus: Enter taps its button, and the focus is free again once it closed.
+TEST_F(RewardBox, EnterTapsTheBoxsButton) {
+    Gate("0");
+    for (int i = 0; i < 5; ++i) {
+        h->KeyDown(SDLK_RETURN);
+        h->Step();
+        h->KeyUp(SDLK_RETURN);
+        h->Step();
+    }
+    EXPECT_EQ(host->Count("ShowAD_JL"), 1);
+    h->StepSeconds(0.3f);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(engine::EventSystem::modalRoot(), nullptr);
 }
 
 // A report of the watched video closes the box at once; the 0.2 s close then finds it closed.
