@@ -39,9 +39,13 @@ bool PrepareEngineData(const std::string& assetRoot, std::string& error) {
     return true;
 }
 
-void InstallDesktopHost() {
+void InstallHost() {
+#if defined(__ANDROID__)
+    engine::Host::Install(engine::MakeAndroidHost());
+#else
     const char* scripted = std::getenv("CLAIMDESK_HOST_ANSWER");
     engine::Host::Install(std::make_shared<engine::DesktopHost>(scripted ? scripted : "-1"));
+#endif
 }
 
 namespace {
@@ -135,7 +139,7 @@ int Run(const Options& o, const char* argv0) {
     std::string err;
     if (!session.Prepare(seed, err)) return Fail(err);
     if (!o.dataDir.empty()) engine::DataFolder::Override(o.dataDir);
-    InstallDesktopHost();
+    InstallHost();
     if (!StartEngine(o, seed)) return 1;
     session.Start();
     if (!LoadStartScene(start)) return 1;

@@ -10,9 +10,10 @@ namespace app {
 // Returns false with a message when the game cannot start.
 bool PrepareEngineData(const std::string& assetRoot, std::string& error);
 
-// The desktop's host: one with no ads. CLAIMDESK_HOST_ANSWER, when set, is its answer instead of "-1",
-// so the publisher's screens can be tried as a host with ads would show them.
-void InstallDesktopHost();
+// The platform's host: the publisher's activity on Android; on a desktop one with no ads, whose answer
+// CLAIMDESK_HOST_ANSWER replaces when set, so the publisher's screens can be tried as a host with ads
+// would show them.
+void InstallHost();
 
 // Runs the game as the options say; returns the process exit status.
 int Run(const Options& options, const char* argv0);

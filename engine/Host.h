@@ -55,6 +55,11 @@ class RecordingHost : public HostBackend {
     int Count(const std::string& method) const;
 };
 
+// Android builds only: the publisher's activity, called through JNI. Its methods take no or only
+// String arguments; it answers through the static native com.claimdesk.HostBridge.sendMessage(object,
+// method, value).
+std::shared_ptr<HostBackend> MakeAndroidHost();
+
 class Host {
   public:
     // False when no host is installed; a failing or missing host method is the host's business and
