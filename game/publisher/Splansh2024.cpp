@@ -1,5 +1,7 @@
 #include "game/publisher/Splansh2024.h"
 
+#include "engine/Button.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
@@ -29,6 +31,9 @@ void Splansh2024::Start() {
         return;
     }
     isNoFirst = true;
+    // Enter must not press a menu button hidden under the splash.
+    menuFocus_ = engine::EventSystem::currentSelected();
+    engine::EventSystem::SetSelected(nullptr);
     engine::Log::Info("!isNoFirst");
     Invoke(&Splansh2024::ShowPolicy, kPolicyDelay);
 }
@@ -36,6 +41,8 @@ void Splansh2024::Start() {
 void Splansh2024::ShowPolicy() {
     if (engine::GameObject* policy = MyHelper::FindChild(transform(), kPolicyName)) {
         policy->SetActive(true);
+        if (auto* button = policy->GetComponentInChildren<engine::Button>())
+            engine::EventSystem::SetSelected(&button->gameObject());
         engine::Log::Info("policyShow");
     }
 }
@@ -43,6 +50,7 @@ void Splansh2024::ShowPolicy() {
 void Splansh2024::Close() {
     CancelInvoke();
     gameObject().SetActive(false);
+    engine::EventSystem::SetSelected(menuFocus_.get());
 }
 
 }  // namespace game

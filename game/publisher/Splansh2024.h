@@ -19,6 +19,8 @@ class Splansh2024 : public engine::Behaviour {
 
   private:
     static void StartRegionLookups();
+    // The keyboard's focus, kept from the menu beneath while the splash stands.
+    engine::Ref<engine::GameObject> menuFocus_;
 };
 
 }  // namespace game

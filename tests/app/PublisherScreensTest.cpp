@@ -2,6 +2,8 @@
 // before a new game, shown with a host that has ads and skipped with the desktop's.
 #include <gtest/gtest.h>
 
+#include <SDL_keycode.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,26 @@ TEST_F(ShippedPublisher, TheStartScreenShowsThePrivacyPanelAndGivesWay) {
     Press(h->Find("Splash/policy/Card/OK"));
     EXPECT_FALSE(splash->activeSelf());
     EXPECT_EQ(Menu::instance->activePanel, Menu::kMainPanel);
+}
+
+// Enter under the start screen presses no hidden menu button; on the privacy panel it answers the
+// panel, and the menu has its focus back.
+TEST_F(ShippedPublisher, EnterAnswersTheStartScreenNotTheMenuBeneath) {
+    Start(std::make_shared<engine::DesktopHost>());
+    auto enter = [&] {
+        h->KeyDown(SDLK_RETURN);
+        h->Step();
+        h->KeyUp(SDLK_RETURN);
+        h->Step();
+    };
+    enter();
+    EXPECT_EQ(Menu::instance->activePanel, Menu::kMainPanel);
+    h->StepSeconds(3.2f);
+    enter();
+    EXPECT_FALSE(h->Find("Splash"));
+    EXPECT_EQ(Menu::instance->activePanel, Menu::kMainPanel);
+    enter();
+    EXPECT_EQ(Menu::instance->activePanel, Menu::kSelectionPanel) << "the menu's focus is back on New Game";
 }
 
 // The desktop's host switches the box off: the difficulty panel follows the introduction at once.
