@@ -491,6 +491,19 @@ void Bot::Think() {
         Wait(20);
         return;
     }
+    // The start screen stands before the menu until its privacy panel is answered.
+    if (engine::GameObject::Find("Splash")) {
+        const char* ok = "Splash/policy/Card/OK";
+        auto at = pc::UiClickable(ok) ? pc::UiCenter(ok) : std::nullopt;
+        if (at) {
+            Note("splash: OK");
+            Click(*at);
+            Wait(20);
+        } else {
+            Wait(10);
+        }
+        return;
+    }
     if (game::TutorialManager::Running()) return ThinkTutorial();
     if (pc::DeskPresent()) return ThinkDesk();
     if (pc::MapPresent()) return ThinkMap();
