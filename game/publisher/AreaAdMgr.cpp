@@ -154,7 +154,8 @@ void AreaAdMgr::RequestAdress() {
 }
 
 engine::Routine AreaAdMgr::AwaitAddress() {
-    co_await engine::Until([this] { return request_->Done(); });
+    co_await engine::Until([this] { return !request_ || request_->Done(); });
+    if (!request_) co_return;  // shut down mid-way
     TakeAddress(request_->Answer());
     request_.reset();
 }
