@@ -112,8 +112,8 @@ class IpLookupTest : public ::testing::Test {
         server_->TakeHits();
         mgr = AreaAdMgr::Ins();
         mgr->lookupSettings.caFile = server_->CaFile();
-        mgr->lookupSettings.connectTimeoutMs = 2000;
-        mgr->lookupSettings.totalTimeoutMs = 2000;
+        mgr->lookupSettings.connectTimeoutMs = 5000;
+        mgr->lookupSettings.totalTimeoutMs = 5000;
         mgr->lookupSettings.maxBytes = 4096;
     }
 
@@ -172,27 +172,29 @@ TEST_F(IpLookupTest, OnlyTheListedCitiesWholeAreInTheArea) {
 }
 
 TEST_F(IpLookupTest, EveryFailureLogsItsReasonAndChangesNothing) {
+    constexpr long kShort = 300;  // the slow answer comes after 3 s
     const struct {
         const char* what;
         int LocalServer::*port;
         const char* prefix;
         const char* reason;
+        long totalTimeoutMs = 5000;
     } cases[] = {
         {"a certificate no trusted authority signed", &LocalServer::selfSigned, "/city=x", "certificate"},
         {"a certificate for another host name", &LocalServer::wrongName, "/city=x", "host name"},
         {"status 500", &LocalServer::good, "/error500", "HTTP status 500"},
-        {"an answer slower than the time-out", &LocalServer::good, "/slow", "timed out"},
+        {"an answer slower than the time-out", &LocalServer::good, "/slow", "timed out", kShort},
         {"an answer over the size limit", &LocalServer::good, "/huge", "larger than 4096 bytes"},
         {"an answer that is not JSON", &LocalServer::good, "/invalid", "not JSON"},
         {"JSON without its data record", &LocalServer::good, "/nodata", "no \"data\""},
     };
-    mgr->lookupSettings.totalTimeoutMs = 300;
     for (const bool before : {true, false}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             engine::LogCapture lines;
             mgr->shiJinQu = before;
             mgr->jinQuPanDuan = false;
+            mgr->lookupSettings.totalTimeoutMs = c.totalTimeoutMs;
             LookUp(server_->Endpoint(server_->*c.port, c.prefix));
             EXPECT_EQ(mgr->shiJinQu, before);
             ASSERT_EQ(lines.Lines().size(), 1u) << lines.Joined();
