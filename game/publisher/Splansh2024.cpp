@@ -6,6 +6,7 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "game/publisher/AreaAdMgr.h"
 #include "game/publisher/MyHelper.h"
 
 namespace game {
@@ -19,7 +20,9 @@ void Splansh2024::Describe(engine::Fields<Splansh2024>& f) {
 }
 
 void Splansh2024::StartRegionLookups() {
-    // The city lookup and the holiday table start here, once the region verdicts are in the game.
+    AreaAdMgr* a = AreaAdMgr::Ins();
+    a->RequestAdress();
+    a->RequestSpecialDay();
 }
 
 void Splansh2024::Start() {

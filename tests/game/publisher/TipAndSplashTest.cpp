@@ -35,7 +35,12 @@ const char* kSplash = R"({"objects": [
 
 class Splash : public testing_support::PublisherTest {
   protected:
-    engine::GameObject* Root() const { return engine::SceneManager::Objects()[0]; }
+    // By name: the splash starts the region lookups, whose object survives scene loads beside it.
+    engine::GameObject* Root() const {
+        for (engine::GameObject* o : engine::SceneManager::Objects())
+            if (o->name == "Splash" && !o->IsDestroying()) return o;
+        return nullptr;
+    }
     bool PolicyShown() const { return Root()->FindChild("Card/policy")->activeSelf(); }
 };
 
