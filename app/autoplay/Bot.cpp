@@ -155,6 +155,7 @@ void Bot::Start(int difficulty) {
     follow_.reset();
     earnings_.clear();
     leftDay_ = -1;
+    houseMoney_ = debt_ = 0;
     Note(Line("starts on difficulty ", difficulty_));
 }
 
