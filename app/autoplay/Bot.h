@@ -19,6 +19,7 @@ class GameObject;
 }  // namespace engine
 
 namespace game {
+class AuctionGrid;
 class Human;
 class Item;
 }  // namespace game
@@ -102,6 +103,8 @@ class Bot {
     // In the shop: the tool most worth its price on a shelf, the collected items to the basket.
     bool BuyTool();
     bool SellCollected();
+    // Presses a listing's price buttons until it asks `price`; false when no press was needed.
+    bool PriceListing(game::AuctionGrid& grid, float price);
     // The shops' catalogues as far as the bot has seen them (the desk and the shop hold all three).
     void LearnCatalogue();
     struct KnownTool {

@@ -5,6 +5,7 @@
 //   the map                                    ThinkMap, PayDebt, ShopToVisit, GoHomeOnMap
 //   the shop                                   ThinkShop, BuyTool, SellCollected
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/Prefab.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
+#include "game/campaign/AuctionButton.h"
+#include "game/campaign/AuctionGrid.h"
 #include "game/campaign/MapButton.h"
 #include "game/campaign/MapManager.h"
 #include "game/campaign/ShopItem.h"
@@ -402,12 +405,27 @@ bool Bot::BuyTool() {
 bool Bot::SellCollected() {
     game::ShopManager* shop = game::ShopManager::Instance;
     if (shop->Mode() != 2) return false;
-    // The collection bag waits in the back room; its items sell there for a fifth of their worth.
+    // The collection bag waits in the back room. An item listed at no more than its worth sells for
+    // sure by the next visit, for all of it; the basket pays a fifth at once, for when no slot is free.
+    std::vector<game::AuctionGrid*> grids;
+    for (const auto& o : shop->AuctionGrids)
+        if (auto* grid = o ? o->GetComponent<game::AuctionGrid>() : nullptr) grids.push_back(grid);
+    auto listed = [&](const game::ShopItem* i) {
+        return std::any_of(grids.begin(), grids.end(),
+                           [&](const game::AuctionGrid* g) { return g->Item.get() == i; });
+    };
     game::ShopItem* pick = nullptr;
     for (game::ShopItem* i : engine::GameObject::FindObjectsOfType<game::ShopItem>())
-        if (!i->willDelete && !i->mouseDrag && !attempts_.Has(i) && (!pick || i->ItemValue > pick->ItemValue))
+        if (!i->willDelete && !i->mouseDrag && !listed(i) && !attempts_.Has(i) &&
+            (!pick || i->ItemValue > pick->ItemValue))
             pick = i;
-    if (!pick) return false;
+    const auto asking = [](const game::ShopItem& i) { return std::floor(i.ItemValue); };
+    game::AuctionGrid* repricing = nullptr;
+    for (game::AuctionGrid* g : grids)
+        if (const game::ShopItem* i = g->Item.get();
+            !repricing && i && !i->mouseDrag && g->Amount != asking(*i))
+            repricing = Tried(g, 3) ? nullptr : g;
+    if (!pick && !repricing) return false;
     const std::string lookAround = "Black Market/Market UI/Look Around";
     if (shop->shopIndex == 0) {
         const auto at = pc::UiCenter(lookAround);
@@ -417,14 +435,52 @@ bool Bot::SellCollected() {
         Wait(20);
         return true;
     }
+    if (repricing) return PriceListing(*repricing, asking(*repricing->Item));
     const auto from = pc::CentreOf(&pick->gameObject());
-    const auto basket = pc::ObjectOnScreen("Black Market/Auction Room/Basket");
     ++attempts_[pick];
-    if (!from || !basket || !pc::OnScreen(pc::ToScreen(*from))) return true;
-    Note(Say("shop: sells collected item ", pick->ItemId, " for ", static_cast<int>(pick->ItemValue / 5)));
+    if (!from || !pc::OnScreen(pc::ToScreen(*from))) return true;
+    const auto free =
+        std::find_if(grids.begin(), grids.end(), [](const game::AuctionGrid* g) { return !g->Item; });
+    const auto slot = free != grids.end() ? pc::CentreOf(&(*free)->gameObject()) : std::nullopt;
+    if (asking(*pick) >= 1 && slot) {
+        Note(Say("shop: lists collected item ", pick->ItemId, " at its worth, ", asking(*pick)));
+        Drag(pc::ToScreen(*from), pc::ToScreen(*slot));
+        Wait(10);
+        return true;
+    }
+    const auto basket = pc::ObjectOnScreen("Black Market/Auction Room/Basket");
+    if (!basket) return true;
+    Note(Say("shop: sells collected item ", pick->ItemId, " for ", static_cast<int>(pick->ItemValue / 5),
+             slot ? "" : " (every auction slot is taken)"));
     Drag(pc::ToScreen(*from), *basket);
     Wait(20);
     return true;
+}
+
+bool Bot::PriceListing(game::AuctionGrid& grid, float price) {
+    // The slot's buttons step the price by their amounts: the big steps first, then the small ones.
+    std::vector<std::pair<float, engine::Vec2>> steps;
+    for (const auto& b : grid.Buttons) {
+        const auto* button = b ? b->GetComponent<game::AuctionButton>() : nullptr;
+        const auto at = button ? pc::CentreOf(b.get()) : std::nullopt;
+        if (at && button->Amount != 0) steps.emplace_back(button->Amount, pc::ToScreen(*at));
+    }
+    std::sort(steps.begin(), steps.end(),
+              [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
+    float amount = grid.Amount;
+    int presses = 0;
+    for (const auto& [step, at] : steps)
+        while ((step > 0 && amount + step <= price) ||
+               (step < 0 && amount + step >= price && amount > price)) {
+            amount += step;
+            Click(at);
+            Wait(2);
+            if (++presses > 200) break;
+        }
+    Note(Say("shop: asks ", amount, " for item ", grid.Item ? grid.Item->ItemId : -1, " (", presses,
+             " presses)"));
+    Wait(10);
+    return presses > 0;
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -102,7 +104,8 @@ TEST(BotTown, PaysTheDebtTheEveningTheBalanceCoversIt) {
         if (c.pays) {
             const auto* family = MapManager::Instance->DebtWithFamilyBtn.get();
             ASSERT_NE(family, nullptr);
-            EXPECT_EQ(family->interactable, c.family) << "the family ending offered or not; either way one was chosen";
+            EXPECT_EQ(family->interactable, c.family)
+                << "the family ending offered or not; either way one was chosen";
         } else {
             EXPECT_EQ(Saved().Day, 9) << "the map saved the evening and the next day began";
         }
@@ -182,10 +185,10 @@ TEST(BotTown, BuysTheNextExtensionOnceTheShopOffersIt) {
     }
 }
 
-// At the black market the collection bag is sold, every item for a fifth of its worth, and the bag is
-// empty in the saved record.
-TEST(BotTown, SellsTheCollectionBagAtTheBlackMarket) {
-    testing_support::RealGame g("bot-sell", 8);
+// At the black market each collected item is listed at its worth, which sells for sure: the next visit
+// pays all of it. The bag is empty in the saved record.
+TEST(BotTown, ListsTheCollectionBagAtItsWorthAndIsPaidTheNextVisit) {
+    testing_support::RealGame g("bot-list", 8);
     ASSERT_TRUE(g.ok());
     game::GameData record;
     record.Day = 6;
@@ -194,17 +197,73 @@ TEST(BotTown, SellsTheCollectionBagAtTheBlackMarket) {
     record.CollectedItemPositionsY = {0, 0.4f, 0};
     record.CollectedItemRotationsZ = {0, 30, 0};
     Evening(g, record, "Shop", 2);
-    float worth = 0;
-    size_t laidOut = 0;
-    for (const game::ShopItem* i : engine::GameObject::FindObjectsOfType<game::ShopItem>()) {
-        worth += i->ItemValue;
-        ++laidOut;
-    }
-    ASSERT_EQ(laidOut, 3u);
+    std::map<int, float> worth;
+    for (const game::ShopItem* i : engine::GameObject::FindObjectsOfType<game::ShopItem>())
+        worth[i->ItemId] = i->ItemValue;
+    ASSERT_EQ(worth.size(), 3u);
     ASSERT_TRUE(g.StepUntil([] { return MapManager::Instance != nullptr; }, 3000))
+        << "the bot leaves the shop";
+    app::Bot::Get().Stop();
+    game::GameData saved = Saved();
+    EXPECT_TRUE(saved.CollectedItemIds.empty());
+    EXPECT_FLOAT_EQ(saved.Money, 0);
+    float asked = 0;
+    std::map<int, float> listed;
+    for (size_t k = 0; k < saved.AuctionItemIds.size(); ++k)
+        if (saved.AuctionItemIds[k] >= 0) {
+            listed[saved.AuctionItemIds[k]] = saved.AuctionSalePrices[k];
+            asked += saved.AuctionSalePrices[k];
+        }
+    ASSERT_EQ(listed.size(), 3u);
+    for (const auto& [id, price] : listed) {
+        EXPECT_LE(price, worth[id]) << "item " << id << " asks no more than it is worth";
+        EXPECT_GT(price, worth[id] - 1) << "item " << id << " asks all of it";
+    }
+    saved.Day = 7;
+    Evening(g, saved, "Shop", 2);
+    EXPECT_FLOAT_EQ(ShopManager::Instance->Money, asked) << "every listing sold";
+    ASSERT_TRUE(g.StepUntil([] { return MapManager::Instance != nullptr; }, 3000));
+    app::Bot::Get().Stop();
+    EXPECT_FLOAT_EQ(Saved().Money, asked);
+}
+
+// With every auction slot taken the collected items go to the basket for a fifth of their worth, and
+// the listings that asked more than their worth are brought down to it.
+TEST(BotTown, SellsToTheBasketWhenEverySlotIsTaken) {
+    testing_support::RealGame g("bot-basket", 12);
+    ASSERT_TRUE(g.ok());
+    game::GameData record;
+    record.Day = 6;
+    record.CollectedItemIds = {0, 5};
+    record.CollectedItemPositionsX = {-0.8f, 0.8f};
+    record.CollectedItemPositionsY = {0, 0};
+    record.CollectedItemRotationsZ = {0, 0};
+    for (int id : {1, 2, 3, 4, 6, 7}) {
+        record.AuctionItemIds.push_back(id);
+        record.AuctionAmounts.push_back(20);
+        record.AuctionSalePrices.push_back(25);  // above the worth: sold only by a lucky draw
+    }
+    Evening(g, record, "Shop", 2);
+    float bag = 0;
+    std::map<int, float> worth;
+    for (const game::ShopItem* i : engine::GameObject::FindObjectsOfType<game::ShopItem>()) {
+        const bool inBag =
+            i->transform().parent() && i->transform().parent()->gameObject().name == "Collection Bag";
+        bag += inBag ? i->ItemValue : 0;
+        if (!inBag) worth[i->ItemId] = i->ItemValue;
+    }
+    ASSERT_EQ(worth.size(), 6u) << "this seed sells no listing by luck";
+    ASSERT_TRUE(g.StepUntil([] { return MapManager::Instance != nullptr; }, 4000))
         << "the bot leaves the shop";
     app::Bot::Get().Stop();
     const game::GameData saved = Saved();
     EXPECT_TRUE(saved.CollectedItemIds.empty());
-    EXPECT_NEAR(saved.Money, worth / 5, 0.01f);
+    EXPECT_NEAR(saved.Money, bag / 5, 0.01f);
+    ASSERT_EQ(saved.AuctionSalePrices.size(), 6u);
+    for (size_t k = 0; k < 6; ++k) {
+        const int id = saved.AuctionItemIds[k];
+        EXPECT_FLOAT_EQ(saved.AuctionSalePrices[k], std::floor(worth[id]))
+            << "item " << id << " asks its worth";
+        EXPECT_FLOAT_EQ(saved.AuctionAmounts[k], worth[id]);
+    }
 }
