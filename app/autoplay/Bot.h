@@ -20,6 +20,7 @@ class GameObject;
 
 namespace game {
 class AuctionGrid;
+struct GameData;
 class Human;
 class Item;
 }  // namespace game
@@ -125,6 +126,12 @@ class Bot {
     float WorthPerDay(const KnownTool& t) const;
     bool PaysForItself(const KnownTool& t, float money, float debt) const;
     bool DebtWithinReach(float money) const;
+    // The record the map or the shop holds; the anger level it carries into the next day, 0 to 1; the
+    // tip chance (percent) a tip tool can still add.
+    const game::GameData* TownRecord() const;
+    float CarriedAnger() const;
+    float TipHeadroom() const;
+    float tipChance_ = -1;  // the desk's tip chance before any tool (-1: not seen yet)
     // ---- end of the town ----
     // Gestures: each appends frames to the plan.
     void Wait(int frames);
