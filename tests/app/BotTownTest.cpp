@@ -63,6 +63,18 @@ void Bought(game::GameData& r, int toolId, int day) {
     r.ToolRotationsZ.push_back(0);
 }
 
+// The shipped map on its own, for the amounts it asks (house money, debt).
+const MapManager* ShippedMap(testing_support::RealGame& g) {
+    engine::SceneManager::LoadNow("Map");
+    g.Step(2);
+    EXPECT_NE(MapManager::Instance, nullptr);
+    return MapManager::Instance;
+}
+
+float HouseMoney(const MapManager& map, int day) {
+    return std::min(map.MaxHouseMoney, map.HouseMoney + map.HouseMoneyIncrease * static_cast<float>(day));
+}
+
 }  // namespace
 
 // The debt is paid the evening the balance covers it, exactly or more, with the family ending while every
@@ -71,10 +83,9 @@ void Bought(game::GameData& r, int toolId, int day) {
 TEST(BotTown, PaysTheDebtTheEveningTheBalanceCoversIt) {
     testing_support::RealGame g("bot-debt", 5);
     ASSERT_TRUE(g.ok());
-    engine::SceneManager::LoadNow("Map");
-    g.Step(2);
-    ASSERT_NE(MapManager::Instance, nullptr);
-    const float debt = MapManager::Instance->DebtMoney;
+    const MapManager* map = ShippedMap(g);
+    ASSERT_NE(map, nullptr);
+    const float debt = map->DebtMoney;
     struct Case {
         float money;
         int daysWithoutHouseMoney;
@@ -117,14 +128,11 @@ TEST(BotTown, PaysTheDebtTheEveningTheBalanceCoversIt) {
 TEST(BotTown, SendsTheHouseMoneyWhenTheBalanceCoversIt) {
     testing_support::RealGame g("bot-house", 6);
     ASSERT_TRUE(g.ok());
-    engine::SceneManager::LoadNow("Map");
-    g.Step(2);
-    ASSERT_NE(MapManager::Instance, nullptr);
+    const MapManager* map = ShippedMap(g);
+    ASSERT_NE(map, nullptr);
     game::GameData record;
     record.Day = 3;
-    const float house =
-        std::min(MapManager::Instance->MaxHouseMoney,
-                 MapManager::Instance->HouseMoney + MapManager::Instance->HouseMoneyIncrease * 3);
+    const float house = HouseMoney(*map, 3);
     for (float money : {house, house - 1}) {
         SCOPED_TRACE("balance " + std::to_string(money));
         record.Money = money;
@@ -147,11 +155,10 @@ TEST(BotTown, BuysTheNextExtensionOnceTheShopOffersIt) {
     Evening(g, game::GameData{}, "Shop", 0);
     g.Step(5);
     app::Bot::Get().Stop();
-    engine::SceneManager::LoadNow("Map");
-    g.Step(2);
-    const MapManager& map = *MapManager::Instance;
+    const MapManager* map = ShippedMap(g);
+    ASSERT_NE(map, nullptr);
     constexpr int kDay = 5;
-    const float house = std::min(map.MaxHouseMoney, map.HouseMoney + map.HouseMoneyIncrease * kDay);
+    const float house = HouseMoney(*map, kDay);
     const float price = 600, money = price + house + 150;
     for (int deskBought : {1, 4}) {
         SCOPED_TRACE("the folding desk bought on day " + std::to_string(deskBought));
