@@ -155,7 +155,7 @@ void Bot::Start(int difficulty) {
     follow_.reset();
     earnings_.clear();
     leftDay_ = -1;
-    houseMoney_ = debt_ = 0;
+    houseMoney_ = debt_ = saving_ = 0;
     Note(Line("starts on difficulty ", difficulty_));
 }
 

@@ -120,6 +120,9 @@ class Bot {
     float leftMoney_ = 0;
     std::vector<float> earnings_;      // the last evenings' day earnings, newest last
     float houseMoney_ = 0, debt_ = 0;  // as the map last showed them (0: not seen yet)
+    // What the next desk extension needs kept back while it is on sale (the map works it out).
+    float ExtensionSaving() const;
+    float saving_ = 0;
     float DayEarning() const;
     // What a tool is worth a day to this campaign (money), and whether it pays for itself before the
     // debt is likely paid.

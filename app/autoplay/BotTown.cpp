@@ -244,7 +244,7 @@ void Bot::ThinkMap() {
         return false;
     };
     if (pc::Active("Map UI/Final Panel")) return Wait(30);  // the campaign is over
-    if (mm) houseMoney_ = mm->TotalHouseMoney, debt_ = mm->DebtMoney;
+    if (mm) houseMoney_ = mm->TotalHouseMoney, debt_ = mm->DebtMoney, saving_ = ExtensionSaving();
     if (PayDebt()) return;
     if (pc::Active("Map UI/Once Info Panel") && clickUi("Map UI/Once Info Panel/Card/OK")) return;
     if (pc::Active("Map UI/Sure Panel") && mm) {
@@ -314,6 +314,20 @@ std::string Bot::ExtensionShop() const {
     return next->place;
 }
 
+float Bot::ExtensionSaving() const {
+    // The extension first: while the next one is on sale, other tools only when what is left still
+    // buys it within two days.
+    const game::MapManager* mm = game::MapManager::Instance;
+    if (!mm) return 0;
+    const game::GameData& g = mm->loadedData;
+    const auto next = NextExtension(g.TableMode);
+    if (!next || DebtWithinReach(g.Money) || !Open(Place(next->place))) return 0;
+    for (const KnownTool& t : catalogue_)
+        if (t.id == next->toolId && Offered(t, g, g.Day))
+            return std::max(0.0f, next->price - 2 * DayEarning());
+    return 0;
+}
+
 std::string Bot::ShopToVisit(std::string& why) const {
     const game::MapManager* mm = game::MapManager::Instance;
     if (!mm) return "";
@@ -322,14 +336,7 @@ std::string Bot::ShopToVisit(std::string& why) const {
         why = "for a desk extension";
         return ext;
     }
-    const float keep = mm->TotalHouseMoney + kCushion;
-    // The extension first: while the next one is on sale, other tools only when what is left still
-    // buys it within two days.
-    float saving = 0;
-    if (const auto next = NextExtension(g.TableMode); next && !DebtWithinReach(g.Money))
-        for (const KnownTool& t : catalogue_)
-            if (t.id == next->toolId && Offered(t, g, g.Day) && Open(Place(next->place)))
-                saving = std::max(0.0f, next->price - 2 * DayEarning());
+    const float keep = mm->TotalHouseMoney + kCushion, saving = ExtensionSaving();
     const KnownTool* best = nullptr;
     for (const KnownTool& t : catalogue_) {
         if (t.effect.empty() || t.effect == "extension" || !Offered(t, g, g.Day) ||
@@ -410,7 +417,7 @@ bool Bot::BuyTool() {
         if (known == catalogue_.end() || known->effect == "extension") continue;
         KnownTool k = *known;
         k.price = t->ToolValue;
-        if (!PaysForItself(k, shop->Money, debt)) continue;
+        if (shop->Money - k.price < keep + saving_ || !PaysForItself(k, shop->Money, debt)) continue;
         const float worth = WorthPerDay(k) / k.price;
         if (!pick || worth > pickWorth) {
             pick = t;
