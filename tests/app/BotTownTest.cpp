@@ -2,12 +2,19 @@
 // the debt once the balance covers it, sends the house money, buys the next desk extension when the
 // shop offers it, and sells the collection bag at the black market.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "RealGame.h"
 #include "app/autoplay/Bot.h"
@@ -273,4 +280,37 @@ TEST(BotTown, SellsToTheBasketWhenEverySlotIsTaken) {
             << "item " << id << " asks its worth";
         EXPECT_FLOAT_EQ(saved.AuctionAmounts[k], worth[id]);
     }
+}
+
+// From the command line, on the map of a prepared save whose balance covers the debt: the bot pays it,
+// the report names the day, and the run ends there as a won campaign.
+TEST(BotTown, ARunFromTheMapEndsWhenTheDebtIsPaid) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("claimdesk-bot-debt-run-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    game::GameData record;
+    record.Day = 10;
+    record.Money = 6500;
+    const nlohmann::json prefs{{"GAMEDATA", {{"type", "string"}, {"value", record.ToJson()}}},
+                               {"OnceMapInfo", {{"type", "int"}, {"value", 1}}},
+                               {"LoadGame", {{"type", "int"}, {"value", 1}}}};
+    std::ofstream(dir / "PlayerPrefs.json") << prefs.dump();
+    std::ofstream(dir / "Preferences.json") << R"({"playerPrefs":[{"key":"firstTime","value":"0"}]})";
+    const std::string cmd =
+        std::string(CLAIMDESK_BINARY) + " --headless --autoplay --difficulty 1 --scene Map" +
+        " --frames 3000 --data-dir '" + dir.string() + "' --report '" + (dir / "report.json").string() +
+        "' --trace '" + (dir / "trace.txt").string() + "' >/dev/null 2>&1 </dev/null";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd;
+    std::ifstream in(dir / "report.json");
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(report.is_discarded());
+    EXPECT_EQ(report["debt_paid_day"], 10);
+    std::ifstream trace(dir / "trace.txt");
+    int frames = 0;
+    for (std::string line; std::getline(trace, line);) ++frames;
+    EXPECT_GT(frames, 0);
+    EXPECT_LT(frames, 600) << "the run stops at the end screen, long before its frame limit";
+    fs::remove_all(dir);
 }
