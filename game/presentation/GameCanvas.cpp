@@ -11,7 +11,7 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Journal.h"
 #include "game/presentation/PauseManager.h"
-#include "game/publisher/Publisher.h"
+#include "game/publisher/ADSS.h"
 
 namespace game {
 
@@ -145,7 +145,7 @@ void GameCanvas::ShowTip() {
     if (GameManager::Instance && GameManager::Instance->Tutorial)
         return Invoke(&GameCanvas::ShowTip, kTipInterval);
     engine::Time::timeScale = 0;
-    Publisher::ShowCustomAd();
+    ADSS::Ins()->ShowCustomAd();
     if (engine::GameObject* tip = Tip()) tip->SetActive(true);
 }
 
