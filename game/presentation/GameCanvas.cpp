@@ -144,6 +144,9 @@ void GameCanvas::ShowTip() {
     // The tutorial's bubble already talks to the player; a pop-up over it would stop its script.
     if (GameManager::Instance && GameManager::Instance->Tutorial)
         return Invoke(&GameCanvas::ShowTip, kTipInterval);
+    // Once the day is leaving, a stopped clock would hold the closing curtain, with the pop-up's
+    // button hidden behind it, for ever.
+    if (GameManager::Instance && GameManager::Instance->Leaving()) return;
     engine::Time::timeScale = 0;
     ADSS::Ins()->ShowCustomAd();
     if (engine::GameObject* tip = Tip()) tip->SetActive(true);

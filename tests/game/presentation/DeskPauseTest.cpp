@@ -339,6 +339,17 @@ TEST_F(ShippedDeskClock, ThePopUpsButtonDoesNotOpenThePuzzleUnderIt) {
     EXPECT_TRUE(MinigameManager::Instance->IsMinigameActive);
 }
 
+// The pop-up's time comes as the day is leaving: no pop-up, and the clock the closing curtain waits
+// on keeps running (a stopped one held the curtain for ever, its button hidden behind it).
+TEST_F(ShippedDeskClock, NoPopUpOnceTheDayIsLeaving) {
+    GameManager::Instance->BackToMenu();
+    h->Step();
+    GameCanvas::instance->ShowTip();
+    h->Step();
+    EXPECT_FALSE(GameCanvas::instance->TipShown());
+    EXPECT_GT(engine::Time::timeScale, 0);
+}
+
 // The pop-up comes while the pepper spray is held up over the counter: letting go under the pop-up
 // does not leave the can hanging there; it goes back to where it was taken once the game runs.
 TEST_F(ShippedDeskClock, ACarryCutShortByThePopUpGoesBack) {
