@@ -358,9 +358,11 @@ class Builder {
         }
         if (desc.contains("layer")) {
             const Json& l = desc["layer"];
-            int layer = l.is_string()           ? Layers::NameToLayer(l.get<std::string>())
-                        : l.is_number_integer() ? l.get<int>()
-                                                : -1;
+            int layer = -1;
+            if (l.is_string())
+                layer = Layers::NameToLayer(l.get<std::string>());
+            else if (!NumberAs(l, layer))
+                layer = -1;
             if (layer < 0 || layer >= Layers::kMax) fail("layer", "unknown layer " + l.dump());
             obj.layer = layer;
         }
