@@ -42,7 +42,8 @@ Store g_store;
 
 struct Parsed {
     Values values;
-    bool complete = true;  // false when some entries could not be read
+    bool complete = true;    // false when some entries could not be read
+    std::string unreadable;  // their keys, for the warning
 };
 
 std::optional<Parsed> Parse(const std::string& text) {
@@ -77,7 +78,10 @@ std::optional<Parsed> Parse(const std::string& text) {
         } else {
             ok = false;
         }
-        if (!ok) out.complete = false;
+        if (!ok) {
+            out.complete = false;
+            out.unreadable += (out.unreadable.empty() ? "" : ", ") + key;
+        }
     }
     return out;
 }
@@ -121,7 +125,8 @@ void Load(Store& s) {
         s.mainIsNewest = true;
         if (!parsed->complete) {
             const bool kept = DataFolder::Write(PlayerPrefs::kDamagedName, *main);
-            Log::Warning(std::string("some values in ") + PlayerPrefs::kFileName + " could not be read; " +
+            Log::Warning(std::string("some values in ") + PlayerPrefs::kFileName + " could not be read (" +
+                         parsed->unreadable + "); " +
                          (kept ? std::string("kept as ") + PlayerPrefs::kDamagedName
                                : std::string("keeping a copy as ") + PlayerPrefs::kDamagedName + " failed"));
         }

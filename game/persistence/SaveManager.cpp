@@ -43,7 +43,8 @@ Found Read(const std::string& text) {
 
 void LogDamage(const std::vector<GameDataDamage>& damage) {
     for (const auto& d : damage)
-        engine::Log::Warning("the saved campaign's " + d.Field + " holds " + d.Why + "; it starts from 0");
+        engine::Log::Warning("the saved campaign's field " + d.Field + " is damaged (" + d.Why +
+                             "); it starts fresh");
 }
 
 // The current generation is damaged: keep its text where the next save cannot overwrite it, and keep

@@ -151,6 +151,9 @@ TEST_F(PlayerPrefsTest, DamagedFileWithoutBackupStartsEmptyAndKeepsTheFile) {
         EXPECT_FALSE(PlayerPrefs::HasKey("Bad"));
         EXPECT_FALSE(PlayerPrefs::HasKey("Big"));
         EXPECT_EQ(Disk(PlayerPrefs::kDamagedName), c.text);
+        if (c.keepsGood) {
+            EXPECT_TRUE(log.Contains("(Bad, Big, Odd)")) << log.Joined();
+        }
     }
 }
 

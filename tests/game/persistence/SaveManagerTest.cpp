@@ -164,13 +164,22 @@ TEST_F(SaveManagerTest, DamagedFieldsCostOnlyThemselvesWithOneLineEach) {
     for (const char* field : {"Day", "Money", "CustomerCount"}) {
         int lines = 0;
         for (const auto& l : log.Lines())
-            lines += l.text.find(std::string(" ") + field + " holds") != std::string::npos;
+            lines += l.text.find(std::string("field ") + field + " is damaged") != std::string::npos;
         EXPECT_EQ(lines, 1) << field;
     }
     EXPECT_EQ(engine::PlayerPrefs::GetString(SaveManager::kDamagedKey), text);
     engine::PlayerPrefs::SetInt("LoadGame", 0);
     ASSERT_TRUE(BackupRecord());
     EXPECT_EQ(BackupRecord()->Day, 3);
+}
+
+TEST_F(SaveManagerTest, AFailedCopyOfTheDamagedRecordIsNotReportedAsKept) {
+    engine::PlayerPrefs::SetString("GAMEDATA", "{\"Day\":7,");
+    engine::SetWriteFault(engine::WriteFault::OpenTemp);  // a full disk
+    engine::LogCapture log;
+    EXPECT_FALSE(manager_->LoadGame());
+    EXPECT_FALSE(log.Contains("kept under")) << log.Joined();
+    EXPECT_TRUE(log.Contains("keeping a copy of it failed")) << log.Joined();
 }
 
 TEST_F(SaveManagerTest, SavingSetsTheContinueMarkerOnce) {
