@@ -129,10 +129,12 @@ bool NumberAs(const Json& j, V& out) {
     } else {
         if (!j.is_number()) return false;
         const double d = j.get<double>();
-        if (!(d >= -static_cast<double>(std::numeric_limits<V>::max()) &&
-              d <= static_cast<double>(std::numeric_limits<V>::max())))
-            return false;
-        return out = static_cast<V>(d), true;
+        if constexpr (std::is_same_v<V, float>) {
+            return ToFloat(d, out);
+        } else {
+            if (!std::isfinite(d)) return false;
+            return out = static_cast<V>(d), true;
+        }
     }
 }
 

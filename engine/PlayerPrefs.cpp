@@ -17,6 +17,7 @@
 
 #include "DataFolder.h"
 #include "Log.h"
+#include "Math.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,9 @@ namespace {
 // Floats are parsed and printed as 32-bit floats, so each one reads back exactly as it was stored.
 using StoreJson =
     nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+// Read with doubles, so one float beyond float range costs that entry rather than the whole file.
+using ReadJson =
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, double>;
 using Value = std::variant<int, float, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
 
@@ -47,7 +51,7 @@ struct Parsed {
 };
 
 std::optional<Parsed> Parse(const std::string& text) {
-    StoreJson doc = StoreJson::parse(text, nullptr, false);
+    ReadJson doc = ReadJson::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     Parsed out;
     for (auto& [key, entry] : doc.items()) {
@@ -61,7 +65,9 @@ std::optional<Parsed> Parse(const std::string& text) {
             ok = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
             if (ok) out.values[key] = static_cast<int>(v);
         } else if (ok && *type == "float" && value->is_number()) {
-            out.values[key] = value->get<float>();
+            float f = 0;
+            ok = ToFloat(value->get<double>(), f);
+            if (ok) out.values[key] = f;
         } else if (ok && *type == "float" && value->is_string()) {
             const auto& s = value->get_ref<const std::string&>();
             float inf = std::numeric_limits<float>::infinity();

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "engine/Math.h"
+
 namespace game {
 namespace {
 
@@ -221,8 +223,7 @@ bool Convert(const Token& t, int& out) {
     return ToInt(t, out);
 }
 bool Convert(const Token& t, float& out) {
-    if (t.kind == Token::Float && std::fabs(t.f) <= std::numeric_limits<float>::max())
-        return out = static_cast<float>(t.f), true;
+    if (t.kind == Token::Float) return engine::ToFloat(t.f, out);
     if (t.kind == Token::Int && !t.intOverflow) return out = static_cast<float>(t.i), true;
     return false;
 }

@@ -138,7 +138,8 @@ TEST_F(PlayerPrefsTest, DamagedFileWithoutBackupStartsEmptyAndKeepsTheFile) {
         {"not json", false},
         {"[1,2]", false},
         {"{\"Good\":{\"type\":\"int\",\"value\":5},\"Bad\":{\"type\":\"int\",\"value\":\"five\"},"
-         "\"Big\":{\"type\":\"int\",\"value\":4294967296},\"Odd\":7}",
+         "\"Big\":{\"type\":\"int\",\"value\":4294967296},\"Huge\":{\"type\":\"float\",\"value\":1e39},"
+         "\"Odd\":7}",
          true},
     };
     for (const auto& c : cases) {
@@ -150,9 +151,10 @@ TEST_F(PlayerPrefsTest, DamagedFileWithoutBackupStartsEmptyAndKeepsTheFile) {
         EXPECT_EQ(PlayerPrefs::GetInt("Good", -1), c.keepsGood ? 5 : -1) << c.text;
         EXPECT_FALSE(PlayerPrefs::HasKey("Bad"));
         EXPECT_FALSE(PlayerPrefs::HasKey("Big"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("Huge"));
         EXPECT_EQ(Disk(PlayerPrefs::kDamagedName), c.text);
         if (c.keepsGood) {
-            EXPECT_TRUE(log.Contains("(Bad, Big, Odd)")) << log.Joined();
+            EXPECT_TRUE(log.Contains("(Bad, Big, Huge, Odd)")) << log.Joined();
         }
     }
 }

@@ -256,6 +256,8 @@ TEST(GameData, DamagedFieldsAreNamedAndStartFreshOneByOne) {
          {"CustomerCount", "TrueItem", "GivedClothing"}},
         {R"({"Day": 5, "ItemTurn": 2147483647, "HumanTurn": -3})", {"ItemTurn", "HumanTurn"}},
         {R"({"Day": 1000000, "TotalGivedItem": 1000000000})", {}},
+        {R"({"Money": 3.4028235e38, "TableMode": -3.4028235e38})", {}},  // the largest floats, as written
+        {R"({"Money": 3.4028236e38})", {"Money"}},
     };
     for (const Case& c : cases) {
         std::vector<GameDataDamage> damage;
