@@ -100,6 +100,16 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// The double as the float it rounds to, when that float is finite (values a hair above the largest
+// float still round down to it); false for NaN and anything that would overflow.
+inline bool ToFloat(double d, float& out) {
+    // Halfway between the largest float and the next power of two rounds to infinity.
+    constexpr double kLimit = 3.4028235677973366e38;
+    if (!(std::fabs(d) < kLimit)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 inline float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }

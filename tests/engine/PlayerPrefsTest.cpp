@@ -138,7 +138,8 @@ TEST_F(PlayerPrefsTest, DamagedFileWithoutBackupStartsEmptyAndKeepsTheFile) {
         {"not json", false},
         {"[1,2]", false},
         {"{\"Good\":{\"type\":\"int\",\"value\":5},\"Bad\":{\"type\":\"int\",\"value\":\"five\"},"
-         "\"Big\":{\"type\":\"int\",\"value\":4294967296},\"Odd\":7}",
+         "\"Big\":{\"type\":\"int\",\"value\":4294967296},\"Huge\":{\"type\":\"float\",\"value\":1e39},"
+         "\"Odd\":7}",
          true},
     };
     for (const auto& c : cases) {
@@ -150,8 +151,46 @@ TEST_F(PlayerPrefsTest, DamagedFileWithoutBackupStartsEmptyAndKeepsTheFile) {
         EXPECT_EQ(PlayerPrefs::GetInt("Good", -1), c.keepsGood ? 5 : -1) << c.text;
         EXPECT_FALSE(PlayerPrefs::HasKey("Bad"));
         EXPECT_FALSE(PlayerPrefs::HasKey("Big"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("Huge"));
         EXPECT_EQ(Disk(PlayerPrefs::kDamagedName), c.text);
+        if (c.keepsGood) {
+            EXPECT_TRUE(log.Contains("(Bad, Big, Huge, Odd)")) << log.Joined();
+        }
     }
+}
+
+// On a full disk the damaged file cannot be copied aside; the warning must say so instead of
+// claiming it was kept.
+TEST_F(PlayerPrefsTest, WarningTellsWhenKeepingTheDamagedCopyFailed) {
+    for (const char* text : {"not json", "{\"Good\":{\"type\":\"int\",\"value\":5},\"Bad\":7}"}) {
+        std::filesystem::remove(folder_ + "/PlayerPrefs.json.damaged");
+        Put(PlayerPrefs::kFileName, text);
+        SetWriteFault(WriteFault::OpenTemp);
+        LogCapture log;
+        PlayerPrefs::Reload();
+        SetWriteFault(WriteFault::None);
+        EXPECT_FALSE(std::filesystem::exists(folder_ + "/PlayerPrefs.json.damaged"));
+        EXPECT_FALSE(log.Contains("kept as")) << log.Joined();
+        EXPECT_TRUE(log.Contains("keeping a copy as PlayerPrefs.json.damaged failed")) << log.Joined();
+    }
+}
+
+// While the backup is held, writes replace only the main file; the backup moves on again after.
+TEST_F(PlayerPrefsTest, HeldBackupStaysThroughWrites) {
+    PlayerPrefs::SetString("GAMEDATA", "good");
+    PlayerPrefs::SetString("GAMEDATA", "damaged");
+    const std::string good = Disk(PlayerPrefs::kBackupName);
+    PlayerPrefs::HoldBackup(true);
+    PlayerPrefs::SetInt("LoadGame", 1);
+    PlayerPrefs::SetInt("LoadGame", 0);
+    EXPECT_EQ(Disk(PlayerPrefs::kBackupName), good);
+    EXPECT_EQ(PlayerPrefs::GetBackupString("GAMEDATA"), "good");
+    PlayerPrefs::SetString("GAMEDATA", "repaired");
+    PlayerPrefs::HoldBackup(false);
+    const std::string repaired = Disk(PlayerPrefs::kFileName);
+    PlayerPrefs::SetInt("LoadGame", 1);
+    EXPECT_EQ(Disk(PlayerPrefs::kBackupName), repaired);
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/PlayerPrefs.json.bak.tmp"));
 }
 
 TEST_F(PlayerPrefsTest, CrashBetweenWriteAndRenameLeavesTheOldGeneration) {
