@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "app/autoplay/Perception.h"
 #include "app/autoplay/Placement.h"
@@ -24,6 +25,7 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Pointer.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/SceneManager.h"
@@ -199,7 +201,6 @@ void Bot::EnterScene(const std::string& scene) {
     plan_.clear();
     attempts_.clear();
     givenUp_.clear();
-    letGo_.clear();
     dialled_.clear();
     firstSeen_.clear();
     waitingSince_.clear();
@@ -527,6 +528,8 @@ void Bot::ThinkMenu() {
 bool Bot::Kept(const pc::DeskView& d, int itemId) const {
     for (const pc::CustomerView& c : d.customers)
         if (c.wantedId == itemId) return true;
+    for (int wanted : d.calledFor)
+        if (wanted == itemId) return true;
     for (const pc::NoteView& n : d.notes)
         if (n.live && n.itemId == itemId) return true;
     return false;
@@ -582,7 +585,7 @@ void Bot::ThinkDesk() {
     // A thief takes from the till within seconds; a troublemaker scatters the desk if left waiting.
     // Belt items go onto the desk before the next wave throws them away.
     if (Spray(d) || TapPayment(d) || Serve(d) || FeedVisitors(d) || TakeOffBelt(d) || Dial(d) ||
-        OpenJournal()) {
+        ReadSpecialNote(d) || OpenJournal()) {
         if (newcomer) Wait(kNewcomerPause);
         return;
     }
@@ -787,7 +790,8 @@ bool Bot::TakeOffBelt(const pc::DeskView& d) {
         if (!pc::OnScreen(from) || attempts_[v->item] > 3) continue;
         if (auto to = DeskSpot(d, *v)) {
             ++attempts_[v->item];
-            Note(Line("takes item ", v->id, " off the belt"));
+            Note(Line("takes item ", v->id, " (", static_cast<int>(v->value),
+                      ") off the belt: there is room on the desk, and the next wave would throw it away"));
             Drag(from, *to);
             return true;
         }
@@ -801,22 +805,28 @@ bool Bot::TakeOffBelt(const pc::DeskView& d) {
     return false;
 }
 
+namespace {
+
+// What throwing an item into the bin costs today, and what the belt takes when it throws one away.
+float BinCost(const pc::DeskView& d, float value) {
+    return d.binCharges ? std::max(1.0f, std::trunc(value / 10)) : 0.0f;
+}
+
+}  // namespace
+
 bool Bot::MakeRoomFor(const pc::DeskView& d, const pc::ItemView& v) {
-    // The desk is full: a cheaper desk item goes back on the belt to make room, unless someone is
-    // waiting for it, and only one whose room the belt item really fits in.
-    if (letGo_.Has(v.item)) return false;
-    const pc::ItemView* out = GiveUpFor(d, v);
-    auto spot = out ? BeltSpot(d, *out) : std::nullopt;
-    if (!out || !spot || !pc::OnScreen(pc::ToScreen(out->position))) {
-        // Nothing on the desk makes room for it: this one goes with the next wave.
-        ++letGo_[v.item];
-        return false;
-    }
-    Note(Line("puts item ", out->id, " (", static_cast<int>(out->value), ") back for item ", v.id, " (",
-              static_cast<int>(v.value), ")"));
-    ++givenUp_[out->item];
-    Drag(pc::ToScreen(out->position), *spot);
-    return true;
+    // The desk is full and the next wave takes the whole value of what it finds on the belt; the bin
+    // takes a tenth. So something goes into the bin: a cheaper desk item nobody waits for, whose room
+    // the belt item fits, or else the belt item itself (unless someone waits for it).
+    if (!d.bin || !pc::OnScreen(pc::ToScreen(*d.bin))) return false;
+    if (const pc::ItemView* out = GiveUpFor(d, v); out && pc::OnScreen(pc::ToScreen(out->position)))
+        return ThrowAway(d, *out,
+                         Line("the desk is full and it is the cheapest item nobody waits for; item ", v.id,
+                              " (", static_cast<int>(v.value), ") takes its room"));
+    if (Kept(d, v.id)) return false;
+    return ThrowAway(d, v,
+                     Line("the desk is full and nothing cheaper makes room; the belt would charge ",
+                          static_cast<int>(v.value)));
 }
 
 const pc::ItemView* Bot::GiveUpFor(const pc::DeskView& d, const pc::ItemView& v) const {
@@ -825,7 +835,9 @@ const pc::ItemView* Bot::GiveUpFor(const pc::DeskView& d, const pc::ItemView& v)
         const pc::ItemView& o = d.items[k];
         if (!o.onBelt && !givenUp_.Has(o.item)) desk.push_back({static_cast<int>(k), o.value, Kept(d, o.id)});
     }
-    for (int k : placement::GiveUpOrder(v.value, desk)) {
+    // An item someone waits for is worth more than any other on the desk.
+    const float worth = Kept(d, v.id) ? std::numeric_limits<float>::max() : v.value;
+    for (int k : placement::GiveUpOrder(worth, desk)) {
         const pc::ItemView& o = d.items[static_cast<size_t>(k)];
         std::vector<engine::Rect> blocked;
         for (const pc::Obstacle& ob : d.obstacles)
@@ -833,6 +845,46 @@ const pc::ItemView* Bot::GiveUpFor(const pc::DeskView& d, const pc::ItemView& v)
         if (placement::FindSpot(d.area, blocked, {v.bounds.w, v.bounds.h}, 0, 0.1f, o.position.x)) return &o;
     }
     return nullptr;
+}
+
+bool Bot::ThrowAway(const pc::DeskView& d, const pc::ItemView& v, const std::string& why) {
+    const Vec2 from = pc::ToScreen(v.position);
+    if (!d.bin || !pc::OnScreen(from) || Tried(v.item, 2)) return false;
+    Note(Line("throws item ", v.id, " (", static_cast<int>(v.value), ") into the bin for ",
+              static_cast<int>(BinCost(d, v.value)), ": ", why));
+    ++givenUp_[v.item];
+    // Over the bin's lid first, so it opens for this item, then down into it.
+    const Vec2 bin = pc::ToScreen(*d.bin);
+    Carry(from, {Vec2{bin.x, bin.y - 30}, bin});
+    Release();
+    return true;
+}
+
+bool Bot::ReadSpecialNote(const pc::DeskView& d) {
+    if (d.specialNoteOpen) {
+        const std::string close = "Special Note Panel/Paper/Close";
+        auto at = pc::UiClickable(close) ? pc::UiCenter(close) : std::nullopt;
+        if (!at || Tried(engine::GameObject::Find(close), 3)) return false;
+        Note("closes the homeless man's note: its panel hides the item names");
+        Click(*at);
+        Wait(10);
+        return true;
+    }
+    for (const pc::NoteView& n : d.specialNotes) {
+        // Number notes appear on the same spot and may lie over it: a corner of it that shows.
+        std::optional<Vec2> at;
+        for (Vec2 off :
+             {Vec2{0, 0}, Vec2{0.3f, 0.3f}, Vec2{-0.3f, 0.3f}, Vec2{0.3f, -0.3f}, Vec2{-0.3f, -0.3f}})
+            if (const Vec2 s = pc::ToScreen({n.position.x + off.x, n.position.y + off.y, n.position.z});
+                !at && pc::OnScreen(s) && engine::Pointer::TargetAt(s) == n.object)
+                at = s;
+        if (!at || Tried(n.object, 3)) continue;
+        Note("reads the homeless man's note: unread it takes room on the desk");
+        DoubleClick(*at);
+        Wait(20);
+        return true;
+    }
+    return false;
 }
 
 bool Bot::Dial(const pc::DeskView& d) {

@@ -115,9 +115,15 @@ class Bot {
     bool TakeOffBelt(const perception::DeskView& d);
     bool Dial(const perception::DeskView& d);
     bool OpenJournal();
-    // A full desk: a cheaper desk item goes back on the belt for this belt item, if one makes room.
+    // A full desk: the bin takes the cheapest of this belt item and the desk items whose room it fits.
     bool MakeRoomFor(const perception::DeskView& d, const perception::ItemView& v);
     const perception::ItemView* GiveUpFor(const perception::DeskView& d, const perception::ItemView& v) const;
+    // ---- desk skills: the bin and the homeless man's notes ----
+    // Carries the item into the rubbish bin; `why` goes into the log line.
+    bool ThrowAway(const perception::DeskView& d, const perception::ItemView& v, const std::string& why);
+    // An unread note from the homeless man takes room until it is read: open it, then close its panel.
+    bool ReadSpecialNote(const perception::DeskView& d);
+    // ---- end of the desk skills ----
     // Keeps the nozzle on the visitor being sprayed; false once he is dealt with.
     bool FollowSpray();
     // A clear spot on the desk for this item (screen px), or nothing when the desk is full.
@@ -160,8 +166,7 @@ class Bot {
     int64_t lastScene_ = -1;
     std::string sceneName_;
     bool clockSeen_ = false;               // the day's clock has run in this scene
-    ObjectMemo givenUp_;                   // desk items put back on the belt to make room: never taken again
-    ObjectMemo letGo_;                     // belt items nothing on the desk could make room for
+    ObjectMemo givenUp_;                   // items on their way into the bin: never taken again
     ObjectMemo dialled_;                   // notes whose number was keyed on the phone
     ObjectMemo firstSeen_;                 // a newcomer's payments: the frame each was first seen
     ObjectMemo waitingSince_;              // customers: the frame each was first seen waiting

@@ -36,6 +36,7 @@
 #include "game/visitors/HomelessMan.h"
 #include "game/visitors/Human.h"
 #include "game/visitors/PayMoney.h"
+#include "game/visitors/SpecialNote.h"
 #include "game/visitors/Spray.h"
 #include "game/visitors/Thief.h"
 #include "game/visitors/Trouble.h"
@@ -154,7 +155,7 @@ class Scan {
 
 using DeskScan =
     Scan<game::Item, game::Human, game::PayMoney, game::Thief, game::Trouble, game::BlackMarketeer,
-         game::HomelessMan, game::Note, game::CallMachine, game::SmartPhoneButton>;
+         game::HomelessMan, game::Note, game::CallMachine, game::SmartPhoneButton, game::SpecialNote>;
 
 }  // namespace
 
@@ -192,19 +193,23 @@ static std::vector<ItemView> ReadItems(const DeskScan& scan) {
     return out;
 }
 
+// The bubble names an item: its record id is what the bot looks for among the loose items. A template
+// names its record through its configurator, as the bubble's text does.
+static int WantedIdOf(const game::Human& h) {
+    const game::Item* t = h.TargetItem.get();
+    if (!t) return -1;
+    if (!t->gameObject().activeInHierarchy())
+        if (const auto* c = t->gameObject().GetComponent<game::Configurator>()) return c->Id;
+    return t->ItemId;
+}
+
 static std::vector<CustomerView> ReadCustomers(const DeskScan& scan) {
     std::vector<CustomerView> out;
     for (game::Human* h : scan.All<game::Human>()) {
         if (!h->IsWaiting()) continue;
         CustomerView v;
         v.human = h;
-        // The bubble names an item: its record id is what the bot looks for among the loose items.
-        // A template names its record through its configurator, as the bubble's text does.
-        if (const game::Item* t = h->TargetItem.get()) {
-            v.wantedId = t->ItemId;
-            if (!t->gameObject().activeInHierarchy())
-                if (const auto* c = t->gameObject().GetComponent<game::Configurator>()) v.wantedId = c->Id;
-        }
+        v.wantedId = WantedIdOf(*h);
         v.position = ColliderCentre(h->gameObject());
         v.patience = h->sliderValue;
         if (GameObject* b = h->BoxButton.get(); b && b->activeInHierarchy())
@@ -366,6 +371,8 @@ static void ReadTools(const DeskScan& scan, DeskView& d) {
         }
     for (game::CallMachine* m : scan.All<game::CallMachine>())
         if (m->available && m->gameObject().activeInHierarchy()) d.callSlot = ColliderCentre(m->gameObject());
+    if (GameObject* bin = GameObject::Find("Rubbish Bin"); bin && bin->activeInHierarchy())
+        d.bin = ColliderCentre(*bin);
     for (game::SmartPhoneButton* k : scan.All<game::SmartPhoneButton>())
         if (k->gameObject().activeInHierarchy())
             d.phoneKeys.emplace_back(k->text, ColliderCentre(k->gameObject()));
@@ -393,7 +400,19 @@ DeskView ReadDesk() {
         if (!p->move) d.payments.push_back({p, ColliderCentre(p->gameObject())});
     d.visitors = ReadVisitors(scan);
     d.notes = ReadNotes(scan, *gm);
+    for (game::SpecialNote* n : scan.All<game::SpecialNote>())
+        if (!n->IsOpened()) {
+            NoteView v;
+            v.object = &n->gameObject();
+            v.position = ColliderCentre(n->gameObject());
+            d.specialNotes.push_back(v);
+        }
+    d.specialNoteOpen = gm->SpecialNotePanel && gm->SpecialNotePanel->activeInHierarchy();
     d.calling = gm->callingHumanIds;
+    for (int k : d.calling)
+        if (const game::Human* h = k >= 0 ? gm->SummonedHuman(k) : nullptr)
+            d.calledFor.push_back(WantedIdOf(*h));
+    d.binCharges = gm->SelectedDifficultyGenerator.TrashPunishment;
     ReadRoom(*gm, d);
     ReadTools(scan, d);
     return d;

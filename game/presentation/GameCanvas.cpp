@@ -144,6 +144,9 @@ void GameCanvas::ShowTip() {
     // The tutorial's bubble already talks to the player; a pop-up over it would stop its script.
     if (GameManager::Instance && GameManager::Instance->Tutorial)
         return Invoke(&GameCanvas::ShowTip, kTipInterval);
+    // Behind the closing curtain it would stop the clock the scene change waits on, and the curtain
+    // takes the clicks that would close it: the desk would hang there for good.
+    if (GameManager::Instance && GameManager::Instance->Leaving()) return;
     engine::Time::timeScale = 0;
     Publisher::ShowCustomAd();
     if (engine::GameObject* tip = Tip()) tip->SetActive(true);

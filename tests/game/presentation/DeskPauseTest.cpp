@@ -184,6 +184,17 @@ TEST_F(ShippedDeskClock, EndDayPressedTwiceCountsTheDayOnce) {
     EXPECT_EQ(GameManager::Instance->loadedData.SecurityScore, security + 3);
 }
 
+// The tip's timer running out while the curtain closes after End Day: no pop-up stops the clock that
+// the scene change waits on.
+TEST_F(ShippedDeskClock, NoTipBehindTheClosingCurtain) {
+    Timer::Instance->TotalSecond = 0;
+    GameManager::Instance->EndDay();
+    GameCanvas::instance->ShowTip();
+    h->Step();
+    EXPECT_FALSE(GameCanvas::instance->TipShown());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+}
+
 TEST_F(ShippedDeskClock, LosingTheWindowsFocusPausesIntoTheMenuAndOnlyThePlayerResumes) {
     auto lose = [&] {
         engine::Input::Inject(engine::InputEvent::MakeFocus(false));
