@@ -117,6 +117,12 @@ std::vector<Vec2> PhoneKeys(const pc::DeskView& d, const std::string& number) {
 // How long the nozzle may stay on one visitor: a thief needs two seconds of spray to give up.
 constexpr int kThiefHoldFrames = 300;
 constexpr int kTroubleHoldFrames = 20;
+// Seconds before a wave from which the belt goes before the customers, and what one trip out onto the
+// desk's extension and back takes.
+constexpr int kBeltDueSeconds = 3;
+// How far (world units) the spray can may stray from its place before it is brought back.
+constexpr float kCanAway = 0.8f;
+constexpr int kTripSeconds = 2;
 // A call brings the customer back the next time the slot is due; too late in the day it is wasted.
 constexpr int kLatestCallSeconds = 25;
 // A tutorial step that has not moved on in this long (frames) is given up: the bot skips the tutorial.
@@ -201,6 +207,7 @@ void Bot::EnterScene(const std::string& scene) {
     plan_.clear();
     attempts_.clear();
     givenUp_.clear();
+    unsprayed_.clear();
     dialled_.clear();
     firstSeen_.clear();
     waitingSince_.clear();
@@ -382,7 +389,7 @@ void Bot::MoveTo(Vec2 to) {
 
 void Bot::TakeToExtension(const pc::ItemView& v) {
     ++attempts_[v.item];
-    Note(Line("carries item ", v.id, " out onto the extension"));
+    Note(Line("carries item ", v.id, " out onto the extension: the first screen is full"));
     const Vec2 from = pc::ToScreen(v.position);
     Carry(from, {Vec2{from.x, from.y - 40}});
     const float start = roomAtX_ > HomeX() + 1 ? roomAtX_ : HomeX() + 14;
@@ -439,7 +446,7 @@ void Bot::CarryBack(Vec3 origin) {
 }
 
 void Bot::FetchFromExtension(const pc::ItemView& v, game::Human* customer) {
-    Note(Line("fetches item ", v.id, " from the extension"));
+    Note(Line("fetches item ", v.id, " from the extension: a customer at the counter asks for it"));
     engine::Ref<game::Item> item(v.item);
     engine::Ref<game::Human> who(customer);
     errand_.push_back(PanTo(v.position.x, false));
@@ -584,8 +591,9 @@ void Bot::ThinkDesk() {
     if (ListenToSpeaker()) return;
     // A thief takes from the till within seconds; a troublemaker scatters the desk if left waiting.
     // Belt items go onto the desk before the next wave throws them away.
-    if (Spray(d) || TapPayment(d) || Serve(d) || FeedVisitors(d) || TakeOffBelt(d) || Dial(d) ||
-        ReadSpecialNote(d) || OpenJournal()) {
+    // Right before a wave the belt comes first: a customer waits longer than the belt does.
+    if (Spray(d) || BringCanHome(d) || (BeltDue(d) && TakeOffBelt(d)) || TapPayment(d) || Serve(d) ||
+        FeedVisitors(d) || TakeOffBelt(d) || Dial(d) || ReadSpecialNote(d) || OpenJournal()) {
         if (newcomer) Wait(kNewcomerPause);
         return;
     }
@@ -654,19 +662,62 @@ bool Bot::ListenToSpeaker() {
 }
 
 bool Bot::Spray(const pc::DeskView& d) {
-    if (!d.can || !d.nozzle || !canHome_) return false;
     for (const pc::VisitorView& v : d.visitors) {
         if (!v.waiting || (v.kind != Kind::Thief && v.kind != Kind::Trouble)) continue;
+        const char* miss = !d.can || !d.nozzle || !canHome_          ? "the can is not on the desk"
+                           : !pc::OnScreen(pc::ToScreen(*d.can))     ? "the can is out of view"
+                           : !pc::OnScreen(pc::ToScreen(v.position)) ? "he is out of view"
+                           : attempts_[v.object] >= 3                ? "three tries did not reach him"
+                                                                     : nullptr;
+        if (miss) {
+            if (!unsprayed_.Has(v.object)) Note(Line("cannot spray a visitor: ", miss));
+            ++unsprayed_[v.object];
+            continue;
+        }
+        ++attempts_[v.object];
         const Vec2 grab = pc::ToScreen(*d.can);
-        if (!pc::OnScreen(grab) || !pc::OnScreen(pc::ToScreen(v.position)) || Tried(v.object, 3)) continue;
         // Along the desk first, then straight up to him: the nozzle passes no one else at the counter.
         const Vec3 reach{v.position.x - (d.nozzle->x - d.can->x), v.position.y - (d.nozzle->y - d.can->y), 0};
-        Note(v.kind == Kind::Thief ? "sprays the thief" : "sprays the troublemaker");
+        Note(v.kind == Kind::Thief
+                 ? "sprays the thief: a few seconds at the counter and he takes up to 100 from the till"
+                 : "sprays the troublemaker: left waiting he scatters the desk, sprayed he leaves quietly");
         Carry(grab, {pc::ToScreen({reach.x, d.can->y, 0}), pc::ToScreen(reach)});
         follow_ = Follow{v.object, v.kind == Kind::Thief ? kThiefHoldFrames : kTroubleHoldFrames};
         return true;
     }
     return false;
+}
+
+bool Bot::BringCanHome(const pc::DeskView& d) {
+    if (!d.can || !d.canObject || !canHome_ || engine::Input::GetMouseButton(0)) return false;
+    if (std::hypot(d.can->x - canHome_->x, d.can->y - canHome_->y) < kCanAway || Tried(d.canObject, 3))
+        return false;
+    const Vec2 at = pc::ToScreen(*d.can), home = pc::ToScreen(*canHome_);
+    Note("brings the spray can back to its place: pushed away it is out of reach when a thief comes");
+    if (pc::OnScreen(at)) {
+        Drag(at, home);
+        return true;
+    }
+    // Pushed out onto the extension: fetch it from there.
+    engine::Ref<engine::GameObject> can(d.canObject);
+    errand_.push_back(PanTo(d.can->x, false));
+    errand_.push_back([this, can, home] {
+        const auto c = pc::CentreOf(can.get());
+        const Vec2 s = c ? pc::ToScreen(*c) : Vec2{};
+        if (!c || !pc::OnScreen(s, 4)) {
+            GoHome(false);
+            return true;
+        }
+        Carry(s, {Vec2{s.x, s.y - 30}});
+        GoHome(true);
+        errand_.push_front([this, home] {
+            MoveTo(home);
+            Release();
+            return true;
+        });
+        return true;
+    });
+    return true;
 }
 
 bool Bot::FollowSpray() {
@@ -706,7 +757,7 @@ bool Bot::TapPayment(const pc::DeskView& d) {
             if (engine::Time::frameCount - seen < kNewcomerMoneyLate) continue;
         }
         if (!pc::OnScreen(s) || Tried(p.object, 20)) continue;
-        Note("taps a payment");
+        Note(Line("taps a payment of ", p.object->Amount, ": money on the desk is booked only once tapped"));
         Click(s);
         Wait(2);
         return true;
@@ -732,7 +783,9 @@ bool Bot::Serve(const pc::DeskView& d) {
             return true;
         }
         if (!pc::OnScreen(from) || !pc::OnScreen(to) || Tried(pick->item, 4)) continue;
-        Note(Line("hands item ", pick->id, " over"));
+        Note(Line("hands item ", pick->id, " over", pick->onBelt ? " from the belt" : "",
+                  ": the customer asks for it, ", static_cast<int>(c.patience * 100),
+                  "% of his patience left"));
         Drag(from, to);
         return true;
     }
@@ -748,7 +801,8 @@ bool Bot::Serve(const pc::DeskView& d) {
         for (const pc::ItemView& v : d.items) loose |= v.id == c.wantedId;
         Vec2 at = pc::ToScreen(*c.numberButton);
         if (loose || !pc::OnScreen(at) || Tried(c.human, 3)) continue;
-        Note(Line("asks for a number (item ", c.wantedId, " is not here)"));
+        Note(Line("asks for a number: item ", c.wantedId,
+                  " is not here, and he can be called back when it turns up instead of holding the slot"));
         Click(at);
         Wait(10);
         return true;
@@ -772,7 +826,11 @@ bool Bot::FeedVisitors(const pc::DeskView& d) {
         if (v.kind == Kind::Marketeer && Tried(v.object, lying > 12 ? 8 : 1)) continue;
         Vec2 from = pc::ToScreen(pick->position), to = pc::ToScreen(v.position);
         if (!pc::OnScreen(from) || !pc::OnScreen(to) || Tried(pick->item, 3)) continue;
-        Note(Line(v.kind == Kind::Marketeer ? "sells" : "gives", " item ", pick->id, " to a visitor"));
+        Note(Line(v.kind == Kind::Marketeer ? "sells item " : "gives item ", pick->id, " (",
+                  static_cast<int>(pick->value), ")",
+                  v.kind == Kind::Marketeer ? " to the black marketeer: he pays 50 for whatever he gets"
+                                            : " to the homeless man: he leaves a note for it",
+                  ", and it is the cheapest item nobody waits for"));
         Drag(from, to);
         return true;
     }
@@ -795,8 +853,10 @@ bool Bot::TakeOffBelt(const pc::DeskView& d) {
             Drag(from, *to);
             return true;
         }
-        // The first screen is full: carry it out onto the desk's extension while there is room there.
-        if (RightEdgeX() > HomeX() + 1 && !Away() && engine::Time::frameCount >= extensionFullUntil_) {
+        // The first screen is full: carry it out onto the desk's extension while there is room there
+        // and time for the trips before the wave.
+        if (RightEdgeX() > HomeX() + 1 && !Away() && engine::Time::frameCount >= extensionFullUntil_ &&
+            d.secondsToWave > kTripSeconds * static_cast<int>(belt.size())) {
             TakeToExtension(*v);
             return true;
         }
@@ -813,6 +873,13 @@ float BinCost(const pc::DeskView& d, float value) {
 }
 
 }  // namespace
+
+bool Bot::BeltDue(const pc::DeskView& d) const {
+    if (d.secondsToWave > kBeltDueSeconds) return false;
+    for (const pc::ItemView& v : d.items)
+        if (v.onBelt && !givenUp_.Has(v.item)) return true;
+    return false;
+}
 
 bool Bot::MakeRoomFor(const pc::DeskView& d, const pc::ItemView& v) {
     // The desk is full and the next wave takes the whole value of what it finds on the belt; the bin
@@ -894,7 +961,7 @@ bool Bot::Dial(const pc::DeskView& d) {
         // A number already called is only paper now: the call machine takes it off the desk.
         if (!n.live || dialled_.Has(n.object)) {
             if (d.callSlot && !Tried(n.object, 2)) {
-                Note("feeds a used note to the call machine");
+                Note("feeds a used note to the call machine: its number is spent, the paper only takes room");
                 Drag(at, pc::ToScreen(*d.callSlot));
                 return true;
             }
@@ -907,14 +974,16 @@ bool Bot::Dial(const pc::DeskView& d) {
                               d.calling[static_cast<size_t>(n.slot)] < 0;
         if (!here || !slotFree || d.secondsLeft < kLatestCallSeconds || Tried(n.object, 3)) continue;
         if (d.callSlot) {
-            Note(Line("calls ", n.number, " back through the call machine (item ", n.itemId, ")"));
+            Note(Line("calls ", n.number, " back through the call machine: item ", n.itemId,
+                      " is on the desk and the day has time for him to come"));
             Drag(at, pc::ToScreen(*d.callSlot));
             return true;
         }
         // The machine is cooling down: key the number on the phone.
         const std::vector<Vec2> keys = PhoneKeys(d, n.number);
         if (keys.size() != 5) continue;
-        Note(Line("dials ", n.number, " on the phone (item ", n.itemId, ")"));
+        Note(Line("dials ", n.number, " on the phone: item ", n.itemId,
+                  " is on the desk and the call machine is cooling down"));
         for (Vec2 k : keys) {
             Click(k);
             Wait(6);
@@ -932,7 +1001,7 @@ bool Bot::OpenJournal() {
     if (t && t->TotalSecond > 0) clockSeen_ = true;
     if (t && clockSeen_ && t->TotalSecond <= 0) {
         if (auto at = pc::ObjectOnScreen("Fixtures/Journal")) {
-            Note("opens the journal");
+            Note("opens the journal: the clock ran out and the day ends there");
             DoubleClick(*at);
             Wait(20);
             return true;

@@ -119,6 +119,10 @@ class Bot {
     bool MakeRoomFor(const perception::DeskView& d, const perception::ItemView& v);
     const perception::ItemView* GiveUpFor(const perception::DeskView& d, const perception::ItemView& v) const;
     // ---- desk skills: the bin and the homeless man's notes ----
+    // The spray can pushed away from its place (out onto the extension, say): carried back.
+    bool BringCanHome(const perception::DeskView& d);
+    // Items lie on the belt and the next wave is seconds away.
+    bool BeltDue(const perception::DeskView& d) const;
     // Carries the item into the rubbish bin; `why` goes into the log line.
     bool ThrowAway(const perception::DeskView& d, const perception::ItemView& v, const std::string& why);
     // An unread note from the homeless man takes room until it is read: open it, then close its panel.
@@ -167,6 +171,7 @@ class Bot {
     std::string sceneName_;
     bool clockSeen_ = false;               // the day's clock has run in this scene
     ObjectMemo givenUp_;                   // items on their way into the bin: never taken again
+    ObjectMemo unsprayed_;                 // visitors the can could not reach, told once in the log
     ObjectMemo dialled_;                   // notes whose number was keyed on the phone
     ObjectMemo firstSeen_;                 // a newcomer's payments: the frame each was first seen
     ObjectMemo waitingSince_;              // customers: the frame each was first seen waiting

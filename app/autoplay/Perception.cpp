@@ -367,6 +367,7 @@ static void ReadTools(const DeskScan& scan, DeskView& d) {
     if (game::Spray* s = game::Spray::Instance; s && s->gameObject().activeInHierarchy())
         if (engine::Transform* can = s->transform().parent()) {
             d.can = ColliderCentre(can->gameObject());
+            d.canObject = &can->gameObject();
             d.nozzle = ColliderCentre(s->gameObject());
         }
     for (game::CallMachine* m : scan.All<game::CallMachine>())
@@ -392,6 +393,8 @@ DeskView ReadDesk() {
     if (game::Timer::Instance) {
         d.clockRunning = game::Timer::Instance->Active;
         d.secondsLeft = game::Timer::Instance->TotalSecond;
+        const int every = static_cast<int>(gm->SelectedDifficultyGenerator.NewItemTime);
+        d.secondsToWave = every > 0 ? every - game::Timer::Instance->PassingTime % every : d.secondsLeft;
     }
     const DeskScan scan;
     d.items = ReadItems(scan);

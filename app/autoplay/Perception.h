@@ -78,7 +78,8 @@ struct DeskView {
     bool journalOpen = false;
     bool clockRunning = false;
     int secondsLeft = 0;
-    std::vector<ItemView> items;          // loose items, belt and desk
+    int secondsToWave = 0;        // until the next wave of items, which throws away what lies on the belt
+    std::vector<ItemView> items;  // loose items, belt and desk
     std::vector<CustomerView> customers;  // waiting at the counter
     struct Payment {
         const game::PayMoney* object = nullptr;
@@ -96,6 +97,7 @@ struct DeskView {
     std::vector<Obstacle> obstacles;     // fixtures, desk objects, items and the spots where things appear
     // The pepper-spray can: where to grab it, and where its nozzle reaches now.
     std::optional<engine::Vec3> can, nozzle;
+    engine::GameObject* canObject = nullptr;
     std::optional<engine::Vec3> callSlot;  // the call machine's card slot, while it is ready
     std::optional<engine::Vec3> bin;       // the rubbish bin's mouth
     bool binCharges = false;               // a thrown item costs a tenth of its value today
