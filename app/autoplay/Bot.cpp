@@ -456,6 +456,10 @@ void Bot::FetchFromExtension(const pc::ItemView& v, game::Human* customer) {
 bool Bot::PickUpFetched(const engine::Ref<game::Item>& item, const engine::Ref<game::Human>& who) {
     game::Item* it = item.get();
     const auto at = it && !it->willDelete && !it->mouseDrag ? pc::CentreOf(&it->gameObject()) : std::nullopt;
+    return PickUpAndGoHome(at, [this, item, who] { return HandOverFetched(item, who); });
+}
+
+bool Bot::PickUpAndGoHome(std::optional<Vec3> at, Step then) {
     const Vec2 s = at ? pc::ToScreen(*at) : Vec2{};
     if (!at || !pc::OnScreen(s, 4)) {
         GoHome(false);
@@ -463,7 +467,7 @@ bool Bot::PickUpFetched(const engine::Ref<game::Item>& item, const engine::Ref<g
     }
     Carry(s, {Vec2{s.x, s.y - 30}});
     GoHome(true);
-    errand_.push_front([this, item, who] { return HandOverFetched(item, who); });
+    errand_.push_front(std::move(then));
     return true;
 }
 
@@ -702,20 +706,11 @@ bool Bot::BringCanHome(const pc::DeskView& d) {
     engine::Ref<engine::GameObject> can(d.canObject);
     errand_.push_back(PanTo(d.can->x, false));
     errand_.push_back([this, can, home] {
-        const auto c = pc::CentreOf(can.get());
-        const Vec2 s = c ? pc::ToScreen(*c) : Vec2{};
-        if (!c || !pc::OnScreen(s, 4)) {
-            GoHome(false);
-            return true;
-        }
-        Carry(s, {Vec2{s.x, s.y - 30}});
-        GoHome(true);
-        errand_.push_front([this, home] {
+        return PickUpAndGoHome(pc::CentreOf(can.get()), [this, home] {
             MoveTo(home);
             Release();
             return true;
         });
-        return true;
     });
     return true;
 }

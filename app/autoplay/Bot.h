@@ -161,6 +161,8 @@ class Bot {
     // Its steps once the camera is there: pick the item up and go home, then hand it over.
     bool PickUpFetched(const engine::Ref<game::Item>& item, const engine::Ref<game::Human>& who);
     bool HandOverFetched(const engine::Ref<game::Item>& item, const engine::Ref<game::Human>& who);
+    // Out on the extension: picks up what lies at `at` and jumps home with it; `then` puts it down.
+    bool PickUpAndGoHome(std::optional<engine::Vec3> at, Step then);
 
     bool active_ = false;
     int difficulty_ = 2;
