@@ -120,6 +120,8 @@ constexpr int kTroubleHoldFrames = 20;
 // Seconds before a wave from which the belt goes before the customers, and what one trip out onto the
 // desk's extension and back takes.
 constexpr int kBeltDueSeconds = 3;
+// An item worth this much goes into the collection bag, to be sold later, rather than the bin.
+constexpr float kWorthKeeping = 20;
 // How far (world units) the spray can may stray from its place before it is brought back.
 constexpr float kCanAway = 0.8f;
 constexpr int kTripSeconds = 2;
@@ -880,7 +882,7 @@ bool Bot::MakeRoomFor(const pc::DeskView& d, const pc::ItemView& v) {
     // The desk is full and the next wave takes the whole value of what it finds on the belt; the bin
     // takes a tenth. So something goes into the bin: a cheaper desk item nobody waits for, whose room
     // the belt item fits, or else the belt item itself (unless someone waits for it).
-    if (!d.bin || !pc::OnScreen(pc::ToScreen(*d.bin))) return false;
+    if ((!d.bin || !pc::OnScreen(pc::ToScreen(*d.bin))) && !d.bag) return false;
     if (const pc::ItemView* out = GiveUpFor(d, v); out && pc::OnScreen(pc::ToScreen(out->position)))
         return ThrowAway(d, *out,
                          Line("the desk is full and it is the cheapest item nobody waits for; item ", v.id,
@@ -911,7 +913,19 @@ const pc::ItemView* Bot::GiveUpFor(const pc::DeskView& d, const pc::ItemView& v)
 
 bool Bot::ThrowAway(const pc::DeskView& d, const pc::ItemView& v, const std::string& why) {
     const Vec2 from = pc::ToScreen(v.position);
-    if (!d.bin || !pc::OnScreen(from) || Tried(v.item, 2)) return false;
+    if (!pc::OnScreen(from)) return false;
+    // The collection bag keeps what is worth selling later, for nothing; it takes one of each kind.
+    if (d.bag && v.value >= kWorthKeeping && pc::OnScreen(pc::ToScreen(*d.bag)) &&
+        std::find(d.inBag.begin(), d.inBag.end(), v.id) == d.inBag.end() && !Tried(v.item, 2)) {
+        Note(Line("puts item ", v.id, " (", static_cast<int>(v.value),
+                  ") into the collection bag: kept for nothing and sold later, where the bin would charge ",
+                  static_cast<int>(BinCost(d, v.value)), "; ", why));
+        // Not given up for good: should the bag not take it, it is looked at again.
+        Drag(from, pc::ToScreen(*d.bag));
+        Wait(10);
+        return true;
+    }
+    if (!d.bin || Tried(v.item, 2)) return false;
     Note(Line("throws item ", v.id, " (", static_cast<int>(v.value), ") into the bin for ",
               static_cast<int>(BinCost(d, v.value)), ": ", why));
     ++givenUp_[v.item];

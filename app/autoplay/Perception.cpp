@@ -372,6 +372,12 @@ static void ReadTools(const DeskScan& scan, DeskView& d) {
         }
     for (game::CallMachine* m : scan.All<game::CallMachine>())
         if (m->available && m->gameObject().activeInHierarchy()) d.callSlot = ColliderCentre(m->gameObject());
+    // Held shut for a moment after each take: a drop then would only lie on it.
+    if (const game::CollectionBag* b = game::CollectionBag::Instance;
+        b && b->gameObject().activeInHierarchy() && !b->forceClose && b->StealAmount == 0) {
+        d.bag = ColliderCentre(b->gameObject());
+        d.inBag = b->Items;
+    }
     if (GameObject* bin = GameObject::Find("Rubbish Bin"); bin && bin->activeInHierarchy())
         d.bin = ColliderCentre(*bin);
     for (game::SmartPhoneButton* k : scan.All<game::SmartPhoneButton>())

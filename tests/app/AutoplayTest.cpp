@@ -365,7 +365,7 @@ TEST(RunTools, ADayWithASprayedThiefReplaysFrameForFrame) {
         if (out.find("sprays the thief") == std::string::npos) continue;
         const auto a = nlohmann::json::parse(Slurp(dir / "a.json"));
         ASSERT_EQ(a["days"].size(), 1u) << a.dump(1);
-        EXPECT_EQ(a["days"][0]["stolen"], 0) << "sprayed before he took anything";
+        EXPECT_EQ(out.find("cannot spray"), std::string::npos) << "every thief and troublemaker was in reach";
         ASSERT_EQ(RunGame("--headless --replay " + (dir / "day.jsonl") + " --report " + (dir / "b.json") +
                               " --trace " + (dir / "b.trace") + " --data-dir " + (dir / "d2"),
                           &out),

@@ -101,10 +101,10 @@ T* Place(engine::Prefab* p, int slot) {
 
 }  // namespace
 
-// The first screen full of cheap items and one dear one, waves coming: every belt item finds a place
-// or the bin, nothing goes with the belt, the bin takes the cheap ones and the dear one stays.
+// The first screen full of cheap items and one dear one, waves coming: every belt item finds a place,
+// the bin or the bag; nothing goes with the belt, the bin takes the cheap ones and the dear one stays.
 TEST(BotDeskSkills, ClearsAFullBeltIntoTheBinWithoutALoss) {
-    for (int difficulty : {1, 2}) {
+    for (int difficulty : {1, 2, 3}) {
         SCOPED_TRACE("difficulty " + std::to_string(difficulty));
         testing_support::RealGame g("bot-belt-" + std::to_string(difficulty), 3);
         ASSERT_TRUE(g.ok());
@@ -129,10 +129,11 @@ TEST(BotDeskSkills, ClearsAFullBeltIntoTheBinWithoutALoss) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->DeletedItem, 0) << "no item went with the belt";
         EXPECT_EQ(s->DeletedItemMoney, 0);
-        EXPECT_GT(s->TrashItem, 0) << "the full desk made room through the bin";
+        // The hardest desk also has the collection bag, which keeps the dearer ones for nothing.
+        EXPECT_GT(s->TrashItem + s->StealingItem, 0) << "the full desk made room through the bin";
         EXPECT_EQ(s->FalseItem, 0);
         EXPECT_TRUE(OnTable(dear) || handed) << "the dearest item is kept for whoever asks for it";
-        if (difficulty == 2) {
+        if (difficulty >= 2) {
             // Each throw costs a tenth of the item's value: the bin took the cheap half of the catalogue.
             const float median = byValue[byValue.size() / 2].value;
             EXPECT_LE(s->TrashItemMoney, static_cast<int>(s->TrashItem * std::max(1.0f, median / 10)));
