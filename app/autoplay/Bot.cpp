@@ -882,7 +882,8 @@ bool Bot::MakeRoomFor(const pc::DeskView& d, const pc::ItemView& v) {
     // The desk is full and the next wave takes the whole value of what it finds on the belt; the bin
     // takes a tenth. So something goes into the bin: a cheaper desk item nobody waits for, whose room
     // the belt item fits, or else the belt item itself (unless someone waits for it).
-    if ((!d.bin || !pc::OnScreen(pc::ToScreen(*d.bin))) && !d.bag) return false;
+    // Where the belt keeps what lies on it (and only holds the next waves back) nothing need go.
+    if (d.beltHolds || ((!d.bin || !pc::OnScreen(pc::ToScreen(*d.bin))) && !d.bag)) return false;
     if (const pc::ItemView* out = GiveUpFor(d, v); out && pc::OnScreen(pc::ToScreen(out->position)))
         return ThrowAway(d, *out,
                          Line("the desk is full and it is the cheapest item nobody waits for; item ", v.id,

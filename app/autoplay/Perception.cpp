@@ -422,6 +422,7 @@ DeskView ReadDesk() {
         if (const game::Human* h = k >= 0 ? gm->SummonedHuman(k) : nullptr)
             d.calledFor.push_back(WantedIdOf(*h));
     d.binCharges = gm->SelectedDifficultyGenerator.TrashPunishment;
+    d.beltHolds = gm->SelectedDifficultyGenerator.BasicMode;
     ReadRoom(*gm, d);
     ReadTools(scan, d);
     return d;

@@ -101,6 +101,7 @@ struct DeskView {
     std::optional<engine::Vec3> callSlot;  // the call machine's card slot, while it is ready
     std::optional<engine::Vec3> bin;       // the rubbish bin's mouth
     bool binCharges = false;               // a thrown item costs a tenth of its value today
+    bool beltHolds = false;                // the relaxed desk: the belt keeps what lies on it, for nothing
     std::optional<engine::Vec3> bag;       // the collection bag, where the desk shows it, ready to take
     std::vector<int> inBag;                // the ids it holds: it takes one of each
     std::vector<std::pair<std::string, engine::Vec3>> phoneKeys;  // key text and centre
