@@ -195,12 +195,15 @@ static std::vector<ItemView> ReadItems(const DeskScan& scan) {
 
 // The bubble names an item: its record id is what the bot looks for among the loose items. A template
 // names its record through its configurator, as the bubble's text does.
+static int RecordIdOf(const game::Item& t) {
+    if (!t.gameObject().activeInHierarchy())
+        if (const auto* c = t.gameObject().GetComponent<game::Configurator>()) return c->Id;
+    return t.ItemId;
+}
+
 static int WantedIdOf(const game::Human& h) {
     const game::Item* t = h.TargetItem.get();
-    if (!t) return -1;
-    if (!t->gameObject().activeInHierarchy())
-        if (const auto* c = t->gameObject().GetComponent<game::Configurator>()) return c->Id;
-    return t->ItemId;
+    return t ? RecordIdOf(*t) : -1;
 }
 
 static std::vector<CustomerView> ReadCustomers(const DeskScan& scan) {
@@ -418,9 +421,16 @@ DeskView ReadDesk() {
         }
     d.specialNoteOpen = gm->SpecialNotePanel && gm->SpecialNotePanel->activeInHierarchy();
     d.calling = gm->callingHumanIds;
-    for (int k : d.calling)
-        if (const game::Human* h = k >= 0 ? gm->SummonedHuman(k) : nullptr)
-            d.calledFor.push_back(WantedIdOf(*h));
+    // What each called customer comes back for, from the customer lists: his object may not be made
+    // again until he is due.
+    for (int k : d.calling) {
+        const auto idx = static_cast<size_t>(k);
+        if (k < 0 || idx >= gm->HumanItemIndex.size()) continue;
+        const auto item = static_cast<size_t>(gm->HumanItemIndex[idx]);
+        const auto& all = gm->Categorizer.Items;
+        if (const game::Item* t = item < all.size() && all[item] ? all[item]->Peek<game::Item>() : nullptr)
+            d.calledFor.push_back(RecordIdOf(*t));
+    }
     d.binCharges = gm->SelectedDifficultyGenerator.TrashPunishment;
     d.beltHolds = gm->SelectedDifficultyGenerator.BasicMode;
     ReadRoom(*gm, d);
