@@ -7,9 +7,8 @@
 //   thinking                           which screen is showing; the menu
 //   the desk: where things go          free spots on the desk and the belt
 //   the desk: what to do next          ThinkDesk and its behaviours, in the order it tries them
-//   the map                            ThinkMap
-//   the shop                           which desk extension to buy, ThinkShop
 //   the credits' button                WatchBot
+// The town map and the shops are in BotTown.cpp, the item puzzles in BotPuzzles.cpp.
 #include "app/autoplay/Bot.h"
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 
 #include "app/autoplay/Perception.h"
 #include "app/autoplay/Placement.h"
+#include "app/autoplay/PuzzlePerception.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Keys.h"
@@ -32,10 +32,7 @@
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "engine/UIWidgets.h"
-#include "game/campaign/MapButton.h"
-#include "game/campaign/MapManager.h"
 #include "game/campaign/ShopManager.h"
-#include "game/content/ShippedContent.h"
 #include "game/content/TextIds.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
@@ -167,6 +164,9 @@ void Bot::Start(int difficulty) {
     attempts_.clear();
     sceneName_.clear();
     follow_.reset();
+    earnings_.clear();
+    leftDay_ = -1;
+    houseMoney_ = debt_ = saving_ = 0;
     Note(Line("starts on difficulty ", difficulty_));
 }
 
@@ -219,7 +219,8 @@ void Bot::EnterScene(const std::string& scene) {
     HoldKey(0);
     roomAtX_ = 0;
     extensionFullUntil_ = 0;
-    if (scene == "Game") shopVisits_ = 0;  // one shop a map visit: none after coming back from one
+    if (scene == "Game") shopVisits_ = 0;
+    LearnCatalogue();
     sceneName_ = scene;
     clockSeen_ = false;
     tutorialStep_ = -1;
@@ -505,6 +506,19 @@ void Bot::Think() {
         Wait(20);
         return;
     }
+    // The start screen stands before the menu until its privacy panel is answered.
+    if (engine::GameObject::Find("Splash")) {
+        const char* ok = "Splash/policy/Card/OK";
+        auto at = pc::UiClickable(ok) ? pc::UiCenter(ok) : std::nullopt;
+        if (at) {
+            Note("splash: OK");
+            Click(*at);
+            Wait(20);
+        } else {
+            Wait(10);
+        }
+        return;
+    }
     if (game::TutorialManager::Running()) return ThinkTutorial();
     if (pc::DeskPresent()) return ThinkDesk();
     if (pc::MapPresent()) return ThinkMap();
@@ -586,11 +600,12 @@ std::optional<Vec2> Bot::BeltSpot(const pc::DeskView& d, const pc::ItemView& v) 
 // ---- the desk: what to do next ----
 
 void Bot::ThinkDesk() {
+    // An open puzzle first, before the desk's shapes are read (PuzzlePerception.h says why).
+    if (SolvePuzzle()) return;
     const pc::DeskView d = pc::ReadDesk();
     if (!canHome_ && d.can) canHome_ = d.can;
     if (verbose && engine::Time::frameCount % 120 < 7) NoteDesk(d);
     if (d.gameOver) return Wait(30);
-    if (SolvePuzzle()) return;
     if (SlideHome()) return;
     if (d.journalOpen) return EndDay();
     if (ClosePopUp()) return;
@@ -598,8 +613,9 @@ void Bot::ThinkDesk() {
     // A thief takes from the till within seconds; a troublemaker scatters the desk if left waiting.
     // Belt items go onto the desk before the next wave throws them away.
     // Right before a wave the belt comes first: a customer waits longer than the belt does.
-    if (Spray(d) || BringCanHome(d) || (BeltDue(d) && TakeOffBelt(d)) || TapPayment(d) || Serve(d) ||
-        FeedVisitors(d) || TakeOffBelt(d) || Dial(d) || ReadSpecialNote(d) || OpenJournal()) {
+    if (Spray(d) || BringCanHome(d) || (BeltDue(d) && TakeOffBelt(d)) || TapPayment(d) ||
+        CleanForCustomer(d) || Serve(d) || FeedVisitors(d) || TakeOffBelt(d) || Dial(d) ||
+        ReadSpecialNote(d) || OpenPuzzle(d) || OpenJournal()) {
         if (newcomer) Wait(kNewcomerPause);
         return;
     }
@@ -955,7 +971,24 @@ bool Bot::ReadSpecialNote(const pc::DeskView& d) {
             if (const Vec2 s = pc::ToScreen({n.position.x + off.x, n.position.y + off.y, n.position.z});
                 !at && pc::OnScreen(s) && engine::Pointer::TargetAt(s) == n.object)
                 at = s;
-        if (!at || Tried(n.object, 3)) continue;
+        if (!at) {
+            // Wholly under a number note: that one moves aside first.
+            const Vec2 c = pc::ToScreen(n.position);
+            engine::GameObject* top = pc::OnScreen(c) ? engine::Pointer::TargetAt(c) : nullptr;
+            for (const pc::NoteView& cover : d.notes) {
+                if (cover.object != top || Tried(cover.object, 2)) continue;
+                pc::ItemView paper;
+                paper.position = cover.position;
+                paper.bounds = {cover.position.x - 0.6f, cover.position.y - 0.6f, 1.2f, 1.2f};
+                const auto spot = DeskSpot(d, paper);
+                if (!spot) continue;
+                Note("moves a number note off the homeless man's note, to read that one");
+                Drag(c, *spot);
+                return true;
+            }
+            continue;
+        }
+        if (Tried(n.object, 3)) continue;
         Note("reads the homeless man's note: unread it takes room on the desk");
         DoubleClick(*at);
         Wait(20);
@@ -1186,167 +1219,6 @@ bool Bot::PutInBag(const pc::DeskView& d, const pc::TutorialView& t) {
     Drag(pc::ToScreen(pick->position), *t.bag);
     Wait(30);
     return true;
-}
-
-namespace {
-
-// A point of a piece the pointer can take hold of: its middle, or a side of it that a screen panel
-// (the tutorial's bubble) leaves uncovered.
-std::optional<Vec2> GrabPoint(const Vec3& piece) {
-    for (Vec2 off : {Vec2{0, 0}, Vec2{0.3f, 0}, Vec2{-0.3f, 0}, Vec2{0, 0.3f}, Vec2{0, -0.3f}, Vec2{0.55f, 0},
-                     Vec2{-0.55f, 0}, Vec2{0, 0.55f}, Vec2{0, -0.55f}}) {
-        const Vec2 s = pc::ToScreen({piece.x + off.x, piece.y + off.y, piece.z});
-        const engine::UIHit hit = engine::RaycastUIHit(s);
-        if (pc::OnScreen(s) && (!hit.object || hit.worldSpace)) return s;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-bool Bot::SolvePuzzle() {
-    const pc::PuzzleView p = pc::ReadPuzzle();
-    if (!p.open) return false;
-    const auto sponge = p.sponge ? GrabPoint(*p.sponge) : std::nullopt;
-    if (sponge && !p.dirt.empty()) {
-        Note(Line("puzzle: scrubs ", p.dirt.size(), " spots"));
-        std::vector<Vec2> path;
-        // Over each spot and a little past it, so the sponge's edge crosses it too.
-        for (const Vec3& s : p.dirt) {
-            path.push_back(pc::ToScreen(s));
-            path.push_back(pc::ToScreen({s.x + 0.3f, s.y + 0.3f, 0}));
-        }
-        Carry(*sponge, path);
-        Release();
-        Wait(20);
-        return true;
-    }
-    for (const Vec3& sticker : p.stickers) {
-        const auto at = p.board ? GrabPoint(sticker) : std::nullopt;
-        if (!at) continue;
-        Note(Line("puzzle: peels a sticker, ", p.stickers.size(), " left"));
-        Drag(*at, pc::ToScreen(*p.board));
-        Wait(10);
-        return true;
-    }
-    // Another kind of puzzle: the desk goes on around it.
-    return false;
-}
-
-// ---- the map ----
-
-void Bot::ThinkMap() {
-    const pc::MapView m = pc::ReadMap();
-    auto clickUi = [this](const std::string& path) {
-        if (auto at = pc::UiCenter(path); at && pc::UiClickable(path)) {
-            Note(Line("map: ", path));
-            Click(*at);
-            Wait(30);
-            return true;
-        }
-        return false;
-    };
-    if (pc::Active("Map UI/Once Info Panel") && clickUi("Map UI/Once Info Panel/Card/OK")) return;
-    if (pc::Active("Map UI/Sure Panel")) {
-        // Send the house money when the balance covers it; otherwise go on without.
-        if (clickUi(m.canSendHouseMoney ? "Map UI/Sure Panel/Card/Yes" : "Map UI/Sure Panel/Card/No")) return;
-    }
-    // A desk extension first, when the money covers it and today's house money besides.
-    if (!m.panelOpen && !m.houseUsed && engine::Time::timeScale > 0 && shopVisits_ == 0) {
-        const std::string shop = ExtensionShop();
-        engine::GameObject* place = shop.empty() ? nullptr : engine::GameObject::Find(shop);
-        if (auto at = place ? pc::ObjectOnScreen(shop) : std::nullopt; at && !Tried(place, 3)) {
-            Note("map: goes to " + shop + " for a desk extension");
-            ++shopVisits_;
-            Click(*at);
-            return Wait(30);
-        }
-    }
-    if (!m.panelOpen && !m.houseUsed && engine::Time::timeScale > 0) {
-        engine::GameObject* home = engine::GameObject::Find("Places/Home");
-        if (auto at = pc::ObjectOnScreen("Places/Home"); at && !Tried(home, 5)) {
-            Note("map: goes home");
-            Click(*at);
-            return Wait(30);
-        }
-    }
-    Wait(10);
-}
-
-// ---- the shop ----
-
-namespace {
-
-// What the bot keeps back when it buys: today's house money, which it sends whenever it can, and a
-// day's cushion, so a bad morning (the belt's losses) does not end the campaign.
-constexpr float kCushion = 150;
-
-struct Extension {
-    const char* place;
-    int toolId;
-    float price;
-};
-
-// The extension each desk size leads to, where it is sold and what it costs there.
-std::optional<Extension> NextExtension(float tableMode) {
-    auto price = [](int id) {
-        const game::ToolConfig* c = nullptr;
-        for (const auto& r : game::ShippedContent().Tools.Tools)
-            if (r.Id == id) c = &r;
-        return c ? static_cast<float>(c->Cost) : 0.0f;
-    };
-    if (tableMode < 1)
-        return Extension{"Places/Mall", game::ToolId::DeskExtensionMall,
-                         price(game::ToolId::DeskExtensionMall)};
-    if (tableMode < 2)
-        return Extension{"Places/Security Office", game::ToolId::DeskExtensionSecurity,
-                         price(game::ToolId::DeskExtensionSecurity)};
-    if (tableMode < 3)
-        return Extension{"Places/Black Market", game::ToolId::DeskExtensionBlackMarket,
-                         price(game::ToolId::DeskExtensionBlackMarket)};
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::string Bot::ExtensionShop() const {
-    const game::MapManager* mm = game::MapManager::Instance;
-    if (!mm) return "";
-    const auto next = NextExtension(mm->loadedData.TableMode);
-    if (!next || next->price <= 0) return "";
-    const float keep = mm->TotalHouseMoney + kCushion;
-    if (mm->loadedData.Money - next->price < keep) return "";
-    const engine::GameObject* place = engine::GameObject::Find(next->place);
-    const auto* b = place ? place->GetComponent<game::MapButton>() : nullptr;
-    if (!b || b->Lock || b->Used) return "";
-    return next->place;
-}
-
-void Bot::ThinkShop() {
-    game::ShopManager* shop = game::ShopManager::Instance;
-    if (!shop || engine::Time::timeScale == 0) return Wait(10);
-    const auto next = NextExtension(shop->TableMode);
-    if (next && !shop->Buyed) {
-        const float keep = kCushion;
-        for (game::Tool* t : engine::GameObject::FindObjectsOfType<game::Tool>()) {
-            if (!t->InShop || t->Buyed || t->ToolId != next->toolId || shop->Money - t->ToolValue < keep)
-                continue;
-            const auto from = pc::CentreOf(&t->gameObject());
-            const auto basket = pc::ObjectOnScreen("Basket");
-            if (!from || !basket || Tried(t, 2)) continue;
-            Note(Line("shop: buys tool ", t->ToolId, " for ", static_cast<int>(t->ToolValue)));
-            Drag(pc::ToScreen(*from), *basket);
-            return Wait(40);
-        }
-    }
-    const std::string leave = "Shop UI/Leave";
-    if (auto at = pc::UiCenter(leave);
-        at && pc::UiClickable(leave) && !Tried(engine::GameObject::Find(leave), 5)) {
-        Note("shop: leaves");
-        Click(*at);
-        return Wait(60);
-    }
-    Wait(10);
 }
 
 // ---- the credits' button ----

@@ -19,6 +19,8 @@ class GameObject;
 }  // namespace engine
 
 namespace game {
+class AuctionGrid;
+struct GameData;
 class Human;
 class Item;
 }  // namespace game
@@ -30,6 +32,8 @@ struct DeskView;
 struct ItemView;
 struct TutorialView;
 struct VisitorView;
+struct PuzzleView;
+struct PuzzleItem;
 }  // namespace perception
 
 // Counts per object for as long as each object lives: a new object that takes a freed one's address
@@ -86,12 +90,52 @@ class Bot {
     bool AskForNumber(const perception::DeskView& d);
     bool DialNumber(const perception::DeskView& d, const std::string& number);
     bool PutInBag(const perception::DeskView& d, const perception::TutorialView& t);
-    // An open cleaning or suitcase puzzle: scrub every spot, or carry every sticker to the board.
-    bool SolvePuzzle();
+    // ---- the town: the map and the shops (BotTown.cpp) ----
     void ThinkMap();
     void ThinkShop();
     // The map place selling the next desk extension the bot can afford today, or empty.
     std::string ExtensionShop() const;
+    // The map place worth a visit this evening (a tool that pays for itself, collected items to sell),
+    // or empty; `why` says what for.
+    std::string ShopToVisit(std::string& why) const;
+    // The debt's panels, once the balance covers the debt: the ending the campaign allows.
+    bool PayDebt();
+    bool GoHomeOnMap();
+    // In the shop: the tool most worth its price on a shelf, the collected items to the basket.
+    bool BuyTool();
+    bool SellCollected();
+    // Presses a listing's price buttons until it asks `price`; false when no press was needed.
+    bool PriceListing(game::AuctionGrid& grid, float price);
+    // The shops' catalogues as far as the bot has seen them (the desk and the shop hold all three).
+    void LearnCatalogue();
+    struct KnownTool {
+        int id = 0, shop = 0, oldId = -1;
+        float price = 0, waitDay = 0;
+        std::string effect;  // the ability it carries ("" none, "extension" a bigger desk)
+        float amount = 0;    // the ability's value
+    };
+    std::vector<KnownTool> catalogue_;
+    // What the bot left the map with each evening: the next evening's balance less it is a day's earning.
+    int leftDay_ = -1;
+    float leftMoney_ = 0;
+    std::vector<float> earnings_;      // the last evenings' day earnings, newest last
+    float houseMoney_ = 0, debt_ = 0;  // as the map last showed them (0: not seen yet)
+    // What the next desk extension needs kept back while it is on sale (the map works it out).
+    float ExtensionSaving() const;
+    float saving_ = 0;
+    float DayEarning() const;
+    // What a tool is worth a day to this campaign (money), and whether it pays for itself before the
+    // debt is likely paid.
+    float WorthPerDay(const KnownTool& t) const;
+    bool PaysForItself(const KnownTool& t, float money, float debt) const;
+    bool DebtWithinReach(float money) const;
+    // The record the map or the shop holds; the anger level it carries into the next day, 0 to 1; the
+    // tip chance (percent) a tip tool can still add.
+    const game::GameData* TownRecord() const;
+    float CarriedAnger() const;
+    float TipHeadroom() const;
+    float tipChance_ = -1;  // the desk's tip chance before any tool (-1: not seen yet)
+    // ---- end of the town ----
     // Gestures: each appends frames to the plan.
     void Wait(int frames);
     void Click(engine::Vec2 p);
@@ -163,6 +207,31 @@ class Bot {
     bool HandOverFetched(const engine::Ref<game::Item>& item, const engine::Ref<game::Human>& who);
     // Out on the extension: picks up what lies at `at` and jumps home with it; `then` puts it down.
     bool PickUpAndGoHome(std::optional<engine::Vec3> at, Step then);
+
+    // ---- puzzles (BotPuzzles.cpp) ----
+    // The puzzle on screen, whatever its kind, played as a player would; left at once when the counter
+    // cannot wait. False when none is open or the day is paused (a pop-up comes first).
+    bool SolvePuzzle();
+    // A customer waits for an item that is still dirty: it is cleaned first, or he pays nothing.
+    bool CleanForCustomer(const perception::DeskView& d);
+    // Nothing else to do on the desk: the puzzle that fits in the time there is, or none.
+    bool OpenPuzzle(const perception::DeskView& d);
+    // Why a puzzle on this item is left alone now, or empty when it can pay off.
+    std::string PuzzleVerdict(const perception::DeskView& d, const perception::PuzzleItem& p);
+    void OpenPuzzleOf(const perception::PuzzleItem& p, const std::string& why);
+    bool CrackCode(const perception::PuzzleView& p);
+    bool CutCables(const perception::PuzzleView& p);
+    bool Fly(const perception::PuzzleView& p);
+    bool Scrub(const perception::PuzzleView& p);
+    bool PeelStickers(const perception::PuzzleView& p);
+    bool ShakeWallet(const perception::PuzzleView& p);
+    bool Sign(const perception::PuzzleView& p);
+    // The secondary button: opens the puzzle of the item under the pointer, closes an open one.
+    void RightClick(engine::Vec2 p);
+    ObjectMemo puzzleTries_;   // per trigger: times its puzzle was opened
+    ObjectMemo puzzleNoted_;   // per trigger: the last reason logged for leaving it alone
+    int puzzleOpenedAt_ = -1;  // frame the open puzzle was opened by the bot
+    // ---- end of puzzles ----
 
     bool active_ = false;
     int difficulty_ = 2;

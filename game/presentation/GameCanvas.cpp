@@ -11,7 +11,7 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Journal.h"
 #include "game/presentation/PauseManager.h"
-#include "game/publisher/Publisher.h"
+#include "game/publisher/ADSS.h"
 
 namespace game {
 
@@ -144,11 +144,11 @@ void GameCanvas::ShowTip() {
     // The tutorial's bubble already talks to the player; a pop-up over it would stop its script.
     if (GameManager::Instance && GameManager::Instance->Tutorial)
         return Invoke(&GameCanvas::ShowTip, kTipInterval);
-    // Behind the closing curtain it would stop the clock the scene change waits on, and the curtain
-    // takes the clicks that would close it: the desk would hang there for good.
+    // Once the day is leaving, a stopped clock would hold the closing curtain, with the pop-up's
+    // button hidden behind it, for ever.
     if (GameManager::Instance && GameManager::Instance->Leaving()) return;
     engine::Time::timeScale = 0;
-    Publisher::ShowCustomAd();
+    ADSS::Ins()->ShowCustomAd();
     if (engine::GameObject* tip = Tip()) tip->SetActive(true);
 }
 

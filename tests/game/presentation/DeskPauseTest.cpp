@@ -184,17 +184,6 @@ TEST_F(ShippedDeskClock, EndDayPressedTwiceCountsTheDayOnce) {
     EXPECT_EQ(GameManager::Instance->loadedData.SecurityScore, security + 3);
 }
 
-// The tip's timer running out while the curtain closes after End Day: no pop-up stops the clock that
-// the scene change waits on.
-TEST_F(ShippedDeskClock, NoTipBehindTheClosingCurtain) {
-    Timer::Instance->TotalSecond = 0;
-    GameManager::Instance->EndDay();
-    GameCanvas::instance->ShowTip();
-    h->Step();
-    EXPECT_FALSE(GameCanvas::instance->TipShown());
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
-}
-
 TEST_F(ShippedDeskClock, LosingTheWindowsFocusPausesIntoTheMenuAndOnlyThePlayerResumes) {
     auto lose = [&] {
         engine::Input::Inject(engine::InputEvent::MakeFocus(false));
@@ -348,6 +337,17 @@ TEST_F(ShippedDeskClock, ThePopUpsButtonDoesNotOpenThePuzzleUnderIt) {
     Tap(*h, at);
     h->Step(2);
     EXPECT_TRUE(MinigameManager::Instance->IsMinigameActive);
+}
+
+// The pop-up's time comes as the day is leaving: no pop-up, and the clock the closing curtain waits
+// on keeps running (a stopped one held the curtain for ever, its button hidden behind it).
+TEST_F(ShippedDeskClock, NoPopUpOnceTheDayIsLeaving) {
+    GameManager::Instance->BackToMenu();
+    h->Step();
+    GameCanvas::instance->ShowTip();
+    h->Step();
+    EXPECT_FALSE(GameCanvas::instance->TipShown());
+    EXPECT_GT(engine::Time::timeScale, 0);
 }
 
 // The pop-up comes while the pepper spray is held up over the counter: letting go under the pop-up
