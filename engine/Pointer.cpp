@@ -182,6 +182,11 @@ GameObject* Pointer::PressTarget(int button) {
     return Live(o) ? o : nullptr;
 }
 
+GameObject* Pointer::TargetAt(Vec2 screen) {
+    GameObject* o = FindTarget(screen).object;
+    return Live(o) ? o : nullptr;
+}
+
 void Pointer::Reset() {
     S() = State{};
 }

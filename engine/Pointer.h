@@ -23,6 +23,8 @@ class Pointer {
     static bool IsOverUI();
     // The object that got the press of a held button, nullptr when the button is up.
     static GameObject* PressTarget(int button = 0);
+    // The object a press at this screen point would go to now, by the rules above; nullptr when none.
+    static GameObject* TargetAt(Vec2 screen);
     // Forgets hover and press without sending events (scene changes).
     static void Reset();
     // The frame's dispatch; the engine runs it from its input phase.

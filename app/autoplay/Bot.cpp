@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "app/autoplay/Perception.h"
 #include "app/autoplay/Placement.h"
@@ -24,6 +25,7 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Pointer.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/SceneManager.h"
@@ -112,6 +114,14 @@ std::vector<Vec2> PhoneKeys(const pc::DeskView& d, const std::string& number) {
 // How long the nozzle may stay on one visitor: a thief needs two seconds of spray to give up.
 constexpr int kThiefHoldFrames = 300;
 constexpr int kTroubleHoldFrames = 20;
+// Seconds before a wave from which the belt goes before the customers, and what one trip out onto the
+// desk's extension and back takes.
+constexpr int kBeltDueSeconds = 3;
+// An item worth this much goes into the collection bag, to be sold later, rather than the bin.
+constexpr float kWorthKeeping = 20;
+// How far (world units) the spray can may stray from its place before it is brought back.
+constexpr float kCanAway = 0.8f;
+constexpr int kTripSeconds = 2;
 // A call brings the customer back the next time the slot is due; too late in the day it is wasted.
 constexpr int kLatestCallSeconds = 25;
 // A tutorial step that has not moved on in this long (frames) is given up: the bot skips the tutorial.
@@ -199,7 +209,7 @@ void Bot::EnterScene(const std::string& scene) {
     plan_.clear();
     attempts_.clear();
     givenUp_.clear();
-    letGo_.clear();
+    unsprayed_.clear();
     dialled_.clear();
     firstSeen_.clear();
     waitingSince_.clear();
@@ -382,7 +392,7 @@ void Bot::MoveTo(Vec2 to) {
 
 void Bot::TakeToExtension(const pc::ItemView& v) {
     ++attempts_[v.item];
-    Note(Line("carries item ", v.id, " out onto the extension"));
+    Note(Line("carries item ", v.id, " out onto the extension: the first screen is full"));
     const Vec2 from = pc::ToScreen(v.position);
     Carry(from, {Vec2{from.x, from.y - 40}});
     const float start = roomAtX_ > HomeX() + 1 ? roomAtX_ : HomeX() + 14;
@@ -439,7 +449,7 @@ void Bot::CarryBack(Vec3 origin) {
 }
 
 void Bot::FetchFromExtension(const pc::ItemView& v, game::Human* customer) {
-    Note(Line("fetches item ", v.id, " from the extension"));
+    Note(Line("fetches item ", v.id, " from the extension: a customer at the counter asks for it"));
     engine::Ref<game::Item> item(v.item);
     engine::Ref<game::Human> who(customer);
     errand_.push_back(PanTo(v.position.x, false));
@@ -449,6 +459,10 @@ void Bot::FetchFromExtension(const pc::ItemView& v, game::Human* customer) {
 bool Bot::PickUpFetched(const engine::Ref<game::Item>& item, const engine::Ref<game::Human>& who) {
     game::Item* it = item.get();
     const auto at = it && !it->willDelete && !it->mouseDrag ? pc::CentreOf(&it->gameObject()) : std::nullopt;
+    return PickUpAndGoHome(at, [this, item, who] { return HandOverFetched(item, who); });
+}
+
+bool Bot::PickUpAndGoHome(std::optional<Vec3> at, Step then) {
     const Vec2 s = at ? pc::ToScreen(*at) : Vec2{};
     if (!at || !pc::OnScreen(s, 4)) {
         GoHome(false);
@@ -456,7 +470,7 @@ bool Bot::PickUpFetched(const engine::Ref<game::Item>& item, const engine::Ref<g
     }
     Carry(s, {Vec2{s.x, s.y - 30}});
     GoHome(true);
-    errand_.push_front([this, item, who] { return HandOverFetched(item, who); });
+    errand_.push_front(std::move(then));
     return true;
 }
 
@@ -541,6 +555,8 @@ void Bot::ThinkMenu() {
 bool Bot::Kept(const pc::DeskView& d, int itemId) const {
     for (const pc::CustomerView& c : d.customers)
         if (c.wantedId == itemId) return true;
+    for (int wanted : d.calledFor)
+        if (wanted == itemId) return true;
     for (const pc::NoteView& n : d.notes)
         if (n.live && n.itemId == itemId) return true;
     return false;
@@ -596,8 +612,10 @@ void Bot::ThinkDesk() {
     if (ListenToSpeaker()) return;
     // A thief takes from the till within seconds; a troublemaker scatters the desk if left waiting.
     // Belt items go onto the desk before the next wave throws them away.
-    if (Spray(d) || TapPayment(d) || CleanForCustomer(d) || Serve(d) || FeedVisitors(d) || TakeOffBelt(d) ||
-        Dial(d) || OpenPuzzle(d) || OpenJournal()) {
+    // Right before a wave the belt comes first: a customer waits longer than the belt does.
+    if (Spray(d) || BringCanHome(d) || (BeltDue(d) && TakeOffBelt(d)) || TapPayment(d) ||
+        CleanForCustomer(d) || Serve(d) || FeedVisitors(d) || TakeOffBelt(d) || Dial(d) ||
+        ReadSpecialNote(d) || OpenPuzzle(d) || OpenJournal()) {
         if (newcomer) Wait(kNewcomerPause);
         return;
     }
@@ -666,19 +684,53 @@ bool Bot::ListenToSpeaker() {
 }
 
 bool Bot::Spray(const pc::DeskView& d) {
-    if (!d.can || !d.nozzle || !canHome_) return false;
     for (const pc::VisitorView& v : d.visitors) {
         if (!v.waiting || (v.kind != Kind::Thief && v.kind != Kind::Trouble)) continue;
+        const char* miss = !d.can || !d.nozzle || !canHome_          ? "the can is not on the desk"
+                           : !pc::OnScreen(pc::ToScreen(*d.can))     ? "the can is out of view"
+                           : !pc::OnScreen(pc::ToScreen(v.position)) ? "he is out of view"
+                           : attempts_[v.object] >= 3                ? "three tries did not reach him"
+                                                                     : nullptr;
+        if (miss) {
+            if (!unsprayed_.Has(v.object)) Note(Line("cannot spray a visitor: ", miss));
+            ++unsprayed_[v.object];
+            continue;
+        }
+        ++attempts_[v.object];
         const Vec2 grab = pc::ToScreen(*d.can);
-        if (!pc::OnScreen(grab) || !pc::OnScreen(pc::ToScreen(v.position)) || Tried(v.object, 3)) continue;
         // Along the desk first, then straight up to him: the nozzle passes no one else at the counter.
         const Vec3 reach{v.position.x - (d.nozzle->x - d.can->x), v.position.y - (d.nozzle->y - d.can->y), 0};
-        Note(v.kind == Kind::Thief ? "sprays the thief" : "sprays the troublemaker");
+        Note(v.kind == Kind::Thief
+                 ? "sprays the thief: a few seconds at the counter and he takes up to 100 from the till"
+                 : "sprays the troublemaker: left waiting he scatters the desk, sprayed he leaves quietly");
         Carry(grab, {pc::ToScreen({reach.x, d.can->y, 0}), pc::ToScreen(reach)});
         follow_ = Follow{v.object, v.kind == Kind::Thief ? kThiefHoldFrames : kTroubleHoldFrames};
         return true;
     }
     return false;
+}
+
+bool Bot::BringCanHome(const pc::DeskView& d) {
+    if (!d.can || !d.canObject || !canHome_ || engine::Input::GetMouseButton(0)) return false;
+    if (std::hypot(d.can->x - canHome_->x, d.can->y - canHome_->y) < kCanAway || Tried(d.canObject, 3))
+        return false;
+    const Vec2 at = pc::ToScreen(*d.can), home = pc::ToScreen(*canHome_);
+    Note("brings the spray can back to its place: pushed away it is out of reach when a thief comes");
+    if (pc::OnScreen(at)) {
+        Drag(at, home);
+        return true;
+    }
+    // Pushed out onto the extension: fetch it from there.
+    engine::Ref<engine::GameObject> can(d.canObject);
+    errand_.push_back(PanTo(d.can->x, false));
+    errand_.push_back([this, can, home] {
+        return PickUpAndGoHome(pc::CentreOf(can.get()), [this, home] {
+            MoveTo(home);
+            Release();
+            return true;
+        });
+    });
+    return true;
 }
 
 bool Bot::FollowSpray() {
@@ -718,7 +770,7 @@ bool Bot::TapPayment(const pc::DeskView& d) {
             if (engine::Time::frameCount - seen < kNewcomerMoneyLate) continue;
         }
         if (!pc::OnScreen(s) || Tried(p.object, 20)) continue;
-        Note("taps a payment");
+        Note(Line("taps a payment of ", p.object->Amount, ": money on the desk is booked only once tapped"));
         Click(s);
         Wait(2);
         return true;
@@ -744,7 +796,9 @@ bool Bot::Serve(const pc::DeskView& d) {
             return true;
         }
         if (!pc::OnScreen(from) || !pc::OnScreen(to) || Tried(pick->item, 4)) continue;
-        Note(Line("hands item ", pick->id, " over"));
+        Note(Line("hands item ", pick->id, " over", pick->onBelt ? " from the belt" : "",
+                  ": the customer asks for it, ", static_cast<int>(c.patience * 100),
+                  "% of his patience left"));
         Drag(from, to);
         return true;
     }
@@ -760,7 +814,8 @@ bool Bot::Serve(const pc::DeskView& d) {
         for (const pc::ItemView& v : d.items) loose |= v.id == c.wantedId;
         Vec2 at = pc::ToScreen(*c.numberButton);
         if (loose || !pc::OnScreen(at) || Tried(c.human, 3)) continue;
-        Note(Line("asks for a number (item ", c.wantedId, " is not here)"));
+        Note(Line("asks for a number: item ", c.wantedId,
+                  " is not here, and he can be called back when it turns up instead of holding the slot"));
         Click(at);
         Wait(10);
         return true;
@@ -784,7 +839,11 @@ bool Bot::FeedVisitors(const pc::DeskView& d) {
         if (v.kind == Kind::Marketeer && Tried(v.object, lying > 12 ? 8 : 1)) continue;
         Vec2 from = pc::ToScreen(pick->position), to = pc::ToScreen(v.position);
         if (!pc::OnScreen(from) || !pc::OnScreen(to) || Tried(pick->item, 3)) continue;
-        Note(Line(v.kind == Kind::Marketeer ? "sells" : "gives", " item ", pick->id, " to a visitor"));
+        Note(Line(v.kind == Kind::Marketeer ? "sells item " : "gives item ", pick->id, " (",
+                  static_cast<int>(pick->value), ")",
+                  v.kind == Kind::Marketeer ? " to the black marketeer: he pays 50 for whatever he gets"
+                                            : " to the homeless man: he leaves a note for it",
+                  ", and it is the cheapest item nobody waits for"));
         Drag(from, to);
         return true;
     }
@@ -802,12 +861,15 @@ bool Bot::TakeOffBelt(const pc::DeskView& d) {
         if (!pc::OnScreen(from) || attempts_[v->item] > 3) continue;
         if (auto to = DeskSpot(d, *v)) {
             ++attempts_[v->item];
-            Note(Line("takes item ", v->id, " off the belt"));
+            Note(Line("takes item ", v->id, " (", static_cast<int>(v->value),
+                      ") off the belt: there is room on the desk, and the next wave would throw it away"));
             Drag(from, *to);
             return true;
         }
-        // The first screen is full: carry it out onto the desk's extension while there is room there.
-        if (RightEdgeX() > HomeX() + 1 && !Away() && engine::Time::frameCount >= extensionFullUntil_) {
+        // The first screen is full: carry it out onto the desk's extension while there is room there
+        // and time for the trips before the wave.
+        if (RightEdgeX() > HomeX() + 1 && !Away() && engine::Time::frameCount >= extensionFullUntil_ &&
+            d.secondsToWave > kTripSeconds * static_cast<int>(belt.size())) {
             TakeToExtension(*v);
             return true;
         }
@@ -816,22 +878,36 @@ bool Bot::TakeOffBelt(const pc::DeskView& d) {
     return false;
 }
 
+namespace {
+
+// What throwing an item into the bin costs today, and what the belt takes when it throws one away.
+float BinCost(const pc::DeskView& d, float value) {
+    return d.binCharges ? std::max(1.0f, std::trunc(value / 10)) : 0.0f;
+}
+
+}  // namespace
+
+bool Bot::BeltDue(const pc::DeskView& d) const {
+    if (d.secondsToWave > kBeltDueSeconds) return false;
+    for (const pc::ItemView& v : d.items)
+        if (v.onBelt && !givenUp_.Has(v.item)) return true;
+    return false;
+}
+
 bool Bot::MakeRoomFor(const pc::DeskView& d, const pc::ItemView& v) {
-    // The desk is full: a cheaper desk item goes back on the belt to make room, unless someone is
-    // waiting for it, and only one whose room the belt item really fits in.
-    if (letGo_.Has(v.item)) return false;
-    const pc::ItemView* out = GiveUpFor(d, v);
-    auto spot = out ? BeltSpot(d, *out) : std::nullopt;
-    if (!out || !spot || !pc::OnScreen(pc::ToScreen(out->position))) {
-        // Nothing on the desk makes room for it: this one goes with the next wave.
-        ++letGo_[v.item];
-        return false;
-    }
-    Note(Line("puts item ", out->id, " (", static_cast<int>(out->value), ") back for item ", v.id, " (",
-              static_cast<int>(v.value), ")"));
-    ++givenUp_[out->item];
-    Drag(pc::ToScreen(out->position), *spot);
-    return true;
+    // The desk is full and the next wave takes the whole value of what it finds on the belt; the bin
+    // takes a tenth. So something goes into the bin: a cheaper desk item nobody waits for, whose room
+    // the belt item fits, or else the belt item itself (unless someone waits for it).
+    // Where the belt keeps what lies on it (and only holds the next waves back) nothing need go.
+    if (d.beltHolds || ((!d.bin || !pc::OnScreen(pc::ToScreen(*d.bin))) && !d.bag)) return false;
+    if (const pc::ItemView* out = GiveUpFor(d, v); out && pc::OnScreen(pc::ToScreen(out->position)))
+        return ThrowAway(d, *out,
+                         Line("the desk is full and it is the cheapest item nobody waits for; item ", v.id,
+                              " (", static_cast<int>(v.value), ") takes its room"));
+    if (Kept(d, v.id)) return false;
+    return ThrowAway(d, v,
+                     Line("the desk is full and nothing cheaper makes room; the belt would charge ",
+                          static_cast<int>(v.value)));
 }
 
 const pc::ItemView* Bot::GiveUpFor(const pc::DeskView& d, const pc::ItemView& v) const {
@@ -840,7 +916,9 @@ const pc::ItemView* Bot::GiveUpFor(const pc::DeskView& d, const pc::ItemView& v)
         const pc::ItemView& o = d.items[k];
         if (!o.onBelt && !givenUp_.Has(o.item)) desk.push_back({static_cast<int>(k), o.value, Kept(d, o.id)});
     }
-    for (int k : placement::GiveUpOrder(v.value, desk)) {
+    // An item someone waits for is worth more than any other on the desk.
+    const float worth = Kept(d, v.id) ? std::numeric_limits<float>::max() : v.value;
+    for (int k : placement::GiveUpOrder(worth, desk)) {
         const pc::ItemView& o = d.items[static_cast<size_t>(k)];
         std::vector<engine::Rect> blocked;
         for (const pc::Obstacle& ob : d.obstacles)
@@ -850,6 +928,75 @@ const pc::ItemView* Bot::GiveUpFor(const pc::DeskView& d, const pc::ItemView& v)
     return nullptr;
 }
 
+bool Bot::ThrowAway(const pc::DeskView& d, const pc::ItemView& v, const std::string& why) {
+    const Vec2 from = pc::ToScreen(v.position);
+    if (!pc::OnScreen(from)) return false;
+    // The collection bag keeps what is worth selling later, for nothing; it takes one of each kind.
+    if (d.bag && v.value >= kWorthKeeping && pc::OnScreen(pc::ToScreen(*d.bag)) &&
+        std::find(d.inBag.begin(), d.inBag.end(), v.id) == d.inBag.end() && !Tried(v.item, 2)) {
+        Note(Line("puts item ", v.id, " (", static_cast<int>(v.value),
+                  ") into the collection bag: kept for nothing and sold later, where the bin would charge ",
+                  static_cast<int>(BinCost(d, v.value)), "; ", why));
+        // Not given up for good: should the bag not take it, it is looked at again.
+        Drag(from, pc::ToScreen(*d.bag));
+        Wait(10);
+        return true;
+    }
+    if (!d.bin || Tried(v.item, 2)) return false;
+    Note(Line("throws item ", v.id, " (", static_cast<int>(v.value), ") into the bin for ",
+              static_cast<int>(BinCost(d, v.value)), ": ", why));
+    ++givenUp_[v.item];
+    // Over the bin's lid first, so it opens for this item, then down into it.
+    const Vec2 bin = pc::ToScreen(*d.bin);
+    Carry(from, {Vec2{bin.x, bin.y - 30}, bin});
+    Release();
+    return true;
+}
+
+bool Bot::ReadSpecialNote(const pc::DeskView& d) {
+    if (d.specialNoteOpen) {
+        const std::string close = "Special Note Panel/Paper/Close";
+        auto at = pc::UiClickable(close) ? pc::UiCenter(close) : std::nullopt;
+        if (!at || Tried(engine::GameObject::Find(close), 3)) return false;
+        Note("closes the homeless man's note: its panel hides the item names");
+        Click(*at);
+        Wait(10);
+        return true;
+    }
+    for (const pc::NoteView& n : d.specialNotes) {
+        // Number notes appear on the same spot and may lie over it: a corner of it that shows.
+        std::optional<Vec2> at;
+        for (Vec2 off :
+             {Vec2{0, 0}, Vec2{0.3f, 0.3f}, Vec2{-0.3f, 0.3f}, Vec2{0.3f, -0.3f}, Vec2{-0.3f, -0.3f}})
+            if (const Vec2 s = pc::ToScreen({n.position.x + off.x, n.position.y + off.y, n.position.z});
+                !at && pc::OnScreen(s) && engine::Pointer::TargetAt(s) == n.object)
+                at = s;
+        if (!at) {
+            // Wholly under a number note: that one moves aside first.
+            const Vec2 c = pc::ToScreen(n.position);
+            engine::GameObject* top = pc::OnScreen(c) ? engine::Pointer::TargetAt(c) : nullptr;
+            for (const pc::NoteView& cover : d.notes) {
+                if (cover.object != top || Tried(cover.object, 2)) continue;
+                pc::ItemView paper;
+                paper.position = cover.position;
+                paper.bounds = {cover.position.x - 0.6f, cover.position.y - 0.6f, 1.2f, 1.2f};
+                const auto spot = DeskSpot(d, paper);
+                if (!spot) continue;
+                Note("moves a number note off the homeless man's note, to read that one");
+                Drag(c, *spot);
+                return true;
+            }
+            continue;
+        }
+        if (Tried(n.object, 3)) continue;
+        Note("reads the homeless man's note: unread it takes room on the desk");
+        DoubleClick(*at);
+        Wait(20);
+        return true;
+    }
+    return false;
+}
+
 bool Bot::Dial(const pc::DeskView& d) {
     for (const pc::NoteView& n : d.notes) {
         const Vec2 at = pc::ToScreen(n.position);
@@ -857,7 +1004,7 @@ bool Bot::Dial(const pc::DeskView& d) {
         // A number already called is only paper now: the call machine takes it off the desk.
         if (!n.live || dialled_.Has(n.object)) {
             if (d.callSlot && !Tried(n.object, 2)) {
-                Note("feeds a used note to the call machine");
+                Note("feeds a used note to the call machine: its number is spent, the paper only takes room");
                 Drag(at, pc::ToScreen(*d.callSlot));
                 return true;
             }
@@ -870,14 +1017,16 @@ bool Bot::Dial(const pc::DeskView& d) {
                               d.calling[static_cast<size_t>(n.slot)] < 0;
         if (!here || !slotFree || d.secondsLeft < kLatestCallSeconds || Tried(n.object, 3)) continue;
         if (d.callSlot) {
-            Note(Line("calls ", n.number, " back through the call machine (item ", n.itemId, ")"));
+            Note(Line("calls ", n.number, " back through the call machine: item ", n.itemId,
+                      " is on the desk and the day has time for him to come"));
             Drag(at, pc::ToScreen(*d.callSlot));
             return true;
         }
         // The machine is cooling down: key the number on the phone.
         const std::vector<Vec2> keys = PhoneKeys(d, n.number);
         if (keys.size() != 5) continue;
-        Note(Line("dials ", n.number, " on the phone (item ", n.itemId, ")"));
+        Note(Line("dials ", n.number, " on the phone: item ", n.itemId,
+                  " is on the desk and the call machine is cooling down"));
         for (Vec2 k : keys) {
             Click(k);
             Wait(6);
@@ -895,7 +1044,7 @@ bool Bot::OpenJournal() {
     if (t && t->TotalSecond > 0) clockSeen_ = true;
     if (t && clockSeen_ && t->TotalSecond <= 0) {
         if (auto at = pc::ObjectOnScreen("Fixtures/Journal")) {
-            Note("opens the journal");
+            Note("opens the journal: the clock ran out and the day ends there");
             DoubleClick(*at);
             Wait(20);
             return true;

@@ -159,9 +159,19 @@ class Bot {
     bool TakeOffBelt(const perception::DeskView& d);
     bool Dial(const perception::DeskView& d);
     bool OpenJournal();
-    // A full desk: a cheaper desk item goes back on the belt for this belt item, if one makes room.
+    // A full desk: the bin takes the cheapest of this belt item and the desk items whose room it fits.
     bool MakeRoomFor(const perception::DeskView& d, const perception::ItemView& v);
     const perception::ItemView* GiveUpFor(const perception::DeskView& d, const perception::ItemView& v) const;
+    // ---- desk skills: the bin and the homeless man's notes ----
+    // The spray can pushed away from its place (out onto the extension, say): carried back.
+    bool BringCanHome(const perception::DeskView& d);
+    // Items lie on the belt and the next wave is seconds away.
+    bool BeltDue(const perception::DeskView& d) const;
+    // Carries the item into the rubbish bin; `why` goes into the log line.
+    bool ThrowAway(const perception::DeskView& d, const perception::ItemView& v, const std::string& why);
+    // An unread note from the homeless man takes room until it is read: open it, then close its panel.
+    bool ReadSpecialNote(const perception::DeskView& d);
+    // ---- end of the desk skills ----
     // Keeps the nozzle on the visitor being sprayed; false once he is dealt with.
     bool FollowSpray();
     // A clear spot on the desk for this item (screen px), or nothing when the desk is full.
@@ -195,6 +205,8 @@ class Bot {
     // Its steps once the camera is there: pick the item up and go home, then hand it over.
     bool PickUpFetched(const engine::Ref<game::Item>& item, const engine::Ref<game::Human>& who);
     bool HandOverFetched(const engine::Ref<game::Item>& item, const engine::Ref<game::Human>& who);
+    // Out on the extension: picks up what lies at `at` and jumps home with it; `then` puts it down.
+    bool PickUpAndGoHome(std::optional<engine::Vec3> at, Step then);
 
     // ---- puzzles (BotPuzzles.cpp) ----
     // The puzzle on screen, whatever its kind, played as a player would; left at once when the counter
@@ -229,8 +241,8 @@ class Bot {
     int64_t lastScene_ = -1;
     std::string sceneName_;
     bool clockSeen_ = false;               // the day's clock has run in this scene
-    ObjectMemo givenUp_;                   // desk items put back on the belt to make room: never taken again
-    ObjectMemo letGo_;                     // belt items nothing on the desk could make room for
+    ObjectMemo givenUp_;                   // items on their way into the bin: never taken again
+    ObjectMemo unsprayed_;                 // visitors the can could not reach, told once in the log
     ObjectMemo dialled_;                   // notes whose number was keyed on the phone
     ObjectMemo firstSeen_;                 // a newcomer's payments: the frame each was first seen
     ObjectMemo waitingSince_;              // customers: the frame each was first seen waiting

@@ -31,6 +31,7 @@
 #include "game/visitors/HomelessMan.h"
 #include "game/visitors/Human.h"
 #include "game/visitors/PayMoney.h"
+#include "game/visitors/SpecialNote.h"
 #include "game/visitors/Spray.h"
 #include "game/visitors/Thief.h"
 #include "game/visitors/Trouble.h"
@@ -149,7 +150,7 @@ class Scan {
 
 using DeskScan =
     Scan<game::Item, game::Human, game::PayMoney, game::Thief, game::Trouble, game::BlackMarketeer,
-         game::HomelessMan, game::Note, game::CallMachine, game::SmartPhoneButton>;
+         game::HomelessMan, game::Note, game::CallMachine, game::SmartPhoneButton, game::SpecialNote>;
 
 }  // namespace
 
@@ -187,19 +188,26 @@ static std::vector<ItemView> ReadItems(const DeskScan& scan) {
     return out;
 }
 
+// The bubble names an item: its record id is what the bot looks for among the loose items. A template
+// names its record through its configurator, as the bubble's text does.
+static int RecordIdOf(const game::Item& t) {
+    if (!t.gameObject().activeInHierarchy())
+        if (const auto* c = t.gameObject().GetComponent<game::Configurator>()) return c->Id;
+    return t.ItemId;
+}
+
+static int WantedIdOf(const game::Human& h) {
+    const game::Item* t = h.TargetItem.get();
+    return t ? RecordIdOf(*t) : -1;
+}
+
 static std::vector<CustomerView> ReadCustomers(const DeskScan& scan) {
     std::vector<CustomerView> out;
     for (game::Human* h : scan.All<game::Human>()) {
         if (!h->IsWaiting()) continue;
         CustomerView v;
         v.human = h;
-        // The bubble names an item: its record id is what the bot looks for among the loose items.
-        // A template names its record through its configurator, as the bubble's text does.
-        if (const game::Item* t = h->TargetItem.get()) {
-            v.wantedId = t->ItemId;
-            if (!t->gameObject().activeInHierarchy())
-                if (const auto* c = t->gameObject().GetComponent<game::Configurator>()) v.wantedId = c->Id;
-        }
+        v.wantedId = WantedIdOf(*h);
         v.position = ColliderCentre(h->gameObject());
         v.patience = h->sliderValue;
         if (GameObject* b = h->BoxButton.get(); b && b->activeInHierarchy())
@@ -357,10 +365,19 @@ static void ReadTools(const DeskScan& scan, DeskView& d) {
     if (game::Spray* s = game::Spray::Instance; s && s->gameObject().activeInHierarchy())
         if (engine::Transform* can = s->transform().parent()) {
             d.can = ColliderCentre(can->gameObject());
+            d.canObject = &can->gameObject();
             d.nozzle = ColliderCentre(s->gameObject());
         }
     for (game::CallMachine* m : scan.All<game::CallMachine>())
         if (m->available && m->gameObject().activeInHierarchy()) d.callSlot = ColliderCentre(m->gameObject());
+    // Held shut for a moment after each take: a drop then would only lie on it.
+    if (const game::CollectionBag* b = game::CollectionBag::Instance;
+        b && b->gameObject().activeInHierarchy() && !b->forceClose && b->StealAmount == 0) {
+        d.bag = ColliderCentre(b->gameObject());
+        d.inBag = b->Items;
+    }
+    if (GameObject* bin = GameObject::Find("Rubbish Bin"); bin && bin->activeInHierarchy())
+        d.bin = ColliderCentre(*bin);
     for (game::SmartPhoneButton* k : scan.All<game::SmartPhoneButton>())
         if (k->gameObject().activeInHierarchy())
             d.phoneKeys.emplace_back(k->text, ColliderCentre(k->gameObject()));
@@ -380,6 +397,8 @@ DeskView ReadDesk() {
     if (game::Timer::Instance) {
         d.clockRunning = game::Timer::Instance->Active;
         d.secondsLeft = game::Timer::Instance->TotalSecond;
+        const int every = static_cast<int>(gm->SelectedDifficultyGenerator.NewItemTime);
+        d.secondsToWave = every > 0 ? every - game::Timer::Instance->PassingTime % every : d.secondsLeft;
     }
     const DeskScan scan;
     d.items = ReadItems(scan);
@@ -388,7 +407,27 @@ DeskView ReadDesk() {
         if (!p->move) d.payments.push_back({p, ColliderCentre(p->gameObject())});
     d.visitors = ReadVisitors(scan);
     d.notes = ReadNotes(scan, *gm);
+    for (game::SpecialNote* n : scan.All<game::SpecialNote>())
+        if (!n->IsOpened()) {
+            NoteView v;
+            v.object = &n->gameObject();
+            v.position = ColliderCentre(n->gameObject());
+            d.specialNotes.push_back(v);
+        }
+    d.specialNoteOpen = gm->SpecialNotePanel && gm->SpecialNotePanel->activeInHierarchy();
     d.calling = gm->callingHumanIds;
+    // What each called customer comes back for, from the customer lists: his object may not be made
+    // again until he is due.
+    for (int k : d.calling) {
+        const auto idx = static_cast<size_t>(k);
+        if (k < 0 || idx >= gm->HumanItemIndex.size()) continue;
+        const auto item = static_cast<size_t>(gm->HumanItemIndex[idx]);
+        const auto& all = gm->Categorizer.Items;
+        if (const game::Item* t = item < all.size() && all[item] ? all[item]->Peek<game::Item>() : nullptr)
+            d.calledFor.push_back(RecordIdOf(*t));
+    }
+    d.binCharges = gm->SelectedDifficultyGenerator.TrashPunishment;
+    d.beltHolds = gm->SelectedDifficultyGenerator.BasicMode;
     ReadRoom(*gm, d);
     ReadTools(scan, d);
     return d;

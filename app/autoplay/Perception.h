@@ -78,7 +78,8 @@ struct DeskView {
     bool journalOpen = false;
     bool clockRunning = false;
     int secondsLeft = 0;
-    std::vector<ItemView> items;          // loose items, belt and desk
+    int secondsToWave = 0;        // until the next wave of items, which throws away what lies on the belt
+    std::vector<ItemView> items;  // loose items, belt and desk
     std::vector<CustomerView> customers;  // waiting at the counter
     struct Payment {
         const game::PayMoney* object = nullptr;
@@ -87,13 +88,22 @@ struct DeskView {
     std::vector<Payment> payments;  // bundles lying ready to be tapped
     std::vector<VisitorView> visitors;
     std::vector<NoteView> notes;
-    std::vector<int> calling;         // per counter slot: a called customer due there, or -1
-    engine::Rect area{};              // where loose things may lie: the desk inside the view
-    engine::Rect belt{};              // the conveyor's band
-    std::vector<Obstacle> obstacles;  // fixtures, desk objects, items and the spots where things appear
+    std::vector<NoteView> specialNotes;  // the homeless man's notes, unread (object and place only)
+    bool specialNoteOpen = false;        // the panel of a note being read shows
+    std::vector<int> calling;            // per counter slot: a called customer due there, or -1
+    std::vector<int> calledFor;          // the items the called customers come back for
+    engine::Rect area{};                 // where loose things may lie: the desk inside the view
+    engine::Rect belt{};                 // the conveyor's band
+    std::vector<Obstacle> obstacles;     // fixtures, desk objects, items and the spots where things appear
     // The pepper-spray can: where to grab it, and where its nozzle reaches now.
     std::optional<engine::Vec3> can, nozzle;
+    engine::GameObject* canObject = nullptr;
     std::optional<engine::Vec3> callSlot;  // the call machine's card slot, while it is ready
+    std::optional<engine::Vec3> bin;       // the rubbish bin's mouth
+    bool binCharges = false;               // a thrown item costs a tenth of its value today
+    bool beltHolds = false;                // the relaxed desk: the belt keeps what lies on it, for nothing
+    std::optional<engine::Vec3> bag;       // the collection bag, where the desk shows it, ready to take
+    std::vector<int> inBag;                // the ids it holds: it takes one of each
     std::vector<std::pair<std::string, engine::Vec3>> phoneKeys;  // key text and centre
 };
 DeskView ReadDesk();

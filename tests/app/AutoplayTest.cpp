@@ -377,6 +377,45 @@ TEST(RunTools, AutoplayDayReplaysFrameForFrame) {
     EXPECT_EQ(a, b);
 }
 
+// A day on the hardest desk where a thief comes: the bot sprays him before he reaches the till, and
+// the recording of that day replays to the same state after every frame. Which seed brings a thief on
+// the first day moves with any change of play, so a few are tried in turn.
+TEST(RunTools, ADayWithASprayedThiefReplaysFrameForFrame) {
+    for (int seed : {1, 2, 3, 5}) {
+        TempDir dir("runtools-spray-" + std::to_string(seed));
+        fs::create_directories(dir / "d1");
+        // A player who switched the tutorial off: the campaign starts at once.
+        std::ofstream(dir / "d1/Preferences.json")
+            << R"({"playerPrefs":[{"key":"firstTime","value":"0"},{"key":"TutorialToggle","value":"0"}]})";
+        fs::copy(dir / "d1", dir / "d2");
+        std::string out;
+        ASSERT_EQ(
+            RunGame("--autoplay --bot-log --difficulty 3 --seed " + std::to_string(seed) +
+                        " --headless --days 1 --frames 30000 --record " + (dir / "day.jsonl") + " --report " +
+                        (dir / "a.json") + " --trace " + (dir / "a.trace") + " --data-dir " + (dir / "d1"),
+                    &out),
+            0)
+            << out;
+        if (out.find("sprays the thief") == std::string::npos) continue;
+        const auto a = nlohmann::json::parse(Slurp(dir / "a.json"));
+        ASSERT_EQ(a["days"].size(), 1u) << a.dump(1);
+        EXPECT_EQ(out.find("cannot spray"), std::string::npos) << "every thief and troublemaker was in reach";
+        ASSERT_EQ(RunGame("--headless --replay " + (dir / "day.jsonl") + " --report " + (dir / "b.json") +
+                              " --trace " + (dir / "b.trace") + " --data-dir " + (dir / "d2"),
+                          &out),
+                  0)
+            << out;
+        EXPECT_TRUE(Slurp(dir / "a.trace") == Slurp(dir / "b.trace")) << "the replay follows the recording";
+        auto b = nlohmann::json::parse(Slurp(dir / "b.json"));
+        auto a2 = a;
+        for (auto* r : {&a2, &b})
+            for (auto& day : (*r)["days"]) day.erase("wall_ms");
+        EXPECT_EQ(a2, b);
+        return;
+    }
+    FAIL() << "no seed brought a thief on the first day";
+}
+
 // A first start: the bot plays the whole tutorial, then day 1; the report has the tutorial beside the
 // days, which count campaign days only. The tutorial is then switched off, and the next new campaign
 // goes straight to the desk.
