@@ -477,7 +477,8 @@ TEST(RunTools, AutoplayCampaignMeetsTheMarketeerAndTheTroublemaker) {
                 marketeer |= v["kind"] == "black_marketeer";
                 trouble |= v["kind"] == "troublemaker";
                 EXPECT_GE(v["second"].get<int>(), 0);
-                EXPECT_LE(v["second"].get<int>(), 200) << "a second of the working day";
+                // The longest working day: 200 s and the three clocks the shops sell (+10, +20, +35).
+                EXPECT_LE(v["second"].get<int>(), 265) << "a second of the working day";
             }
             if (marketeer && trouble && !bothOn) bothOn = d["day"].get<int>();
         }
