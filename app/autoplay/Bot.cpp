@@ -18,6 +18,7 @@
 
 #include "app/autoplay/Perception.h"
 #include "app/autoplay/Placement.h"
+#include "app/autoplay/PuzzlePerception.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Keys.h"
@@ -570,19 +571,20 @@ std::optional<Vec2> Bot::BeltSpot(const pc::DeskView& d, const pc::ItemView& v) 
 // ---- the desk: what to do next ----
 
 void Bot::ThinkDesk() {
+    // An open puzzle first, before the desk's shapes are read (PuzzlePerception.h says why).
+    if (SolvePuzzle()) return;
     const pc::DeskView d = pc::ReadDesk();
     if (!canHome_ && d.can) canHome_ = d.can;
     if (verbose && engine::Time::frameCount % 120 < 7) NoteDesk(d);
     if (d.gameOver) return Wait(30);
-    if (SolvePuzzle()) return;
     if (SlideHome()) return;
     if (d.journalOpen) return EndDay();
     if (ClosePopUp()) return;
     if (ListenToSpeaker()) return;
     // A thief takes from the till within seconds; a troublemaker scatters the desk if left waiting.
     // Belt items go onto the desk before the next wave throws them away.
-    if (Spray(d) || TapPayment(d) || Serve(d) || FeedVisitors(d) || TakeOffBelt(d) || Dial(d) ||
-        OpenJournal()) {
+    if (Spray(d) || TapPayment(d) || CleanForCustomer(d) || Serve(d) || FeedVisitors(d) || TakeOffBelt(d) ||
+        Dial(d) || OpenPuzzle(d) || OpenJournal()) {
         if (newcomer) Wait(kNewcomerPause);
         return;
     }
@@ -1055,51 +1057,6 @@ bool Bot::PutInBag(const pc::DeskView& d, const pc::TutorialView& t) {
     Drag(pc::ToScreen(pick->position), *t.bag);
     Wait(30);
     return true;
-}
-
-namespace {
-
-// A point of a piece the pointer can take hold of: its middle, or a side of it that a screen panel
-// (the tutorial's bubble) leaves uncovered.
-std::optional<Vec2> GrabPoint(const Vec3& piece) {
-    for (Vec2 off : {Vec2{0, 0}, Vec2{0.3f, 0}, Vec2{-0.3f, 0}, Vec2{0, 0.3f}, Vec2{0, -0.3f}, Vec2{0.55f, 0},
-                     Vec2{-0.55f, 0}, Vec2{0, 0.55f}, Vec2{0, -0.55f}}) {
-        const Vec2 s = pc::ToScreen({piece.x + off.x, piece.y + off.y, piece.z});
-        const engine::UIHit hit = engine::RaycastUIHit(s);
-        if (pc::OnScreen(s) && (!hit.object || hit.worldSpace)) return s;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-bool Bot::SolvePuzzle() {
-    const pc::PuzzleView p = pc::ReadPuzzle();
-    if (!p.open) return false;
-    const auto sponge = p.sponge ? GrabPoint(*p.sponge) : std::nullopt;
-    if (sponge && !p.dirt.empty()) {
-        Note(Line("puzzle: scrubs ", p.dirt.size(), " spots"));
-        std::vector<Vec2> path;
-        // Over each spot and a little past it, so the sponge's edge crosses it too.
-        for (const Vec3& s : p.dirt) {
-            path.push_back(pc::ToScreen(s));
-            path.push_back(pc::ToScreen({s.x + 0.3f, s.y + 0.3f, 0}));
-        }
-        Carry(*sponge, path);
-        Release();
-        Wait(20);
-        return true;
-    }
-    for (const Vec3& sticker : p.stickers) {
-        const auto at = p.board ? GrabPoint(sticker) : std::nullopt;
-        if (!at) continue;
-        Note(Line("puzzle: peels a sticker, ", p.stickers.size(), " left"));
-        Drag(*at, pc::ToScreen(*p.board));
-        Wait(10);
-        return true;
-    }
-    // Another kind of puzzle: the desk goes on around it.
-    return false;
 }
 
 // ---- the map ----

@@ -30,6 +30,8 @@ struct DeskView;
 struct ItemView;
 struct TutorialView;
 struct VisitorView;
+struct PuzzleView;
+struct PuzzleItem;
 }  // namespace perception
 
 // Counts per object for as long as each object lives: a new object that takes a freed one's address
@@ -86,8 +88,6 @@ class Bot {
     bool AskForNumber(const perception::DeskView& d);
     bool DialNumber(const perception::DeskView& d, const std::string& number);
     bool PutInBag(const perception::DeskView& d, const perception::TutorialView& t);
-    // An open cleaning or suitcase puzzle: scrub every spot, or carry every sticker to the board.
-    bool SolvePuzzle();
     void ThinkMap();
     void ThinkShop();
     // The map place selling the next desk extension the bot can afford today, or empty.
@@ -151,6 +151,31 @@ class Bot {
     // Its steps once the camera is there: pick the item up and go home, then hand it over.
     bool PickUpFetched(const engine::Ref<game::Item>& item, const engine::Ref<game::Human>& who);
     bool HandOverFetched(const engine::Ref<game::Item>& item, const engine::Ref<game::Human>& who);
+
+    // ---- puzzles (BotPuzzles.cpp) ----
+    // The puzzle on screen, whatever its kind, played as a player would; left at once when the counter
+    // cannot wait. False when none is open or the day is paused (a pop-up comes first).
+    bool SolvePuzzle();
+    // A customer waits for an item that is still dirty: it is cleaned first, or he pays nothing.
+    bool CleanForCustomer(const perception::DeskView& d);
+    // Nothing else to do on the desk: the puzzle that fits in the time there is, or none.
+    bool OpenPuzzle(const perception::DeskView& d);
+    // Why a puzzle on this item is left alone now, or empty when it can pay off.
+    std::string PuzzleVerdict(const perception::DeskView& d, const perception::PuzzleItem& p);
+    void OpenPuzzleOf(const perception::PuzzleItem& p, const std::string& why);
+    bool CrackCode(const perception::PuzzleView& p);
+    bool CutCables(const perception::PuzzleView& p);
+    bool Fly(const perception::PuzzleView& p);
+    bool Scrub(const perception::PuzzleView& p);
+    bool PeelStickers(const perception::PuzzleView& p);
+    bool ShakeWallet(const perception::PuzzleView& p);
+    bool Sign(const perception::PuzzleView& p);
+    // The secondary button: opens the puzzle of the item under the pointer, closes an open one.
+    void RightClick(engine::Vec2 p);
+    ObjectMemo puzzleTries_;   // per trigger: times its puzzle was opened
+    ObjectMemo puzzleNoted_;   // per trigger: the last reason logged for leaving it alone
+    int puzzleOpenedAt_ = -1;  // frame the open puzzle was opened by the bot
+    // ---- end of puzzles ----
 
     bool active_ = false;
     int difficulty_ = 2;

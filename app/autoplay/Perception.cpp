@@ -26,12 +26,7 @@
 #include "game/deskday/Timer.h"
 #include "game/deskday/Truck.h"
 #include "game/deskday/TutorialManager.h"
-#include "game/tools/CleaningMinigame.h"
-#include "game/tools/CleaningMinigameDirt.h"
 #include "game/tools/CollectionBag.h"
-#include "game/tools/MinigameManager.h"
-#include "game/tools/SuitcaseMinigameArea.h"
-#include "game/tools/SuitcaseMinigameSticker.h"
 #include "game/visitors/BlackMarketeer.h"
 #include "game/visitors/HomelessMan.h"
 #include "game/visitors/Human.h"
@@ -431,28 +426,6 @@ TutorialView ReadTutorial() {
         PressPoint(game::Journal::Instance ? &game::Journal::Instance->gameObject() : t->JournalObj.get());
     if (game::CollectionBag* b = game::CollectionBag::Instance) v.bag = PressPoint(&b->gameObject());
     v.marketeer = t->Marketeer && t->Marketeer->activeInHierarchy();
-    return v;
-}
-
-PuzzleView ReadPuzzle() {
-    PuzzleView v;
-    const game::MinigameManager* host = game::MinigameManager::Instance;
-    if (!host || !host->IsMinigameActive || host->Ending()) return v;
-    v.open = true;
-    for (game::CleaningMinigame* c : GameObject::FindObjectsOfType<game::CleaningMinigame>()) {
-        if (!c->gameObject().activeInHierarchy()) continue;
-        if (GameObject* sponge = c->Sponge.get(); sponge && sponge->activeInHierarchy())
-            v.sponge = sponge->transform().position();
-        if (GameObject* pic = c->Picture())
-            for (GameObject* spot : pic->transform().children())
-                if (spot->activeInHierarchy() && spot->GetComponent<game::CleaningMinigameDirt>())
-                    v.dirt.push_back(spot->transform().position());
-    }
-    for (game::SuitcaseMinigameSticker* s : GameObject::FindObjectsOfType<game::SuitcaseMinigameSticker>())
-        if (s->gameObject().activeInHierarchy() && !s->collected())
-            v.stickers.push_back(s->transform().position());
-    for (game::SuitcaseMinigameArea* a : GameObject::FindObjectsOfType<game::SuitcaseMinigameArea>())
-        if (a->gameObject().activeInHierarchy()) v.board = a->transform().position();
     return v;
 }
 

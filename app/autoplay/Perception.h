@@ -112,18 +112,6 @@ struct TutorialView {
 };
 TutorialView ReadTutorial();
 
-// The puzzle open over the desk, in world units: the cleaning sponge and the dirt left, or the
-// suitcase's stickers still on it and the board they go to. Read from the pieces' transforms only,
-// as the tutorial's view is: a shape's box moves the physics world on early.
-struct PuzzleView {
-    bool open = false;
-    std::optional<engine::Vec3> sponge;
-    std::vector<engine::Vec3> dirt;
-    std::vector<engine::Vec3> stickers;
-    std::optional<engine::Vec3> board;
-};
-PuzzleView ReadPuzzle();
-
 struct MapView {
     bool present = false;
     bool panelOpen = false;
