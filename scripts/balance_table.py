@@ -69,6 +69,7 @@ def row(folder, difficulty, seeds, days_wanted, debt):
     reasons = Counter()
     money = lost = wrong = played = 0
     debt_days = []
+    paid_days = []
     broken = []
     for seed in range(1, seeds + 1):
         report, rc = load_run(folder, difficulty, seed)
@@ -80,11 +81,17 @@ def row(folder, difficulty, seeds, days_wanted, debt):
         over = next((d["game_over"] for d in days if d.get("game_over") is not None), None)
         if over is not None:
             reasons[str(over)] += 1
-        complete = rc == 0 and (over is not None or len(days) >= days_wanted)
+        paid = report.get("debt_paid_day")
+        paid = paid if isinstance(paid, int) and not isinstance(paid, bool) and over is None else None
+        complete = rc == 0 and (over is not None or paid is not None or len(days) >= days_wanted)
         if rc == 0 and not complete:
             broken.append(seed)
-        for i in range(min(finished_days(days, complete), days_wanted)):
+        # A paid debt wins the campaign: it can no longer be lost on the days it did not play.
+        through = days_wanted if paid is not None else finished_days(days, complete)
+        for i in range(min(through, days_wanted)):
             survived[i] += 1
+        if paid is not None and paid <= days_wanted:
+            paid_days.append(paid)
         for d in days[:days_wanted]:
             played += 1
             money += num(d.get("money_end")) - num(d.get("money_start"))
@@ -102,9 +109,14 @@ def row(folder, difficulty, seeds, days_wanted, debt):
         in_hand = "%d of %d, day %.1f" % (len(debt_days), seeds, sum(debt_days) / len(debt_days))
     else:
         in_hand = "0 of %d" % seeds
+    if paid_days:
+        paid_text = "%d of %d, day %.1f" % (len(paid_days), seeds, sum(paid_days) / len(paid_days))
+    else:
+        paid_text = "0 of %d" % seeds
     over_text = ", ".join("%s %d" % (r, n) for r, n in sorted(reasons.items())) or "none"
     cells = [str(difficulty), str(seeds)] + [str(n) for n in survived]
-    cells += ["%.0f" % (money / played) if played else "—", per_day(lost), per_day(wrong), over_text, in_hand, "—"]
+    cells += ["%.0f" % (money / played) if played else "—", per_day(lost), per_day(wrong), over_text, in_hand,
+              paid_text]
     return cells, sorted(set(broken))
 
 
@@ -116,7 +128,7 @@ def main(argv):
     difficulties = [int(k) for k in argv[5:]]
     debt = debt_of(map_scene)
     head = ["difficulty", "seeds"] + ["day %d" % (i + 1) for i in range(days_wanted)]
-    head += ["money/day", "belt losses/day", "wrong/day", "game overs", "debt in hand", "debt paid"]
+    head += ["money/day", "belt losses/day", "wrong/day", "game overs", "debt in hand", "days to pay the debt"]
     rows, broken = [], []
     for k in difficulties:
         cells, bad = row(folder, k, seeds, days_wanted, debt)
@@ -135,7 +147,8 @@ def main(argv):
     print("day N: campaigns that finished day N. money/day: the day's end balance less its start, over")
     print("every day played; belt losses and wrong hand-overs likewise. debt in hand: campaigns that ended")
     print("a day with at least the debt (%s) and the mean first such day." % ("%g" % debt if debt else "unknown"))
-    print("debt paid: — the bot does not pay the debt, and neither the report nor the saved record says so.")
+    print("days to pay the debt: campaigns that paid it within the days played and the mean day after which")
+    print("they did; a paid debt wins the campaign, so it counts as surviving every later day.")
     if broken:
         print("runs that failed or stopped early (status or report): " + ", ".join(broken), file=sys.stderr)
         return 1

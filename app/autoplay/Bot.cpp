@@ -7,9 +7,8 @@
 //   thinking                           which screen is showing; the menu
 //   the desk: where things go          free spots on the desk and the belt
 //   the desk: what to do next          ThinkDesk and its behaviours, in the order it tries them
-//   the map                            ThinkMap
-//   the shop                           which desk extension to buy, ThinkShop
 //   the credits' button                WatchBot
+// The town map and the shops are in BotTown.cpp.
 #include "app/autoplay/Bot.h"
 
 #include <algorithm>
@@ -31,10 +30,7 @@
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "engine/UIWidgets.h"
-#include "game/campaign/MapButton.h"
-#include "game/campaign/MapManager.h"
 #include "game/campaign/ShopManager.h"
-#include "game/content/ShippedContent.h"
 #include "game/content/TextIds.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Item.h"
@@ -158,6 +154,9 @@ void Bot::Start(int difficulty) {
     attempts_.clear();
     sceneName_.clear();
     follow_.reset();
+    earnings_.clear();
+    leftDay_ = -1;
+    houseMoney_ = debt_ = 0;
     Note(Line("starts on difficulty ", difficulty_));
 }
 
@@ -210,7 +209,8 @@ void Bot::EnterScene(const std::string& scene) {
     HoldKey(0);
     roomAtX_ = 0;
     extensionFullUntil_ = 0;
-    if (scene == "Game") shopVisits_ = 0;  // one shop a map visit: none after coming back from one
+    if (scene == "Game") shopVisits_ = 0;
+    LearnCatalogue();
     sceneName_ = scene;
     clockSeen_ = false;
     tutorialStep_ = -1;
@@ -1057,122 +1057,6 @@ bool Bot::PutInBag(const pc::DeskView& d, const pc::TutorialView& t) {
     Drag(pc::ToScreen(pick->position), *t.bag);
     Wait(30);
     return true;
-}
-
-// ---- the map ----
-
-void Bot::ThinkMap() {
-    const pc::MapView m = pc::ReadMap();
-    auto clickUi = [this](const std::string& path) {
-        if (auto at = pc::UiCenter(path); at && pc::UiClickable(path)) {
-            Note(Line("map: ", path));
-            Click(*at);
-            Wait(30);
-            return true;
-        }
-        return false;
-    };
-    if (pc::Active("Map UI/Once Info Panel") && clickUi("Map UI/Once Info Panel/Card/OK")) return;
-    if (pc::Active("Map UI/Sure Panel")) {
-        // Send the house money when the balance covers it; otherwise go on without.
-        if (clickUi(m.canSendHouseMoney ? "Map UI/Sure Panel/Card/Yes" : "Map UI/Sure Panel/Card/No")) return;
-    }
-    // A desk extension first, when the money covers it and today's house money besides.
-    if (!m.panelOpen && !m.houseUsed && engine::Time::timeScale > 0 && shopVisits_ == 0) {
-        const std::string shop = ExtensionShop();
-        engine::GameObject* place = shop.empty() ? nullptr : engine::GameObject::Find(shop);
-        if (auto at = place ? pc::ObjectOnScreen(shop) : std::nullopt; at && !Tried(place, 3)) {
-            Note("map: goes to " + shop + " for a desk extension");
-            ++shopVisits_;
-            Click(*at);
-            return Wait(30);
-        }
-    }
-    if (!m.panelOpen && !m.houseUsed && engine::Time::timeScale > 0) {
-        engine::GameObject* home = engine::GameObject::Find("Places/Home");
-        if (auto at = pc::ObjectOnScreen("Places/Home"); at && !Tried(home, 5)) {
-            Note("map: goes home");
-            Click(*at);
-            return Wait(30);
-        }
-    }
-    Wait(10);
-}
-
-// ---- the shop ----
-
-namespace {
-
-// What the bot keeps back when it buys: today's house money, which it sends whenever it can, and a
-// day's cushion, so a bad morning (the belt's losses) does not end the campaign.
-constexpr float kCushion = 150;
-
-struct Extension {
-    const char* place;
-    int toolId;
-    float price;
-};
-
-// The extension each desk size leads to, where it is sold and what it costs there.
-std::optional<Extension> NextExtension(float tableMode) {
-    auto price = [](int id) {
-        const game::ToolConfig* c = nullptr;
-        for (const auto& r : game::ShippedContent().Tools.Tools)
-            if (r.Id == id) c = &r;
-        return c ? static_cast<float>(c->Cost) : 0.0f;
-    };
-    if (tableMode < 1)
-        return Extension{"Places/Mall", game::ToolId::DeskExtensionMall,
-                         price(game::ToolId::DeskExtensionMall)};
-    if (tableMode < 2)
-        return Extension{"Places/Security Office", game::ToolId::DeskExtensionSecurity,
-                         price(game::ToolId::DeskExtensionSecurity)};
-    if (tableMode < 3)
-        return Extension{"Places/Black Market", game::ToolId::DeskExtensionBlackMarket,
-                         price(game::ToolId::DeskExtensionBlackMarket)};
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::string Bot::ExtensionShop() const {
-    const game::MapManager* mm = game::MapManager::Instance;
-    if (!mm) return "";
-    const auto next = NextExtension(mm->loadedData.TableMode);
-    if (!next || next->price <= 0) return "";
-    const float keep = mm->TotalHouseMoney + kCushion;
-    if (mm->loadedData.Money - next->price < keep) return "";
-    const engine::GameObject* place = engine::GameObject::Find(next->place);
-    const auto* b = place ? place->GetComponent<game::MapButton>() : nullptr;
-    if (!b || b->Lock || b->Used) return "";
-    return next->place;
-}
-
-void Bot::ThinkShop() {
-    game::ShopManager* shop = game::ShopManager::Instance;
-    if (!shop || engine::Time::timeScale == 0) return Wait(10);
-    const auto next = NextExtension(shop->TableMode);
-    if (next && !shop->Buyed) {
-        const float keep = kCushion;
-        for (game::Tool* t : engine::GameObject::FindObjectsOfType<game::Tool>()) {
-            if (!t->InShop || t->Buyed || t->ToolId != next->toolId || shop->Money - t->ToolValue < keep)
-                continue;
-            const auto from = pc::CentreOf(&t->gameObject());
-            const auto basket = pc::ObjectOnScreen("Basket");
-            if (!from || !basket || Tried(t, 2)) continue;
-            Note(Line("shop: buys tool ", t->ToolId, " for ", static_cast<int>(t->ToolValue)));
-            Drag(pc::ToScreen(*from), *basket);
-            return Wait(40);
-        }
-    }
-    const std::string leave = "Shop UI/Leave";
-    if (auto at = pc::UiCenter(leave);
-        at && pc::UiClickable(leave) && !Tried(engine::GameObject::Find(leave), 5)) {
-        Note("shop: leaves");
-        Click(*at);
-        return Wait(60);
-    }
-    Wait(10);
 }
 
 // ---- the credits' button ----

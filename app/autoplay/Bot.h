@@ -19,6 +19,7 @@ class GameObject;
 }  // namespace engine
 
 namespace game {
+class AuctionGrid;
 class Human;
 class Item;
 }  // namespace game
@@ -88,10 +89,43 @@ class Bot {
     bool AskForNumber(const perception::DeskView& d);
     bool DialNumber(const perception::DeskView& d, const std::string& number);
     bool PutInBag(const perception::DeskView& d, const perception::TutorialView& t);
+    // ---- the town: the map and the shops (BotTown.cpp) ----
     void ThinkMap();
     void ThinkShop();
     // The map place selling the next desk extension the bot can afford today, or empty.
     std::string ExtensionShop() const;
+    // The map place worth a visit this evening (a tool that pays for itself, collected items to sell),
+    // or empty; `why` says what for.
+    std::string ShopToVisit(std::string& why) const;
+    // The debt's panels, once the balance covers the debt: the ending the campaign allows.
+    bool PayDebt();
+    bool GoHomeOnMap();
+    // In the shop: the tool most worth its price on a shelf, the collected items to the basket.
+    bool BuyTool();
+    bool SellCollected();
+    // Presses a listing's price buttons until it asks `price`; false when no press was needed.
+    bool PriceListing(game::AuctionGrid& grid, float price);
+    // The shops' catalogues as far as the bot has seen them (the desk and the shop hold all three).
+    void LearnCatalogue();
+    struct KnownTool {
+        int id = 0, shop = 0, oldId = -1;
+        float price = 0, waitDay = 0;
+        std::string effect;  // the ability it carries ("" none, "extension" a bigger desk)
+        float amount = 0;    // the ability's value
+    };
+    std::vector<KnownTool> catalogue_;
+    // What the bot left the map with each evening: the next evening's balance less it is a day's earning.
+    int leftDay_ = -1;
+    float leftMoney_ = 0;
+    std::vector<float> earnings_;      // the last evenings' day earnings, newest last
+    float houseMoney_ = 0, debt_ = 0;  // as the map last showed them (0: not seen yet)
+    float DayEarning() const;
+    // What a tool is worth a day to this campaign (money), and whether it pays for itself before the
+    // debt is likely paid.
+    float WorthPerDay(const KnownTool& t) const;
+    bool PaysForItself(const KnownTool& t, float money, float debt) const;
+    bool DebtWithinReach(float money) const;
+    // ---- end of the town ----
     // Gestures: each appends frames to the plan.
     void Wait(int frames);
     void Click(engine::Vec2 p);

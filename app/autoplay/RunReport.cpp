@@ -46,6 +46,7 @@ void RunReport::Begin(uint32_t seed, int difficulty) {
     tutorial_.reset();
     tutorialDesk_ = nullptr;
     open_ = gameOver_ = false;
+    debtPaidDay_.reset();
 }
 
 void RunReport::Snapshot(DayReport& d) {
@@ -125,8 +126,17 @@ bool RunReport::ObserveTutorial() {
     return true;
 }
 
+void RunReport::ObserveDebt() {
+    const game::MapManager* mm = game::MapManager::Instance;
+    // The end screen shows only once an ending of the paid debt was chosen.
+    if (debtPaidDay_ || !mm || !mm->FinalPanel || !mm->FinalPanel->activeInHierarchy()) return;
+    debtPaidDay_ = mm->loadedData.Day;
+    engine::Log::Info("Report: the debt was paid after day " + std::to_string(*debtPaidDay_));
+}
+
 void RunReport::Observe() {
     if (ObserveTutorial()) return;
+    ObserveDebt();
     game::GameManager* gm = game::GameManager::Instance;
     const bool desk = gm && !gm->Tutorial && game::StatisticManager::Instance;
     if (open_ && (!desk || gm != desk_)) Close(game::MapManager::Instance != nullptr && !gameOver_);
@@ -214,6 +224,7 @@ nlohmann::json RunReport::ToJson(bool withWallTime) const {
     return {{"seed", seed_},
             {"difficulty", difficulty_},
             {"tutorial", std::move(tutorial)},
+            {"debt_paid_day", debtPaidDay_ ? nlohmann::json(*debtPaidDay_) : nlohmann::json(nullptr)},
             {"days", std::move(days)}};
 }
 

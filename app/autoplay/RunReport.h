@@ -52,6 +52,8 @@ class RunReport {
 
     int FinishedDays() const;
     bool GameOver() const { return gameOver_; }
+    // The day after which the debt was paid, which ends the campaign won; nothing while unpaid.
+    std::optional<int> DebtPaidDay() const { return debtPaidDay_; }
     const std::vector<DayReport>& days() const { return days_; }
     const std::optional<TutorialReport>& tutorial() const { return tutorial_; }
     int difficulty() const { return difficulty_; }
@@ -66,6 +68,8 @@ class RunReport {
     void NoteVisitors(DayReport& d);
     // Follows the tutorial scene's steps; true while a tutorial runs.
     bool ObserveTutorial();
+    // The map's end screen after the debt was paid.
+    void ObserveDebt();
 
     uint32_t seed_ = 0;
     int difficulty_ = -1;
@@ -77,6 +81,7 @@ class RunReport {
     bool open_ = false;
     bool clockSeen_ = false;
     bool gameOver_ = false;
+    std::optional<int> debtPaidDay_;
     const void* desk_ = nullptr;  // the game manager of the open day
     int64_t startFrame_ = 0;
     std::chrono::steady_clock::time_point startWall_;

@@ -59,8 +59,10 @@ bool RunSession::AfterFrame() {
     trace_.Frame();
     report_.Observe();
     if (o_.days && report_.FinishedDays() >= *o_.days) return false;
-    // A campaign that ended stops a run that was asked for days, or one the bot plays unwatched.
-    if (report_.GameOver() && (o_.days || (o_.autoplay && o_.headless))) return false;
+    // A campaign that ended, lost or won, stops a run that was asked for days, or one the bot plays
+    // unwatched.
+    const bool ended = report_.GameOver() || report_.DebtPaidDay();
+    if (ended && (o_.days || (o_.autoplay && o_.headless))) return false;
     return true;
 }
 

@@ -97,7 +97,7 @@ TEST(BalanceScript, TwoCampaignsOfOneDayGiveOneRowThatAddsUp) {
     ASSERT_EQ(table.size(), 3u) << r.out;  // head, rule, one difficulty
     const std::vector<std::string> head{"difficulty", "seeds",           "day 1",
                                         "money/day",  "belt losses/day", "wrong/day",
-                                        "game overs", "debt in hand",    "debt paid"};
+                                        "game overs", "debt in hand",    "days to pay the debt"};
     EXPECT_EQ(table[0], head);
     const auto& row = table[2];
     ASSERT_EQ(row.size(), head.size()) << r.out;
@@ -127,9 +127,62 @@ TEST(BalanceScript, TwoCampaignsOfOneDayGiveOneRowThatAddsUp) {
     EXPECT_TRUE(row[7].size() >= 6 && row[7][0] >= '0' && row[7][0] <= '2' &&
                 (row[7].substr(1) == " of 2" || row[7].substr(1) == " of 2, day 1.0"))
         << row[7];
-    EXPECT_EQ(row[8], "—");
+    // A run asked for one day stops as that day ends, before the evening the debt could be paid in.
+    EXPECT_EQ(row[8], "0 of 2");
     // Every run's data folder and report went with the script.
     EXPECT_TRUE(fs::is_empty(tmp.path)) << fs::directory_iterator(tmp.path)->path();
+}
+
+// The table from reports laid out by hand: a campaign that paid the debt is won, so it survives the
+// days it did not play, and only a whole day number counts as a payment.
+TEST(BalanceScript, APaidDebtCountsItsDayAndWinsTheRestOfTheCampaign) {
+    Scratch tmp;
+    std::ofstream(tmp.path / "Map.json") << R"({"objects":[{"components":[{"DebtMoney":1000}]}]})";
+    auto day = [](int n, double start, double end, const char* over = nullptr) {
+        std::ostringstream s;
+        s << R"({"day":)" << n << R"(,"money_start":)" << start << R"(,"money_end":)" << end
+          << R"(,"lost":1,"wrong":0,"game_over":)" << (over ? std::string("\"") + over + "\"" : "null")
+          << "}";
+        return s.str();
+    };
+    struct Run {
+        int seed;
+        std::string paid;
+        std::vector<std::string> days;
+    } runs[] = {
+        {1, "3", {day(1, 0, 400), day(2, 400, 800), day(3, 800, 1100)}},
+        {2, "null", {day(1, 0, 100), day(2, 100, -5, "money")}},
+        {3, "null", {day(1, 0, 100), day(2, 100, 200), day(3, 200, 300), day(4, 300, 400), day(5, 400, 500)}},
+        {4, "5", {day(1, 0, 300), day(2, 300, 500), day(3, 500, 700), day(4, 700, 900), day(5, 900, 1000)}},
+        {5,
+         "\"2\"",
+         {day(1, 0, 100), day(2, 100, 200), day(3, 200, 300), day(4, 300, 400), day(5, 400, 500)}},
+    };
+    for (const Run& r : runs) {
+        std::string days;
+        for (const std::string& d : r.days) days += (days.empty() ? "" : ",") + d;
+        const std::string base = (tmp.path / ("run-1-" + std::to_string(r.seed))).string();
+        std::ofstream(base + ".json")
+            << R"({"seed":)" << r.seed << R"(,"debt_paid_day":)" << r.paid << R"(,"days":[)" << days << "]}";
+        std::ofstream(base + ".rc") << "0\n";
+    }
+    const fs::path out = tmp.path / "table.txt";
+    const std::string cmd = "python3 '" CLAIMDESK_SOURCE_DIR "/scripts/balance_table.py' '" +
+                            tmp.path.string() + "' 5 5 '" + (tmp.path / "Map.json").string() + "' 1 >'" +
+                            out.string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(out);
+    std::vector<std::vector<std::string>> table;
+    for (const std::string& l : Lines(Slurp(out)))
+        if (!l.empty() && l[0] == '|') table.push_back(Cells(l));
+    ASSERT_EQ(table.size(), 3u) << Slurp(out);
+    const std::vector<std::string> want{"1", "5", "5", "4", "4", "4", "4"};
+    EXPECT_EQ(std::vector<std::string>(table[2].begin(), table[2].begin() + 7), want)
+        << "seed 2 is lost on day 2; seed 1 won after day 3";
+    ASSERT_EQ(table[2].size(), table[0].size());
+    EXPECT_EQ(table[2][10], "money 1");
+    EXPECT_EQ(table[2][11], "2 of 5, day 4.0") << "seeds 1 (day 3) and 4 (day 5) ended a day with the debt";
+    EXPECT_EQ(table[0][12], "days to pay the debt");
+    EXPECT_EQ(table[2][12], "2 of 5, day 4.0") << "seeds 1 and 4 paid; seed 5's day is no number";
 }
 
 TEST(BalanceScript, BadOptionsShowTheUsageAndAMissingGameOneLine) {
