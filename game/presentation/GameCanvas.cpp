@@ -144,6 +144,9 @@ void GameCanvas::ShowTip() {
     // The tutorial's bubble already talks to the player; a pop-up over it would stop its script.
     if (GameManager::Instance && GameManager::Instance->Tutorial)
         return Invoke(&GameCanvas::ShowTip, kTipInterval);
+    // Leaving the desk: the closing curtain would cover the pop-up's button and its stopped clock
+    // would hold the curtain, so the desk would never be left.
+    if (GameManager::Instance && GameManager::Instance->Leaving()) return;
     engine::Time::timeScale = 0;
     Publisher::ShowCustomAd();
     if (engine::GameObject* tip = Tip()) tip->SetActive(true);

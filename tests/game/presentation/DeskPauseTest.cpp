@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "engine/UIWidgets.h"
@@ -182,6 +183,23 @@ TEST_F(ShippedDeskClock, EndDayPressedTwiceCountsTheDayOnce) {
     GameManager::Instance->EndDay();  // however it is reached
     EXPECT_EQ(GameManager::Instance->loadedData.CustomerCount, customers + 10);
     EXPECT_EQ(GameManager::Instance->loadedData.SecurityScore, security + 3);
+}
+
+TEST_F(ShippedDeskClock, TheTipDueWhileTheDayEndsDoesNotHoldTheDeskForever) {
+    engine::SceneManager::SetBuildList({"MainMenu", "Game", "Shop", "Map"});
+    Timer::Instance->TotalSecond = 0;
+    Journal::Instance->OpenJournal();
+    h->Step(2);
+    Click("HUD/Journal Panel/Book/Right Page/End Day");
+    EXPECT_TRUE(GameManager::Instance->Leaving());
+    // The pop-up's 45 s come round during the curtain's second: the closing curtain would cover its
+    // button, and the stopped clock would never let the curtain finish.
+    GameCanvas::instance->ShowTip();
+    h->Step();
+    if (GameCanvas::instance && GameCanvas::instance->TipShown()) Click("Game Canvas/UItang/Button (Legacy)");
+    h->StepSeconds(3);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Map");
+    engine::SceneManager::SetBuildList({});
 }
 
 TEST_F(ShippedDeskClock, LosingTheWindowsFocusPausesIntoTheMenuAndOnlyThePlayerResumes) {
