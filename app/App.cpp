@@ -3,12 +3,15 @@
 #include "app/autoplay/Session.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/Host.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -34,6 +37,15 @@ bool PrepareEngineData(const std::string& assetRoot, std::string& error) {
     }
     engine::SceneManager::SetBuildList(list);
     return true;
+}
+
+void InstallHost() {
+#if defined(__ANDROID__)
+    engine::Host::Install(engine::MakeAndroidHost());
+#else
+    const char* scripted = std::getenv("CLAIMDESK_HOST_ANSWER");
+    engine::Host::Install(std::make_shared<engine::DesktopHost>(scripted ? scripted : "-1"));
+#endif
 }
 
 namespace {
@@ -127,6 +139,7 @@ int Run(const Options& o, const char* argv0) {
     std::string err;
     if (!session.Prepare(seed, err)) return Fail(err);
     if (!o.dataDir.empty()) engine::DataFolder::Override(o.dataDir);
+    InstallHost();
     if (!StartEngine(o, seed)) return 1;
     session.Start();
     if (!LoadStartScene(start)) return 1;

@@ -10,6 +10,11 @@ namespace app {
 // Returns false with a message when the game cannot start.
 bool PrepareEngineData(const std::string& assetRoot, std::string& error);
 
+// The platform's host: the publisher's activity on Android; on a desktop one with no ads, whose answer
+// CLAIMDESK_HOST_ANSWER replaces when set, so the publisher's screens can be tried as a host with ads
+// would show them.
+void InstallHost();
+
 // Runs the game as the options say; returns the process exit status.
 int Run(const Options& options, const char* argv0);
 

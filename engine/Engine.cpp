@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Host.h"
 #include "Input.h"
 #include "Log.h"
 #include "Random.h"
@@ -241,6 +242,8 @@ void InputPhase() {
     else
         PumpWindowEvents();
     Input::BeginFrame();
+    // The host's answers land before anything of the frame runs, as a player's input does.
+    Host::DeliverMessages();
     ForHooks([](EngineHooks& h) {
         if (h.beginFrame) h.beginFrame();
     });
@@ -337,6 +340,7 @@ bool Engine::Init(const EngineConfig& config) {
 void Engine::Shutdown() {
     auto& s = S();
     SceneManager::Clear();
+    Host::DropMessages();
     for (auto it = Modules().rbegin(); it != Modules().rend(); ++it)
         if (it->shutdown) it->shutdown();
     Sprite::ReleaseTextures();

@@ -12,7 +12,7 @@ PACKAGES=(
   libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev
   librsvg2-bin googletest libgtest-dev libbenchmark-dev
-  clang-format cppcheck xvfb xdotool xauth locales
+  clang-format cppcheck xvfb xdotool xauth locales openssl
 )
 
 install_packages() {

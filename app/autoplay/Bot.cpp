@@ -8,7 +8,7 @@
 //   the desk: where things go          free spots on the desk and the belt
 //   the desk: what to do next          ThinkDesk and its behaviours, in the order it tries them
 //   the credits' button                WatchBot
-// The town map and the shops are in BotTown.cpp.
+// The town map and the shops are in BotTown.cpp, the item puzzles in BotPuzzles.cpp.
 #include "app/autoplay/Bot.h"
 
 #include <algorithm>
@@ -156,7 +156,7 @@ void Bot::Start(int difficulty) {
     follow_.reset();
     earnings_.clear();
     leftDay_ = -1;
-    houseMoney_ = debt_ = 0;
+    houseMoney_ = debt_ = saving_ = 0;
     Note(Line("starts on difficulty ", difficulty_));
 }
 
@@ -490,6 +490,19 @@ void Bot::Think() {
         Note("resume");
         Click(*at);
         Wait(20);
+        return;
+    }
+    // The start screen stands before the menu until its privacy panel is answered.
+    if (engine::GameObject::Find("Splash")) {
+        const char* ok = "Splash/policy/Card/OK";
+        auto at = pc::UiClickable(ok) ? pc::UiCenter(ok) : std::nullopt;
+        if (at) {
+            Note("splash: OK");
+            Click(*at);
+            Wait(20);
+        } else {
+            Wait(10);
+        }
         return;
     }
     if (game::TutorialManager::Running()) return ThinkTutorial();

@@ -20,6 +20,7 @@ class GameObject;
 
 namespace game {
 class AuctionGrid;
+struct GameData;
 class Human;
 class Item;
 }  // namespace game
@@ -119,12 +120,21 @@ class Bot {
     float leftMoney_ = 0;
     std::vector<float> earnings_;      // the last evenings' day earnings, newest last
     float houseMoney_ = 0, debt_ = 0;  // as the map last showed them (0: not seen yet)
+    // What the next desk extension needs kept back while it is on sale (the map works it out).
+    float ExtensionSaving() const;
+    float saving_ = 0;
     float DayEarning() const;
     // What a tool is worth a day to this campaign (money), and whether it pays for itself before the
     // debt is likely paid.
     float WorthPerDay(const KnownTool& t) const;
     bool PaysForItself(const KnownTool& t, float money, float debt) const;
     bool DebtWithinReach(float money) const;
+    // The record the map or the shop holds; the anger level it carries into the next day, 0 to 1; the
+    // tip chance (percent) a tip tool can still add.
+    const game::GameData* TownRecord() const;
+    float CarriedAnger() const;
+    float TipHeadroom() const;
+    float tipChance_ = -1;  // the desk's tip chance before any tool (-1: not seen yet)
     // ---- end of the town ----
     // Gestures: each appends frames to the plan.
     void Wait(int frames);

@@ -48,6 +48,16 @@ float PuzzleSeconds(const pc::PuzzleItem& p) {
     }
 }
 
+// The guard's badge solves a puzzle on the spot, with no panel.
+bool Badge() {
+    const game::GameManager* gm = game::GameManager::Instance;
+    return gm && gm->AutoMinigame;
+}
+
+float SecondsFor(const pc::PuzzleItem& p) {
+    return Badge() ? 1 : PuzzleSeconds(p);
+}
+
 const char* KindName(int kind) {
     switch (kind) {
         case game::kBombMinigame:
@@ -139,10 +149,15 @@ bool Bot::CleanForCustomer(const pc::DeskView& d) {
         for (const pc::PuzzleItem& p : puzzles) {
             if (!p.dirty || p.view->id != c.wantedId || puzzleTries_[p.trigger] >= kOpensPerItem) continue;
             if (!pc::OnScreen(pc::ToScreen(p.view->position))) continue;
-            if (c.patience < kPatienceToOpen) {
-                if (std::exchange(puzzleNoted_[p.trigger], 1) != 1)
-                    Note("hands item " + std::to_string(p.view->id) +
-                         " over dirty: its customer cannot wait for the cleaning");
+            // The belt's items are worth as much as his payment: they are not lost for it.
+            const bool beltDue =
+                (pc::ItemsOnBelt() > 0 || pc::WaveUnderWay()) && SecondsFor(p) > pc::SecondsToNextWave() - 1;
+            if (c.patience < kPatienceToOpen || beltDue) {
+                const int why = beltDue ? 2 : 1;
+                if (std::exchange(puzzleNoted_[p.trigger], why) != why)
+                    Note("hands item " + std::to_string(p.view->id) + " over dirty: " +
+                         (beltDue ? "the belt's items would go meanwhile"
+                                  : "its customer cannot wait for the cleaning"));
                 continue;
             }
             OpenPuzzleOf(p, "its customer is waiting and pays nothing for it dirty");
@@ -154,9 +169,7 @@ bool Bot::CleanForCustomer(const pc::DeskView& d) {
 
 std::string Bot::PuzzleVerdict(const pc::DeskView& d, const pc::PuzzleItem& p) {
     const game::GameManager* gm = game::GameManager::Instance;
-    // The badge solves a puzzle on the spot: it always pays, whenever it is asked for.
-    const bool badge = gm && gm->AutoMinigame;
-    const float seconds = badge ? 1 : PuzzleSeconds(p);
+    const float seconds = SecondsFor(p);
     if (!pc::OnScreen(pc::ToScreen(p.view->position))) return "not on this screen";
     if (puzzleTries_[p.trigger] >= kOpensPerItem) return "opened twice already";
     if (givenUp_.Has(p.view->item)) return "it goes back on the belt";
@@ -164,7 +177,8 @@ std::string Bot::PuzzleVerdict(const pc::DeskView& d, const pc::PuzzleItem& p) {
     if (p.kind == game::kBombMinigame && Kept(d, p.view->id)) return "someone wants the case";
     if (static_cast<float>(d.secondsLeft) < seconds + kDayMargin)
         return "the day has " + std::to_string(d.secondsLeft) + " s left, it takes " + Whole(seconds) + " s";
-    if (badge) return "";
+    // Solved on the spot, it always pays, whoever waits.
+    if (Badge()) return "";
     if (!d.customers.empty() && seconds > kShortPuzzle)
         return "customers are waiting, it takes " + Whole(seconds) + " s";
     for (const pc::CustomerView& c : d.customers)
@@ -201,7 +215,7 @@ bool Bot::OpenPuzzle(const pc::DeskView& d) {
         // Each reason once per item, not every look nor every second its numbers change.
         std::string gist = why;
         std::erase_if(gist, [](char ch) { return ch >= '0' && ch <= '9'; });
-        const int code = static_cast<int>(std::hash<std::string>{}(gist) % 1000000007u) + 2;
+        const int code = static_cast<int>(std::hash<std::string>{}(gist) % 1000000007u) + 3;
         if (std::exchange(puzzleNoted_[p.trigger], code) != code)
             Note("leaves the " + std::string(KindName(p.kind)) + " puzzle on item " +
                  std::to_string(p.view->id) + " alone: " + why);
@@ -252,7 +266,8 @@ bool Bot::SolvePuzzle() {
             why = "it does not come out";
         if (!why.empty()) {
             Note("leaves the " + std::string(KindName(p.kind)) + " puzzle: " + why);
-            RightClick(PlannedPointer());
+            // Over the panel's middle: a secondary press over a marked desk item would open its puzzle.
+            RightClick(pc::ToScreen(p.centre));
             Wait(10);
             return true;
         }
@@ -318,7 +333,7 @@ bool Bot::CutCables(const pc::PuzzleView& p) {
             }
     // No cable matches what the display shows: a wrong cut ends the game, leaving it costs nothing.
     Note("leaves the bomb: the display's order matches no cable");
-    RightClick(PlannedPointer());
+    RightClick(pc::ToScreen(p.centre));
     Wait(10);
     return true;
 }

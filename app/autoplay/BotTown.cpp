@@ -136,6 +136,8 @@ bool Open(const game::MapButton* b) {
 
 void Bot::LearnCatalogue() {
     const game::ToolCategorizer* shops[3] = {};
+    // The desk's own tip chance, read as the day starts, before the tools add theirs.
+    if (const auto* gm = game::GameManager::Instance; gm && !gm->Tutorial) tipChance_ = gm->TipPossibility;
     if (const auto* gm = game::GameManager::Instance)
         shops[0] = &gm->AvmCategorizer, shops[1] = &gm->SecurityCategorizer,
         shops[2] = &gm->BlackMarketCategorizer;
@@ -182,14 +184,36 @@ float Bot::WorthPerDay(const KnownTool& t) const {
     // half of a pay on top, the quick-service bonus is per customer served fast.
     const float earning = DayEarning(), pay = 0.8f * earning;
     if (t.effect == "pay") return pay * t.amount / 100;
-    if (t.effect == "tips") return pay * t.amount / 100 * 0.33f;
+    if (t.effect == "tips") return pay * std::min(t.amount, TipHeadroom()) / 100 * 0.33f;
     if (t.effect == "quick bonus") return t.amount * 0.5f * pay / 35;
     if (t.effect == "longer day") return earning * t.amount / 150;
     if (t.effect == "patience") return pay * t.amount / 100 * 0.15f;
-    if (t.effect == "calm") return pay * t.amount / 100 * 0.1f;
+    // Slower anger matters as much as the gauge is already up: a full one ends the campaign.
+    if (t.effect == "calm") return pay * t.amount / 100 * (0.1f + CarriedAnger());
     if (t.effect == "safe till" || t.effect == "puzzles solved" || t.effect == "easier puzzles")
         return 0.05f * earning;
     return 0;
+}
+
+const game::GameData* Bot::TownRecord() const {
+    if (const auto* mm = game::MapManager::Instance) return &mm->loadedData;
+    if (const auto* sm = game::ShopManager::Instance) return &sm->loadedData;
+    return nullptr;
+}
+
+float Bot::CarriedAnger() const {
+    const game::GameData* g = TownRecord();
+    return g ? g->Satisfaction : 0;
+}
+
+float Bot::TipHeadroom() const {
+    // A tip is at most certain: what the desk and the tip tools already own leaves the rest to gain.
+    float chance = tipChance_ >= 0 ? tipChance_ : 50;
+    if (const game::GameData* g = TownRecord())
+        for (int id : g->PurchasedTools)
+            for (const KnownTool& k : catalogue_)
+                if (k.id == id && k.effect == "tips") chance += k.amount;
+    return std::max(0.0f, 100 - chance);
 }
 
 bool Bot::DebtWithinReach(float money) const {
@@ -220,7 +244,7 @@ void Bot::ThinkMap() {
         return false;
     };
     if (pc::Active("Map UI/Final Panel")) return Wait(30);  // the campaign is over
-    if (mm) houseMoney_ = mm->TotalHouseMoney, debt_ = mm->DebtMoney;
+    if (mm) houseMoney_ = mm->TotalHouseMoney, debt_ = mm->DebtMoney, saving_ = ExtensionSaving();
     if (PayDebt()) return;
     if (pc::Active("Map UI/Once Info Panel") && clickUi("Map UI/Once Info Panel/Card/OK")) return;
     if (pc::Active("Map UI/Sure Panel") && mm) {
@@ -290,6 +314,20 @@ std::string Bot::ExtensionShop() const {
     return next->place;
 }
 
+float Bot::ExtensionSaving() const {
+    // The extension first: while the next one is on sale, other tools only when what is left still
+    // buys it within two days.
+    const game::MapManager* mm = game::MapManager::Instance;
+    if (!mm) return 0;
+    const game::GameData& g = mm->loadedData;
+    const auto next = NextExtension(g.TableMode);
+    if (!next || DebtWithinReach(g.Money) || !Open(Place(next->place))) return 0;
+    for (const KnownTool& t : catalogue_)
+        if (t.id == next->toolId && Offered(t, g, g.Day))
+            return std::max(0.0f, next->price - 2 * DayEarning());
+    return 0;
+}
+
 std::string Bot::ShopToVisit(std::string& why) const {
     const game::MapManager* mm = game::MapManager::Instance;
     if (!mm) return "";
@@ -298,13 +336,7 @@ std::string Bot::ShopToVisit(std::string& why) const {
         why = "for a desk extension";
         return ext;
     }
-    const float keep = mm->TotalHouseMoney + kCushion;
-    // The extension first: while the next one is on sale, other tools only with its price left over.
-    float saving = 0;
-    if (const auto next = NextExtension(g.TableMode))
-        for (const KnownTool& t : catalogue_)
-            if (t.id == next->toolId && Offered(t, g, g.Day) && Open(Place(next->place)))
-                saving = std::max(0.0f, next->price - 2 * DayEarning());
+    const float keep = mm->TotalHouseMoney + kCushion, saving = ExtensionSaving();
     const KnownTool* best = nullptr;
     for (const KnownTool& t : catalogue_) {
         if (t.effect.empty() || t.effect == "extension" || !Offered(t, g, g.Day) ||
@@ -385,7 +417,7 @@ bool Bot::BuyTool() {
         if (known == catalogue_.end() || known->effect == "extension") continue;
         KnownTool k = *known;
         k.price = t->ToolValue;
-        if (!PaysForItself(k, shop->Money, debt)) continue;
+        if (shop->Money - k.price < keep + saving_ || !PaysForItself(k, shop->Money, debt)) continue;
         const float worth = WorthPerDay(k) / k.price;
         if (!pick || worth > pickWorth) {
             pick = t;

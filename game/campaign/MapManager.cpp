@@ -21,6 +21,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/presentation/Curtain.h"
 #include "game/presentation/TextOut.h"
+#include "game/tools/NameTag.h"
 
 namespace game {
 
@@ -60,6 +61,15 @@ void MapManager::Describe(engine::Fields<MapManager>& f) {
         .Method("PayDebt", static_cast<void (M::*)()>(&M::PayDebt));
 }
 
+namespace {
+// The tooltip is authored hidden until something is named; a plain find sees active objects only.
+engine::GameObject* FindIncludingInactive(const std::string& name) {
+    for (engine::GameObject* o : engine::SceneManager::Objects())
+        if (o->name == name && !o->IsDestroying()) return o;
+    return nullptr;
+}
+}  // namespace
+
 void MapManager::Awake() {
     Instance = this;
 }
@@ -69,7 +79,7 @@ void MapManager::OnDestroy() {
 
 void MapManager::Start() {
     engine::Time::timeScale = 1;
-    tooltipDisplay = engine::GameObject::Find("Tooltip Display");
+    tooltipDisplay = FindIncludingInactive("Tooltip Display");
     if (Curtain::Instance) Curtain::Instance->Open();
     LoadGame();
     if (MapPanel) MapPanel->SetActive(true);
@@ -121,7 +131,9 @@ void MapManager::ShowItemName() {
     auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
     if (!text) return;
     engine::Vec2 preferred = text->PreferredSize();  // last frame's text, as the tooltip has always done
-    text->text = SelectedNameTag->name;
+    // The tag's own name (in the player's language), not the object's name in the scene.
+    const auto* tag = SelectedNameTag->GetComponent<NameTag>();
+    text->text = tag ? tag->Name : SelectedNameTag->name;
     if (engine::GameObject* back = tooltipDisplay->transform().GetChild(0))
         if (auto* r = back->GetComponent<engine::RectTransform>())
             r->sizeDelta = {preferred.x + 20, preferred.y + 20};

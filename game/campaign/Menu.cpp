@@ -5,7 +5,6 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
-#include "engine/Host.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -20,7 +19,8 @@
 #include "game/persistence/Save.h"
 #include "game/presentation/GameCanvas.h"
 #include "game/presentation/PauseManager.h"
-#include "game/publisher/Publisher.h"
+#include "game/publisher/ADSS.h"
+#include "game/publisher/MyHelper.h"
 
 namespace game {
 
@@ -330,22 +330,24 @@ void Menu::GaveUpReturnToMainMenu() {
 }
 
 void Menu::MainMenu() {
-    Publisher::ShowCustomAd();
+    ADSS::Ins()->ShowCustomAd();
     engine::Time::timeScale = 1;
     OpenPanel(kLoadingPanel);
     LoadScene("MainMenu");
 }
 
 void Menu::ShowBaoxiangNew() {
-    Publisher::BaoXiangFunAPK([this] {
-        ResetSave();
-        NewGame();
-        Publisher::StartGame();
+    // The box outlives the menu's scene; a menu gone by the time it closes starts nothing.
+    MyHelper::BaoXiangFunAPK([menu = engine::Ref<Menu>(this)] {
+        if (!menu) return;
+        menu->ResetSave();
+        menu->NewGame();
+        ADSS::Ins()->StartGame();
     });
 }
 
 void Menu::ShowBaoxiangCon() {
-    Publisher::ShowCustomAd();
+    ADSS::Ins()->ShowCustomAd();
     Continue();
 }
 

@@ -20,6 +20,7 @@
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/SaveManager.h"
 #include "game/presentation/Curtain.h"
+#include "game/presentation/ReactToPointer.h"
 #include "game/presentation/TextOut.h"
 #include "game/tools/Tool.h"
 
@@ -312,7 +313,10 @@ void ShopManager::CloseTooltip() {
 }
 
 void ShopManager::ShowItemName() {
-    const Tool* tool = SelectedTool ? SelectedTool->GetComponent<Tool>() : nullptr;
+    // A tool with its own pointer tooltip (name and what it does) is described there: one box at a time.
+    const Tool* tool = SelectedTool && !ReactToPointer::Describes(SelectedTool.get())
+                           ? SelectedTool->GetComponent<Tool>()
+                           : nullptr;
     if (engine::Time::timeScale == 0 || (!SelectedItem && !tool)) {
         if (tooltipDisplay && tooltipDisplay->activeSelf()) CloseTooltip();
         return;

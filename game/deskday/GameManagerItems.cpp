@@ -19,6 +19,7 @@
 #include "game/deskday/Timer.h"
 #include "game/deskday/Truck.h"
 #include "game/persistence/StatisticManager.h"
+#include "game/presentation/ReactToPointer.h"
 
 namespace game {
 
@@ -153,7 +154,9 @@ void GameManager::ShowItemName() {
     if (!tooltipDisplay) return;
     const bool paused = engine::Time::timeScale == 0;
     const bool journalOpen = false;  // the journal's open state arrives with the journal
-    const bool none = !SelectedItem && !SelectedTool && !SelectedNameTag;
+    // A tool with its own pointer tooltip (name and what it does) is described there: one box at a time.
+    engine::GameObject* tool = ReactToPointer::Describes(SelectedTool.get()) ? nullptr : SelectedTool.get();
+    const bool none = !SelectedItem && !tool && !SelectedNameTag;
     if (paused || IsGameOver || journalOpen || TooltipClosed || none) {
         if (tooltipDisplay->activeSelf()) CloseTooltip();
         return;
@@ -165,7 +168,7 @@ void GameManager::ShowItemName() {
     if (Item* it = SelectedItem.get()) {
         if (text->text != it->ItemName) text->text = it->ItemName;
     } else {
-        engine::GameObject* other = SelectedTool ? SelectedTool.get() : SelectedNameTag.get();
+        engine::GameObject* other = tool ? tool : SelectedNameTag.get();
         if (other) {
             std::string name = NameFieldOf(*other);
             if (text->text != name) text->text = std::move(name);

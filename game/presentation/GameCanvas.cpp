@@ -11,7 +11,7 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Journal.h"
 #include "game/presentation/PauseManager.h"
-#include "game/publisher/Publisher.h"
+#include "game/publisher/ADSS.h"
 
 namespace game {
 
@@ -148,7 +148,7 @@ void GameCanvas::ShowTip() {
     // would hold the curtain, so the desk would never be left.
     if (GameManager::Instance && GameManager::Instance->Leaving()) return;
     engine::Time::timeScale = 0;
-    Publisher::ShowCustomAd();
+    ADSS::Ins()->ShowCustomAd();
     if (engine::GameObject* tip = Tip()) tip->SetActive(true);
 }
 

@@ -2,12 +2,19 @@
 // the debt once the balance covers it, sends the house money, buys the next desk extension when the
 // shop offers it, and sells the collection bag at the black market.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "RealGame.h"
 #include "app/autoplay/Bot.h"
@@ -63,6 +70,18 @@ void Bought(game::GameData& r, int toolId, int day) {
     r.ToolRotationsZ.push_back(0);
 }
 
+// The shipped map on its own, for the amounts it asks (house money, debt).
+const MapManager* ShippedMap(testing_support::RealGame& g) {
+    engine::SceneManager::LoadNow("Map");
+    g.Step(2);
+    EXPECT_NE(MapManager::Instance, nullptr);
+    return MapManager::Instance;
+}
+
+float HouseMoney(const MapManager& map, int day) {
+    return std::min(map.MaxHouseMoney, map.HouseMoney + map.HouseMoneyIncrease * static_cast<float>(day));
+}
+
 }  // namespace
 
 // The debt is paid the evening the balance covers it, exactly or more, with the family ending while every
@@ -71,10 +90,9 @@ void Bought(game::GameData& r, int toolId, int day) {
 TEST(BotTown, PaysTheDebtTheEveningTheBalanceCoversIt) {
     testing_support::RealGame g("bot-debt", 5);
     ASSERT_TRUE(g.ok());
-    engine::SceneManager::LoadNow("Map");
-    g.Step(2);
-    ASSERT_NE(MapManager::Instance, nullptr);
-    const float debt = MapManager::Instance->DebtMoney;
+    const MapManager* map = ShippedMap(g);
+    ASSERT_NE(map, nullptr);
+    const float debt = map->DebtMoney;
     struct Case {
         float money;
         int daysWithoutHouseMoney;
@@ -117,14 +135,11 @@ TEST(BotTown, PaysTheDebtTheEveningTheBalanceCoversIt) {
 TEST(BotTown, SendsTheHouseMoneyWhenTheBalanceCoversIt) {
     testing_support::RealGame g("bot-house", 6);
     ASSERT_TRUE(g.ok());
-    engine::SceneManager::LoadNow("Map");
-    g.Step(2);
-    ASSERT_NE(MapManager::Instance, nullptr);
+    const MapManager* map = ShippedMap(g);
+    ASSERT_NE(map, nullptr);
     game::GameData record;
     record.Day = 3;
-    const float house =
-        std::min(MapManager::Instance->MaxHouseMoney,
-                 MapManager::Instance->HouseMoney + MapManager::Instance->HouseMoneyIncrease * 3);
+    const float house = HouseMoney(*map, 3);
     for (float money : {house, house - 1}) {
         SCOPED_TRACE("balance " + std::to_string(money));
         record.Money = money;
@@ -147,11 +162,10 @@ TEST(BotTown, BuysTheNextExtensionOnceTheShopOffersIt) {
     Evening(g, game::GameData{}, "Shop", 0);
     g.Step(5);
     app::Bot::Get().Stop();
-    engine::SceneManager::LoadNow("Map");
-    g.Step(2);
-    const MapManager& map = *MapManager::Instance;
+    const MapManager* map = ShippedMap(g);
+    ASSERT_NE(map, nullptr);
     constexpr int kDay = 5;
-    const float house = std::min(map.MaxHouseMoney, map.HouseMoney + map.HouseMoneyIncrease * kDay);
+    const float house = HouseMoney(*map, kDay);
     const float price = 600, money = price + house + 150;
     for (int deskBought : {1, 4}) {
         SCOPED_TRACE("the folding desk bought on day " + std::to_string(deskBought));
@@ -266,4 +280,37 @@ TEST(BotTown, SellsToTheBasketWhenEverySlotIsTaken) {
             << "item " << id << " asks its worth";
         EXPECT_FLOAT_EQ(saved.AuctionAmounts[k], worth[id]);
     }
+}
+
+// From the command line, on the map of a prepared save whose balance covers the debt: the bot pays it,
+// the report names the day, and the run ends there as a won campaign.
+TEST(BotTown, ARunFromTheMapEndsWhenTheDebtIsPaid) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("claimdesk-bot-debt-run-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    game::GameData record;
+    record.Day = 10;
+    record.Money = 6500;
+    const nlohmann::json prefs{{"GAMEDATA", {{"type", "string"}, {"value", record.ToJson()}}},
+                               {"OnceMapInfo", {{"type", "int"}, {"value", 1}}},
+                               {"LoadGame", {{"type", "int"}, {"value", 1}}}};
+    std::ofstream(dir / "PlayerPrefs.json") << prefs.dump();
+    std::ofstream(dir / "Preferences.json") << R"({"playerPrefs":[{"key":"firstTime","value":"0"}]})";
+    const std::string cmd =
+        std::string(CLAIMDESK_BINARY) + " --headless --autoplay --difficulty 1 --scene Map" +
+        " --frames 3000 --data-dir '" + dir.string() + "' --report '" + (dir / "report.json").string() +
+        "' --trace '" + (dir / "trace.txt").string() + "' >/dev/null 2>&1 </dev/null";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd;
+    std::ifstream in(dir / "report.json");
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(report.is_discarded());
+    EXPECT_EQ(report["debt_paid_day"], 10);
+    std::ifstream trace(dir / "trace.txt");
+    int frames = 0;
+    for (std::string line; std::getline(trace, line);) ++frames;
+    EXPECT_GT(frames, 0);
+    EXPECT_LT(frames, 600) << "the run stops at the end screen, long before its frame limit";
+    fs::remove_all(dir);
 }

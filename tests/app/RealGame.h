@@ -41,6 +41,7 @@ class RealGame {
         if (!ok_) return;
         engine::Audio::Init(true);
         engine::Audio::InstallFrameHook();
+        app::InstallHost();
         engine::SceneManager::LoadNow("MainMenu");
     }
     ~RealGame() {

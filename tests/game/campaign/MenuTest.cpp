@@ -12,8 +12,9 @@
 #include "game/campaign/GiveUp.h"
 #include "game/campaign/LevelManager.h"
 #include "game/campaign/Menu.h"
-#include "game/publisher/Publisher.h"
+#include "game/publisher/OvtraEventByAndMgr.h"
 #include "support/Harness.h"
+#include "support/PublisherFixture.h"
 #include "support/TempDataFolder.h"
 
 using namespace game;
@@ -226,20 +227,32 @@ TEST(MenuMath, ParallaxAndExperience) {
     EXPECT_EQ(LevelManager::CalculateLevel(LevelManager::CalculateExp(5)), 5);
 }
 
-// Behind the publisher's host a new campaign waits for the reward box: nothing changes until the host
-// reports the box closed, then the difficulty panel opens and the host hears that the game started.
-TEST_F(MenuFlow, ANewGameBehindTheRewardBoxWaitsForTheBoxToClose) {
-    auto host = std::make_shared<engine::RecordingHost>();
-    auto previous = engine::Host::Install(host);
-    PlayerPrefs::SetInt("LoadGame", 2);
-    menu->ShowBaoxiangNew();
-    EXPECT_EQ(menu->activePanel, Menu::kMainPanel);
-    EXPECT_EQ(PlayerPrefs::GetInt("LoadGame"), 2);
-    Publisher::RewardBoxClosed();
-    EXPECT_EQ(menu->activePanel, Menu::kDifficultyPanel);
-    EXPECT_EQ(PlayerPrefs::GetInt("LoadGame"), 0);
-    ASSERT_EQ(host->calls.size(), 2u);
-    EXPECT_EQ(host->calls[0].method, "BaoXiangFunAPK");
-    EXPECT_EQ(host->calls[1].method, "StartGame");
-    engine::Host::Install(previous);
+// A new campaign behind the reward box: with the host's switch shut nothing changes until the box's
+// fifth tap and a fifth of a second; with it open (the desktop's answer) the campaign starts at once.
+// Either way the host hears once that a game started.
+TEST_F(MenuFlow, ANewGameWaitsForTheRewardBoxUnlessTheHostSwitchedItOff) {
+    h->WriteTemplate("APKBaoXiangHOR", testing_support::kRewardBoxTemplate);
+    for (const char* answer : {"0", "-1"}) {
+        SCOPED_TRACE(answer);
+        auto host = std::make_shared<engine::RecordingHost>();
+        host->answers["SetOvtraEvent"] = answer;
+        auto previous = engine::Host::Install(host);
+        OvtraEventByAndMgr::Ins()->Refresh();
+        h->Step();
+        menu->OpenPanel(Menu::kMainPanel);
+        PlayerPrefs::SetInt("LoadGame", 2);
+        menu->ShowBaoxiangNew();
+        if (engine::GameObject* box = engine::GameObject::Find("APKBaoXiangHOR")) {
+            EXPECT_EQ(menu->activePanel, Menu::kMainPanel);
+            EXPECT_EQ(PlayerPrefs::GetInt("LoadGame"), 2);
+            h->Step();
+            for (int i = 0; i < 5; ++i) box->FindChild("Card/点击")->GetComponent<engine::Button>()->Press();
+            h->StepSeconds(0.3f);
+        }
+        EXPECT_EQ(menu->activePanel, Menu::kDifficultyPanel);
+        EXPECT_EQ(PlayerPrefs::GetInt("LoadGame"), 0);
+        EXPECT_EQ(host->Count("StartGame"), 1);
+        EXPECT_EQ(host->Count("ShowAD_JL"), answer[0] == '0' ? 1 : 0) << "the box's video";
+        engine::Host::Install(previous);
+    }
 }

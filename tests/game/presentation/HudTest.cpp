@@ -4,6 +4,7 @@
 
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
+#include "engine/Host.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
@@ -14,6 +15,7 @@
 #include "game/persistence/Save.h"
 #include "game/presentation/ControlButton.h"
 #include "game/presentation/CursorToolTip.h"
+#include "game/presentation/GameCanvas.h"
 #include "game/presentation/GameControllers.h"
 #include "game/presentation/GamepadController.h"
 #include "game/presentation/PauseManager.h"
@@ -21,7 +23,7 @@
 #include "game/presentation/PlayerControls.h"
 #include "game/presentation/ScrollRectCustom.h"
 #include "game/presentation/UIAudioManager.h"
-#include "game/presentation/UiTangChuang.h"
+#include "game/publisher/UiTangChuang.h"
 #include "support/Harness.h"
 #include "support/TempDataFolder.h"
 
@@ -121,6 +123,25 @@ TEST_F(Desk, TheTipComesEvery45SecondsOfPlayAndItsButtonRestartsTheClock) {
     EXPECT_FALSE(Tip()->activeSelf());
     h->StepSeconds(1);
     EXPECT_TRUE(Tip()->activeSelf());
+}
+
+// Each tip asks the host for a native ad; the next comes 45 s of play after the pop-up is closed, not
+// after it opened, even when the clock was set running again while it stood open.
+TEST_F(Desk, TheNextTipCountsFromTheClosingAndEachAsksForAnAd) {
+    auto host = std::make_shared<engine::RecordingHost>();
+    auto previous = engine::Host::Install(host);
+    h->StepSeconds(45.5f);
+    ASSERT_TRUE(Tip()->activeSelf());
+    GameCanvas::instance->OnSpeedZero();  // the speed button under the pop-up: the clock runs
+    h->StepSeconds(60);
+    EXPECT_EQ(host->Count("ShowAD_YS"), 1) << "no second tip while the first stands";
+    GameCanvas::instance->CloseTip();
+    h->StepSeconds(44.5f);
+    EXPECT_FALSE(Tip()->activeSelf());
+    h->StepSeconds(1);
+    EXPECT_TRUE(Tip()->activeSelf());
+    EXPECT_EQ(host->Methods(), (std::vector<std::string>{"ShowAD_YS", "ShowAD_YS"}));
+    engine::Host::Install(previous);
 }
 
 TEST_F(Desk, NoTipInterruptsTheTutorial) {

@@ -1,4 +1,4 @@
-#include "game/presentation/UiTangChuang.h"
+#include "game/publisher/UiTangChuang.h"
 
 #include "engine/Registry.h"
 #include "engine/UI.h"
@@ -20,6 +20,8 @@ void UiTangChuang::Start() {
 }
 
 void UiTangChuang::NextTxt() {
+    // The pop-up may be asked before it ever showed.
+    if (!meshPro) meshPro = GetComponent<engine::Text>();
     int last = static_cast<int>(vs.size()) - 1;
     Values = Values < last ? Values + 1 : 0;
     if (meshPro && Values < static_cast<int>(vs.size())) meshPro->text = vs[Values];
