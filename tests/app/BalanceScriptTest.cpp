@@ -187,7 +187,8 @@ TEST(BalanceScript, APaidDebtCountsItsDayAndWinsTheRestOfTheCampaign) {
 
 TEST(BalanceScript, BadOptionsShowTheUsageAndAMissingGameOneLine) {
     Scratch tmp;
-    for (const char* args : {"-x", "-n 0", "-n", "-d 1x", "-k 4", "-k ''", "-k '1;2'", "--tools", "-b ''"}) {
+    for (const char* args : {"-x", "-n 0", "-n", "-d 1x", "-k 4", "-k ''", "-k '1;2'", "--tools", "-b ''",
+                             "-j 0", "-j", "-o ''", "-o x", "-o '2;3'", "-o -1"}) {
         SCOPED_TRACE(args);
         const ScriptRun r = RunScript(args, tmp.path);
         EXPECT_EQ(r.status, 2);
@@ -203,4 +204,41 @@ TEST(BalanceScript, BadOptionsShowTheUsageAndAMissingGameOneLine) {
     EXPECT_NE(r.err.find("no game at"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(planted));
     EXPECT_TRUE(fs::is_empty(tmp.path));
+    // A tool number the shops do not sell is refused before anything is played.
+    const ScriptRun unknown = RunScript("-n 1 -d 1 -o '2 99' -b '" + kBuild + "'", tmp.path);
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(Lines(unknown.err).size(), 1u) << unknown.err;
+    EXPECT_NE(unknown.err.find("no tool 99"), std::string::npos) << unknown.err;
+    EXPECT_TRUE(fs::is_empty(tmp.path));
+}
+
+TEST(BalanceScript, OwnedToolsGiveOneRowEachMeasuredAgainstNone) {
+    Scratch tmp;
+    const ScriptRun r = RunScript("-n 1 -d 1 -k '1 2' -j 2 -o '- 6 -' -b '" + kBuild + "'", tmp.path);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::vector<std::vector<std::string>> table;
+    for (const std::string& l : Lines(r.out))
+        if (!l.empty() && l[0] == '|') table.push_back(Cells(l));
+    ASSERT_EQ(table.size(), 4u) << r.out;  // head, rule, none, the clock (the repeated "-" once)
+    const std::vector<std::string> head{"tool",         "d1 money/day", "d1 vs none", "d1 all days",
+                                        "d2 money/day", "d2 vs none",   "d2 all days"};
+    EXPECT_EQ(table[0], head);
+    EXPECT_EQ(table[2][0], "none");
+    EXPECT_EQ(table[3][0], "Wall Clock (6)");
+    for (size_t i : {2u, 3u}) {
+        ASSERT_EQ(table[i].size(), head.size()) << r.out;
+        for (size_t c : {1u, 4u}) EXPECT_TRUE(IsWhole(table[i][c])) << table[i][c];
+        for (size_t c : {3u, 6u})
+            EXPECT_TRUE(table[i][c] == "0 of 1" || table[i][c] == "1 of 1") << table[i][c];
+    }
+    EXPECT_EQ(table[2][2], "—");
+    // "+12 (+3 %)": the difference and its share of the row without a tool.
+    for (size_t c : {2u, 5u}) {
+        const std::string& v = table[3][c];
+        ASSERT_FALSE(v.empty());
+        EXPECT_TRUE(v[0] == '+' || v[0] == '-') << v;
+        EXPECT_NE(v.find(" %)"), std::string::npos) << v;
+    }
+    EXPECT_TRUE(fs::is_empty(tmp.path)) << fs::directory_iterator(tmp.path)->path();
 }

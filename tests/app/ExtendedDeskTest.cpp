@@ -323,7 +323,7 @@ TEST(ExtendedDesk, TheBotReadsTheDeskWhereverTheCameraStands) {
 // bot carries what the first screen cannot hold out there, comes back to serve, and holds well over
 // 30 items off the belt.
 TEST(ExtendedDesk, TheBotFillsTheExtensionAndStillServes) {
-    testing_support::RealGame g("extended-bot", 5);
+    testing_support::RealGame g("extended-bot", 6);
     ASSERT_TRUE(g.ok());
     game::GameData record;
     record.TableMode = 2;
