@@ -16,7 +16,8 @@ struct EngineConfig {
     bool renderHeadless = false;  // headless: still draw each frame to an off-screen surface
     int width = 1280, height = 720;
     bool fullscreen = false;
-    float fixedFrameTime = 1.0f / 60.0f;  // headless frame time, seconds
+    bool timedemo = false;                // a window steps fixedFrameTime per frame, unpaced, no vsync
+    float fixedFrameTime = 1.0f / 60.0f;  // headless (and timedemo) frame time, seconds
     uint32_t seed = 1;
     std::string title = "Claim Desk";
 };
