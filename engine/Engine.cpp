@@ -367,6 +367,12 @@ void Engine::Shutdown() {
     s.lastCounter = 0;
 }
 
+void Engine::ShutdownForExit() {
+    SceneManager::Clear();
+    Host::DropMessages();
+    S().initialised = false;
+}
+
 void Engine::RunFrame() {
     Time::inFrame = true;
     AdvanceTime();

@@ -48,6 +48,9 @@ class Engine {
     // Opens the window (or the headless surface). False with a logged reason on failure.
     static bool Init(const EngineConfig& config);
     static void Shutdown();
+    // At the process's end: destroys the scene (whose objects write what they keep) and nothing else;
+    // the caller ends the process straight after, which frees the rest without waiting on devices.
+    static void ShutdownForExit();
     // Runs one whole frame. Window mode measures real time; headless uses the fixed frame time.
     static void RunFrame();
     static bool QuitRequested();
