@@ -129,7 +129,8 @@ void RunFrames(const Options& o, RunSession& session) {
 int Finish(const Options& o, RunSession& session) {
     int status = session.Finish();
     if (!o.screenshot.empty() && !engine::Engine::SaveScreenshot(o.screenshot)) status = 1;
-    StopEngine();
+    // Closing the audio device alone waits tens of milliseconds; the process's end frees it at once.
+    engine::Engine::ShutdownForExit();
     return status;
 }
 
