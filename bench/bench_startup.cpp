@@ -125,18 +125,27 @@ BENCHMARK(BM_Startup)
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
-void BM_AutoplayDay(benchmark::State& state) {
-    const bool render = state.range(0) != 0;
+// The bot plays its first day, difficulty 2, seed 7, with these extra arguments; each iteration's
+// time is the day's wall time from the report, whose frames and wall time land as counters.
+void PlayDay(benchmark::State& state, const std::vector<std::string>& extra) {
     DataDir dir;
     const std::string report = (dir.path / "report.json").string();
     for (auto _ : state) {
         fs::remove_all(dir.path);
         fs::create_directories(dir.path);
-        std::vector<std::string> args = {
-            "--headless", "--autoplay", "--difficulty", "2",    "--days",     "1",
-            "--seed",     "7",          "--report",     report, "--data-dir", (dir.path / "data").string()};
+        std::vector<std::string> args = {"--autoplay",
+                                         "--difficulty",
+                                         "2",
+                                         "--days",
+                                         "1",
+                                         "--seed",
+                                         "7",
+                                         "--report",
+                                         report,
+                                         "--data-dir",
+                                         (dir.path / "data").string()};
         args.insert(args.end(), {"--frames", "60000"});  // a bot that got stuck still ends
-        if (render) args.push_back("--render");
+        args.insert(args.end(), extra.begin(), extra.end());
         Outcome o = RunProgram(args);
         if (o.status != 0) return state.SkipWithError("the run failed");
         std::ifstream in(report);
@@ -149,8 +158,16 @@ void BM_AutoplayDay(benchmark::State& state) {
         state.counters["frames"] = frames;
         state.counters["x_realtime"] = wallMs > 0 ? (frames / 60.0) / (wallMs / 1000.0) : 0;
         state.counters["frame_us"] = frames > 0 ? wallMs * 1000 / frames : 0;
+        state.counters["frame_ms"] = frames > 0 ? wallMs / frames : 0;
         state.counters["peak_rss_mb"] = o.peakMb;
     }
+}
+
+void BM_AutoplayDay(benchmark::State& state) {
+    if (state.range(0) != 0)
+        PlayDay(state, {"--headless", "--render"});
+    else
+        PlayDay(state, {"--headless"});
 }
 BENCHMARK(BM_AutoplayDay)
     ->ArgName("render")
@@ -175,25 +192,7 @@ BENCHMARK(BM_WindowRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillis
 
 void BM_WindowFrame(benchmark::State& state) {
     if (!HaveDisplay()) return state.SkipWithError("no display (run under xvfb-run)");
-    DataDir dir;
-    const std::string report = (dir.path / "report.json").string();
-    for (auto _ : state) {
-        fs::remove_all(dir.path);
-        fs::create_directories(dir.path);
-        Outcome o = RunProgram({"--windowed", "--timedemo", "--autoplay", "--difficulty", "2", "--days", "1",
-                                "--frames", "60000", "--seed", "7", "--report", report, "--data-dir",
-                                (dir.path / "data").string()});
-        if (o.status != 0) return state.SkipWithError("the run failed");
-        std::ifstream in(report);
-        auto j = nlohmann::json::parse(in, nullptr, false);
-        if (!j.is_object() || !j["days"].is_array() || j["days"].empty())
-            return state.SkipWithError("no report");
-        const auto& day = j["days"][0];
-        double frames = day.value("frames", 0.0), wallMs = day.value("wall_ms", 0.0);
-        state.SetIterationTime(wallMs / 1000.0);
-        state.counters["frame_ms"] = frames > 0 ? wallMs / frames : 0;
-        state.counters["peak_rss_mb"] = o.peakMb;
-    }
+    PlayDay(state, {"--windowed", "--timedemo"});
 }
 BENCHMARK(BM_WindowFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
