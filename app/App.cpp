@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/StartupProfile.h"
 #include "engine/Time.h"
 #include "game/content/ShippedContent.h"
 #include "game/presentation/Settings.h"
@@ -84,6 +85,7 @@ bool StartEngine(const Options& o, uint32_t seed) {
     cfg.height = o.height;
     cfg.fullscreen = o.fullscreen;
     cfg.seed = seed;
+    cfg.timedemo = o.timedemo;
     // A window mode asked for on the command line wins over the stored one for this run.
     game::Settings::windowModeFromCommandLine = o.windowed || o.fullscreen;
     if (!engine::Engine::Init(cfg)) return false;
@@ -116,7 +118,10 @@ void RunFrames(const Options& o, RunSession& session) {
         if (o.seconds && engine::Time::unscaledTime + 1e-9 >= *o.seconds) break;
         if (!session.BeforeFrame()) break;
         engine::Engine::RunFrame();
-        ++frames;
+        if (++frames == 1) {
+            engine::StartupProfile::Mark("first frame");
+            engine::StartupProfile::Print();
+        }
         if (!session.AfterFrame()) break;
     }
 }
@@ -124,15 +129,18 @@ void RunFrames(const Options& o, RunSession& session) {
 int Finish(const Options& o, RunSession& session) {
     int status = session.Finish();
     if (!o.screenshot.empty() && !engine::Engine::SaveScreenshot(o.screenshot)) status = 1;
-    StopEngine();
+    // Closing the audio device alone waits tens of milliseconds; the process's end frees it at once.
+    engine::Engine::ShutdownForExit();
     return status;
 }
 
 }  // namespace
 
 int Run(const Options& o, const char* argv0) {
+    if (o.profileStartup) engine::StartupProfile::Enable();
     const std::string start = o.scene.empty() ? "0" : o.scene;
     if (!LoadGameData(argv0, start)) return 1;
+    engine::StartupProfile::Mark("data and start scene read");
     // The bot, a recording or a replay, and the report plug in around the frame loop.
     RunSession session(o);
     uint32_t seed = ChooseSeed(o);  // a replay plays on the seed it was recorded with
@@ -147,8 +155,10 @@ int Run(const Options& o, const char* argv0) {
     engine::DataFolder::RemoveLeftovers();
     InstallHost();
     if (!StartEngine(o, seed)) return 1;
+    engine::StartupProfile::Mark("audio");
     session.Start();
     if (!LoadStartScene(start)) return 1;
+    engine::StartupProfile::Mark("start scene built");
     RunFrames(o, session);
     return Finish(o, session);
 }

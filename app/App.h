@@ -15,7 +15,8 @@ bool PrepareEngineData(const std::string& assetRoot, std::string& error);
 // would show them.
 void InstallHost();
 
-// Runs the game as the options say; returns the process exit status.
+// Runs the game as the options say; returns the process exit status. After a run the engine is left
+// standing (the scene is gone, its saves written): the process is to end at once.
 int Run(const Options& options, const char* argv0);
 
 }  // namespace app

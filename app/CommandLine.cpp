@@ -105,6 +105,9 @@ const OptionRow kOptions[] = {
     {"--record", "PATH", "record every input event to PATH", Text<&Options::record>},
     {"--replay", "PATH", "play a recording back instead of live input", Text<&Options::replay>},
     {"--trace", "PATH", "write a digest of the game's state after every frame", Text<&Options::trace>},
+    {"--timedemo", nullptr, "draw frames unpaced, each a fixed 1/60 s step", Switch<&Options::timedemo>},
+    {"--profile-startup", nullptr, "print each start-up phase's time (stderr)",
+     Switch<&Options::profileStartup>},
     {"--help", nullptr, "show this help", Switch<&Options::help>, "-h"},
     {"--version", nullptr, "show the version", Switch<&Options::version>},
 };
@@ -121,6 +124,7 @@ const OptionRow* Find(const std::string& arg) {
 // Options each fine alone that do not go together; the first clash found is the one reported.
 std::string CrossCheck(const Options& o) {
     if (o.render && !o.headless) return "--render needs --headless (a window draws every frame anyway)";
+    if (o.timedemo && o.headless && !o.render) return "--timedemo needs --render when headless";
     if (o.fullscreen && o.windowed) return "--fullscreen and --windowed exclude each other";
     if (!o.replay.empty() && o.autoplay) return "--replay and --autoplay exclude each other";
     if (!o.replay.empty() && o.replay == o.record)

@@ -30,6 +30,8 @@ struct Options {
     std::string record;             // input recording to write
     std::string replay;             // input recording to play back instead of live input
     std::string trace;              // a state digest per frame, to compare runs
+    bool timedemo = false;          // drawn frames back to back, each a fixed 1/60 s step
+    bool profileStartup = false;    // the start's phases and their times on stderr
     bool help = false;
     bool version = false;
 };

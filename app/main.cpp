@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,9 @@ int main(int argc, char** argv) {
         std::printf("claimdesk %s\n", CLAIMDESK_VERSION);
         return 0;
     }
-    return app::Run(parsed.options, argv[0]);
+    int status = app::Run(parsed.options, argv[0]);
+    // Everything the game keeps is written by now; the rest is freed faster by the end of the process
+    // than by tearing it down piece by piece.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

@@ -1,7 +1,10 @@
 // The game program itself, each run a fresh process started from this one:
-// BM_Startup/window:0|1    from launch until the first rendered frame of the main menu is done and the
-//                          process has exited (--frames 1): an upper bound of the start-up.
+// BM_Version               the process alone (--version): the floor every start stands on.
+// BM_Startup/mode:0|1|2    from launch until the first frame of the main menu is done and the
+//                          process has exited (--frames 1): headless without drawing, in a window,
+//                          headless drawing off-screen. An upper bound of the start-up.
 //                          Window runs need a display (Xvfb); they are skipped without one.
+// BM_WindowFrame           the bot plays in a window with --timedemo: a whole drawn frame's wall time.
 // BM_AutoplayDay/render:0|1  the bot plays one whole day from the main menu, headless, without drawing
 //                          or drawing every frame off-screen; x_realtime is the day's frames at 60 a
 //                          second over its wall time, from the run report.
@@ -77,15 +80,8 @@ bool HaveDisplay() {
     return d && *d;
 }
 
-void BM_Startup(benchmark::State& state) {
-    const bool window = state.range(0) != 0;
-    if (window && !HaveDisplay()) return state.SkipWithError("no display (run under xvfb-run)");
-    DataDir dir;
-    std::vector<std::string> args = {"--frames", "1", "--seed", "1", "--data-dir", dir.path.string()};
-    if (window)
-        args.push_back("--windowed");
-    else
-        args.insert(args.end(), {"--headless", "--render"});
+// Times each run of the program with these arguments; the median and the peak memory as counters.
+void TimeRuns(benchmark::State& state, const std::vector<std::string>& args) {
     // The first start makes the data folder; the measured ones start as a player's second day does.
     if (RunProgram(args).status != 0) return state.SkipWithError("the game did not start");
     double peak = 0;
@@ -102,26 +98,54 @@ void BM_Startup(benchmark::State& state) {
     state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
     state.counters["peak_rss_mb"] = peak;
 }
+
+void BM_Version(benchmark::State& state) {
+    TimeRuns(state, {"--version"});
+}
+BENCHMARK(BM_Version)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+void BM_Startup(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    if (mode == 1 && !HaveDisplay()) return state.SkipWithError("no display (run under xvfb-run)");
+    DataDir dir;
+    std::vector<std::string> args = {"--frames", "1", "--seed", "1", "--data-dir", dir.path.string()};
+    if (mode == 1)
+        args.push_back("--windowed");
+    else
+        args.push_back("--headless");
+    if (mode == 2) args.push_back("--render");
+    TimeRuns(state, args);
+}
 BENCHMARK(BM_Startup)
-    ->ArgName("window")
+    ->ArgName("mode")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
-void BM_AutoplayDay(benchmark::State& state) {
-    const bool render = state.range(0) != 0;
+// The bot plays its first day, difficulty 2, seed 7, with these extra arguments; each iteration's
+// time is the day's wall time from the report, whose frames and wall time land as counters.
+void PlayDay(benchmark::State& state, const std::vector<std::string>& extra) {
     DataDir dir;
     const std::string report = (dir.path / "report.json").string();
     for (auto _ : state) {
         fs::remove_all(dir.path);
         fs::create_directories(dir.path);
-        std::vector<std::string> args = {
-            "--headless", "--autoplay", "--difficulty", "2",    "--days",     "1",
-            "--seed",     "7",          "--report",     report, "--data-dir", (dir.path / "data").string()};
+        std::vector<std::string> args = {"--autoplay",
+                                         "--difficulty",
+                                         "2",
+                                         "--days",
+                                         "1",
+                                         "--seed",
+                                         "7",
+                                         "--report",
+                                         report,
+                                         "--data-dir",
+                                         (dir.path / "data").string()};
         args.insert(args.end(), {"--frames", "60000"});  // a bot that got stuck still ends
-        if (render) args.push_back("--render");
+        args.insert(args.end(), extra.begin(), extra.end());
         Outcome o = RunProgram(args);
         if (o.status != 0) return state.SkipWithError("the run failed");
         std::ifstream in(report);
@@ -133,8 +157,17 @@ void BM_AutoplayDay(benchmark::State& state) {
         state.SetIterationTime(wallMs / 1000.0);
         state.counters["frames"] = frames;
         state.counters["x_realtime"] = wallMs > 0 ? (frames / 60.0) / (wallMs / 1000.0) : 0;
+        state.counters["frame_us"] = frames > 0 ? wallMs * 1000 / frames : 0;
+        state.counters["frame_ms"] = frames > 0 ? wallMs / frames : 0;
         state.counters["peak_rss_mb"] = o.peakMb;
     }
+}
+
+void BM_AutoplayDay(benchmark::State& state) {
+    if (state.range(0) != 0)
+        PlayDay(state, {"--headless", "--render"});
+    else
+        PlayDay(state, {"--headless"});
 }
 BENCHMARK(BM_AutoplayDay)
     ->ArgName("render")
@@ -156,6 +189,12 @@ void BM_WindowRun(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrame(benchmark::State& state) {
+    if (!HaveDisplay()) return state.SkipWithError("no display (run under xvfb-run)");
+    PlayDay(state, {"--windowed", "--timedemo"});
+}
+BENCHMARK(BM_WindowFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

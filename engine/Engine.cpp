@@ -13,6 +13,7 @@
 #include "Render.h"
 #include "SceneManager.h"
 #include "Sprite.h"
+#include "StartupProfile.h"
 #include "Time.h"
 #include "internal/Device.h"
 #include "internal/Fonts.h"
@@ -83,8 +84,9 @@ bool CreateWindowTarget(const EngineConfig& c) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!d.renderer)
-        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // A timedemo measures the frame itself, so nothing may wait for the display.
+    const Uint32 vsync = c.timedemo ? 0 : SDL_RENDERER_PRESENTVSYNC;
+    if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
     if (!d.renderer) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
@@ -209,7 +211,7 @@ void PumpWindowEvents() {
 void AdvanceTime() {
     auto& s = S();
     float real;
-    if (s.config.headless) {
+    if (s.config.headless || s.config.timedemo) {
         real = s.config.fixedFrameTime;
     } else {
         Uint64 now = SDL_GetPerformanceCounter();
@@ -318,6 +320,7 @@ bool Engine::Init(const EngineConfig& config) {
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
+    StartupProfile::Mark("SDL and video");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     bool ok =
         config.headless ? CreateHeadlessTarget(config.width, config.height) : CreateWindowTarget(config);
@@ -325,15 +328,19 @@ bool Engine::Init(const EngineConfig& config) {
         Log::Error("cannot create the render target");
         return false;
     }
+    StartupProfile::Mark("window and renderer");
     s.initialised = true;
     // The start scene was checked before the engine started: its pictures are read while it loads.
     if (!config.headless || config.renderHeadless) {
         Sprite::PrefetchFound();
+        StartupProfile::Mark("first pictures queued");
         internal::WarmFontPath();
+        StartupProfile::Mark("fonts");
     }
     std::stable_sort(Modules().begin(), Modules().end(), [](auto& a, auto& b) { return a.order < b.order; });
     for (auto& m : Modules())
         if (m.init) m.init();
+    StartupProfile::Mark("engine services");
     return true;
 }
 
@@ -360,6 +367,12 @@ void Engine::Shutdown() {
     s.lastCounter = 0;
 }
 
+void Engine::ShutdownForExit() {
+    SceneManager::Clear();
+    Host::DropMessages();
+    S().initialised = false;
+}
+
 void Engine::RunFrame() {
     Time::inFrame = true;
     AdvanceTime();
@@ -369,7 +382,7 @@ void Engine::RunFrame() {
     RenderPhase();
     EndPhase();
     Time::inFrame = false;
-    if (!S().config.headless && S().displayHz > 0) {
+    if (!S().config.headless && !S().config.timedemo && S().displayHz > 0) {
         // Vsync normally paces us; this keeps the rate sane where it is unavailable.
         Uint64 now = SDL_GetPerformanceCounter();
         double spent = static_cast<double>(now - S().lastCounter) / SDL_GetPerformanceFrequency();

@@ -16,7 +16,8 @@ struct EngineConfig {
     bool renderHeadless = false;  // headless: still draw each frame to an off-screen surface
     int width = 1280, height = 720;
     bool fullscreen = false;
-    float fixedFrameTime = 1.0f / 60.0f;  // headless frame time, seconds
+    bool timedemo = false;                // a window steps fixedFrameTime per frame, unpaced, no vsync
+    float fixedFrameTime = 1.0f / 60.0f;  // headless (and timedemo) frame time, seconds
     uint32_t seed = 1;
     std::string title = "Claim Desk";
 };
@@ -47,6 +48,9 @@ class Engine {
     // Opens the window (or the headless surface). False with a logged reason on failure.
     static bool Init(const EngineConfig& config);
     static void Shutdown();
+    // At the process's end: destroys the scene (whose objects write what they keep) and nothing else;
+    // the caller ends the process straight after, which frees the rest without waiting on devices.
+    static void ShutdownForExit();
     // Runs one whole frame. Window mode measures real time; headless uses the fixed frame time.
     static void RunFrame();
     static bool QuitRequested();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <unordered_map>
 
 #include "Assets.h"
@@ -546,16 +547,38 @@ std::optional<Json> SceneManager::LoadTemplateJson(const std::string& name, std:
     }
 }
 
+namespace {
+// The start scene as Validate built it, kept for the LoadNow that follows at start-up so the
+// scene is not built twice. Never awoken, so dropping it unused has no effect on the game.
+struct CheckedScene {
+    std::string name;  // with the folders it was read from, which tests change between scenes
+    std::unique_ptr<BuiltScene> built;
+};
+std::string CheckedKey(const std::string& name) {
+    return SceneDir() + "\n" + TemplateDir() + "\n" + name;
+}
+CheckedScene& Checked() {
+    static CheckedScene c;
+    return c;
+}
+}  // namespace
+
 void SceneManager::Validate(const std::string& sceneName) {
-    BuiltScene built;
-    BuildScene(ResolveSceneName(sceneName), built);
-    // Discarded: components were never awoken, so destroying them has no effect on the game.
+    auto built = std::make_unique<BuiltScene>();
+    std::string name = ResolveSceneName(sceneName);
+    Checked().built.reset();
+    BuildScene(name, *built);
+    Checked() = {CheckedKey(name), std::move(built)};
 }
 
 void SceneManager::LoadNow(const std::string& nameOrNumber) {
     std::string name = ResolveSceneName(nameOrNumber);
-    BuiltScene built;
-    BuildScene(name, built);  // throws before anything changes
+    std::unique_ptr<BuiltScene> kept = std::move(Checked().built);
+    if (!kept || Checked().name != CheckedKey(name)) {
+        kept = std::make_unique<BuiltScene>();
+        BuildScene(name, *kept);  // throws before anything changes
+    }
+    BuiltScene& built = *kept;
 
     Engine::NotifySceneUnloading();
     // Everything but the survivors goes now, before the new scene wakes.
@@ -854,6 +877,7 @@ void SceneInternals::FreeObject(GameObject* o) {
 }
 
 void SceneManager::Clear() {
+    Checked().built.reset();
     auto roots = Roots();
     for (GameObject* r : roots) Destroy(r, 0);
     S().destroys.erase(

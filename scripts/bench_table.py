@@ -1,5 +1,9 @@
 #!/usr/bin/env python3
-"""Turns the benchmark programs' JSON output (one file per program in a folder) into one table."""
+"""Turns the benchmark programs' JSON output into one table: each figure beside its target and beside
+the previous run's figure.
+  bench_table.py RESULTS [PREVIOUS] [PINNED]
+RESULTS, PREVIOUS and PINNED are folders of JSON files, one per program; PINNED holds the same programs
+run on two cores."""
 import json
 import os
 import sys
@@ -9,28 +13,20 @@ UNIT_TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
 
 def load(folder):
     runs = {}
+    if not folder or not os.path.isdir(folder):
+        return runs
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".json"):
             continue
         with open(os.path.join(folder, name)) as f:
-            data = json.load(f)
+            try:
+                data = json.load(f)
+            except ValueError:
+                continue
         for b in data.get("benchmarks", []):
             if b.get("run_type", "iteration") == "iteration":
-                runs[b["name"]] = b
+                runs[label(b["name"])] = b
     return runs
-
-
-def ms(b):
-    return b["real_time"] * UNIT_TO_MS[b.get("time_unit", "ns")]
-
-
-def time_text(b):
-    v = ms(b)
-    if v >= 1000:
-        return "%.3g s" % (v / 1000)
-    if v >= 1:
-        return "%.3g ms" % v
-    return "%.3g us" % (v * 1000)
 
 
 def label(name):
@@ -38,58 +34,78 @@ def label(name):
     return "/".join(p for p in name.split("/") if not p.startswith(("min_time:", "iterations:", "manual_time")))
 
 
-def main(folder):
-    runs = load(folder)
-    rows = []
+def ms(b):
+    return b["real_time"] * UNIT_TO_MS[b.get("time_unit", "ns")]
 
-    def headline(label, bench, counter, unit, target, better):
-        b = runs.get(bench)
-        if b is None or b.get("error_occurred"):
-            why = b.get("error_message", "did not run") if b else "did not run"
-            rows.append((label, "— (%s)" % why, target[0], "no"))
-            return
-        v = b.get(counter, 0.0)
-        met = v < target[1] if better == "below" else v >= target[1]
-        fmt = "%.0f %s" if v >= 100 else "%.1f %s"
-        rows.append((label, fmt % (v, unit), target[0], "yes" if met else "no"))
 
-    headline("start-up to the first menu frame, window (Xvfb)", "BM_Startup/window:1/iterations:15/manual_time",
-             "median_ms", "ms", ("< 150 ms", 150), "below")
-    headline("start-up to the first menu frame, headless", "BM_Startup/window:0/iterations:15/manual_time",
-             "median_ms", "ms", ("< 40 ms", 40), "below")
-    headline("peak memory, window (bot, 20 s)", "BM_WindowRun/iterations:1/manual_time", "peak_rss_mb", "MB",
-             ("< 120 MB", 120), "below")
-    headline("peak memory, headless (bot, one day)", "BM_AutoplayDay/render:0/iterations:1/manual_time",
-             "peak_rss_mb", "MB", ("< 60 MB", 60), "below")
-    headline("one day headless, no drawing", "BM_AutoplayDay/render:0/iterations:1/manual_time", "x_realtime",
-             "x real time", (">= 500x", 500), "at least")
-    headline("one day headless, off-screen drawing", "BM_AutoplayDay/render:1/iterations:1/manual_time",
-             "x_realtime", "x real time", (">= 20x", 20), "at least")
+def value(runs, bench, counter):
+    b = runs.get(bench)
+    if b is None or b.get("error_occurred"):
+        return None
+    if counter == "time_us":
+        return ms(b) * 1000
+    return b.get(counter)
 
-    # Budgets written beside the per-frame benchmarks; the rest are figures to watch.
-    budgets = {"BM_FrameLogicPhysics": 0.030, "BM_FrameRender": 3.0, "BM_LoadShippedContent": 20.0}
-    for name, b in runs.items():
-        if name.startswith(("BM_Startup", "BM_AutoplayDay", "BM_WindowRun")):
-            continue
-        if b.get("error_occurred"):
-            rows.append((label(name), "— (%s)" % b.get("error_message", "failed"), "", ""))
-            continue
-        figure = time_text(b)
-        if "x_realtime" in b:
-            figure += ", %.0fx real time" % b["x_realtime"]
-        budget = budgets.get(name.split("/")[0])
-        if budget is None:
-            rows.append((label(name), figure, "—", "—"))
-        else:
-            target = "< %g %s" % ((budget * 1000, "us") if budget < 1 else (budget, "ms"))
-            rows.append((label(name), figure, target, "yes" if ms(b) < budget else "no"))
 
-    print("| measure | figure | target | met |")
-    print("| --- | --- | --- | --- |")
-    for r in rows:
-        print("| %s | %s | %s | %s |" % r)
+# (measure, benchmark, counter, unit, target, below: a figure under the target meets it)
+ROWS = [
+    ("the process alone (--version)", "BM_Version", "median_ms", "ms", 10, True),
+    ("launch -> first frame -> exit, headless", "BM_Startup/mode:0", "median_ms", "ms", 25, True),
+    ("launch -> first frame -> exit, window (Xvfb)", "BM_Startup/mode:1", "median_ms", "ms", 60, True),
+    ("launch -> first frame -> exit, headless drawing", "BM_Startup/mode:2", "median_ms", "ms", None, True),
+    ("logic + physics, 44 of 100 bodies awake", "BM_FrameLogicPhysics/bouncing:1", "time_us", "us", 20, True),
+    ("a real desk frame with the bot, headless", "BM_AutoplayDay/render:0", "frame_us", "us", 15, True),
+    ("a whole window frame (timedemo)", "BM_WindowFrame", "frame_ms", "ms", 2.0, True),
+    ("a day headless without drawing", "BM_AutoplayDay/render:0", "x_realtime", "x real time", 1000, False),
+    ("a day headless with off-screen drawing", "BM_AutoplayDay/render:1", "x_realtime", "x real time", 60, False),
+    ("peak memory, headless day", "BM_AutoplayDay/render:0", "peak_rss_mb", "MB", 25, True),
+    ("peak memory, window at start", "BM_Startup/mode:1", "peak_rss_mb", "MB", None, True),
+    ("peak memory, window (bot, 20 s)", "BM_WindowRun", "peak_rss_mb", "MB", 80, True),
+]
+# Targets that differ on two cores; elsewhere two cores may be at most 1.5x the whole machine's figure.
+PINNED_TARGETS = {"BM_WindowFrame": 3.0}
+
+
+def text(v, unit):
+    if v is None:
+        return "—"
+    return ("%.0f %s" if abs(v) >= 100 else "%.3g %s") % (v, unit)
+
+
+def met(v, target, below):
+    if v is None or target is None:
+        return "—"
+    return "yes" if (v <= target if below else v >= target) else "no"
+
+
+def main(argv):
+    now = load(argv[1])
+    before = load(argv[2] if len(argv) > 2 else None)
+    pinned = load(argv[3] if len(argv) > 3 else None)
+    print("| measure | figure | target | met | previous run | 2 cores | 2 cores met |")
+    print("| --- | --- | --- | --- | --- | --- | --- |")
+    for name, bench, counter, unit, target, below in ROWS:
+        v = value(now, bench, counter)
+        goal = "—" if target is None else ("<= " if below else ">= ") + text(target, unit)
+        p = value(pinned, bench, counter)
+        pgoal = PINNED_TARGETS.get(bench)
+        if pgoal is None and v is not None:
+            pgoal = v * 1.5 if below else v / 1.5
+        pin = met(p, pgoal, below) if pinned else "—"
+        print("| %s | %s | %s | %s | %s | %s | %s |" % (name, text(v, unit), goal, met(v, target, below),
+                                                       text(value(before, bench, counter), unit),
+                                                       text(p, unit), pin))
+    v, h = value(now, "BM_Version", "median_ms"), value(now, "BM_Startup/mode:0", "median_ms")
+    if v and h:
+        print("\nheadless start / --version: %.2f (target <= 1.5)" % (h / v))
+    # Everything else measured, for a closer look.
+    print("\n| benchmark | time |")
+    print("| --- | --- |")
+    for name, b in sorted(now.items()):
+        if not b.get("error_occurred"):
+            print("| %s | %s |" % (name, text(ms(b), "ms")))
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv))

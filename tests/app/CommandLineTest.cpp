@@ -44,6 +44,10 @@ TEST(CommandLine, ReadsTheRunTools) {
     EXPECT_EQ(o.trace, "t.txt");
     EXPECT_EQ(o.audioLog, "a.jsonl");
     EXPECT_EQ(ParseCommandLine({"--replay", "in.jsonl"}).options.replay, "in.jsonl");
+    auto timed = ParseCommandLine({"--headless", "--render", "--timedemo", "--profile-startup"});
+    ASSERT_EQ(timed.error, "");
+    EXPECT_TRUE(timed.options.timedemo);
+    EXPECT_TRUE(timed.options.profileStartup);
     EXPECT_FALSE(ParseCommandLine({}).options.difficulty.has_value());
 }
 
@@ -63,6 +67,7 @@ TEST(CommandLine, BadInputGivesOneClearLine) {
         {{"--scene", "--headless"}, "--scene needs a value"},
         {{"--windowed", "--fullscreen"}, "exclude each other"},
         {{"--render"}, "--render needs --headless"},
+        {{"--headless", "--timedemo"}, "--timedemo needs --render when headless"},
         {{"--difficulty", "4"}, "--difficulty needs 0, 1, 2 or 3, not '4'"},
         {{"--difficulty", "-1"}, "--difficulty needs 0, 1, 2 or 3"},
         {{"--days", "0"}, "--days needs a whole number above 0"},
@@ -160,4 +165,24 @@ TEST(CommandLine, LeftoverTemporaryFilesAreRemovedAtStart) {
     EXPECT_FALSE(std::filesystem::exists(dir / "PlayerPrefs.json.tmp"));
     EXPECT_TRUE(std::filesystem::exists(dir / "keep.txt"));
     std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, StartupProfileNamesEveryPhaseOnceInOrder) {
+    auto data = std::filesystem::temp_directory_path() / ("claimdesk-cli-prof-" + std::to_string(getpid()));
+    std::string out;
+    ASSERT_EQ(
+        RunGame("--headless --render --timedemo --frames 3 --profile-startup --data-dir " + data.string(),
+                &out),
+        0)
+        << out;
+    size_t at = 0;
+    for (const char* phase : {"process and libraries", "static registration", "data and start scene read",
+                              "SDL and video", "window and renderer", "first pictures queued", "fonts",
+                              "engine services", "audio", "start scene built", "first frame", "total"}) {
+        size_t found = out.find(std::string("startup: ") + phase, at);
+        ASSERT_NE(found, std::string::npos) << phase << " missing or out of order:\n" << out;
+        at = found + 1;
+    }
+    EXPECT_EQ(out.find("startup: total", at), std::string::npos) << "printed once:\n" << out;
+    std::filesystem::remove_all(data);
 }

@@ -341,3 +341,46 @@ TEST(SceneBase, PatchesChangeAddAndExtendBaseObjects) {
     EXPECT_EQ(bulb->GetComponent<Sample>()->Peer.get(), h.Find("Box")->GetComponent<Sample>());
     EXPECT_NO_THROW(SceneManager::Validate("Variant"));
 }
+
+namespace {
+// Counts how often the loader makes one and how often one wakes.
+class BuildCounted : public Behaviour {
+  public:
+    static inline int made = 0, woken = 0;
+    BuildCounted() { ++made; }
+    void Awake() override { ++woken; }
+};
+CLAIMDESK_COMPONENT(BuildCounted);
+}  // namespace
+
+TEST(SceneLoad, TheCheckedStartSceneIsBuiltOnceAndOthersAreNotWoken) {
+    Harness h;
+    h.WriteScene(
+        "Start",
+        R"({"name": "Start", "objects": [{"name": "A", "components": [{"type": "BuildCounted"}]}]})");
+    h.WriteScene(
+        "Other",
+        R"({"name": "Other", "objects": [{"name": "B", "components": [{"type": "BuildCounted"}]}]})");
+    BuildCounted::made = BuildCounted::woken = 0;
+    SceneManager::Validate("Start");
+    SceneManager::LoadNow("Start");
+    EXPECT_EQ(BuildCounted::made, 1) << "the checked scene is the one loaded";
+    EXPECT_EQ(BuildCounted::woken, 1);
+    ASSERT_NE(h.Find("A"), nullptr);
+
+    // A scene checked but not the one loaded is dropped unawoken.
+    BuildCounted::made = BuildCounted::woken = 0;
+    SceneManager::Validate("Start");
+    SceneManager::LoadNow("Other");
+    EXPECT_EQ(BuildCounted::made, 2);
+    EXPECT_EQ(BuildCounted::woken, 1);
+    EXPECT_EQ(h.Find("A"), nullptr);
+    ASSERT_NE(h.Find("B"), nullptr);
+
+    // The kept scene serves one load only: loading it again builds it afresh.
+    BuildCounted::made = 0;
+    SceneManager::Validate("Start");
+    SceneManager::LoadNow("Start");
+    SceneManager::LoadNow("Start");
+    EXPECT_EQ(BuildCounted::made, 2);
+}
