@@ -17,6 +17,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "game/content/Language.h"
 #include "game/content/ShippedContent.h"
 #include "game/presentation/Settings.h"
 
@@ -86,6 +87,7 @@ bool StartEngine(const Options& o, uint32_t seed) {
     cfg.seed = seed;
     // A window mode asked for on the command line wins over the stored one for this run.
     game::Settings::windowModeFromCommandLine = o.windowed || o.fullscreen;
+    game::PinRunLanguage(o.language);
     if (!engine::Engine::Init(cfg)) return false;
     engine::Audio::Init(o.headless);
     engine::Audio::InstallFrameHook();

@@ -30,6 +30,7 @@ struct Options {
     std::string record;             // input recording to write
     std::string replay;             // input recording to play back instead of live input
     std::string trace;              // a state digest per frame, to compare runs
+    std::optional<int> language;    // the language index this run shows and stores
     bool help = false;
     bool version = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/Registry.h"
 #include "engine/UIWidgets.h"
 #include "game/content/Configurator.h"
+#include "game/content/Language.h"
 #include "game/content/LocalizedParagraph.h"
 #include "game/content/LocalizedText.h"
 #include "game/presentation/ControlButton.h"
@@ -25,9 +26,6 @@ Settings* Settings::instance = nullptr;
 CLAIMDESK_COMPONENT(Settings);
 
 namespace {
-// This edition ships one language: whatever is chosen, Simplified Chinese is stored.
-constexpr int kEditionLanguage = FileKeys::EditionLanguage;
-
 template <class T>
 void NotifyAll() {
     for (T* t : engine::GameObject::FindObjectsOfType<T>()) t->OnAudioSettingsChanged();
@@ -199,7 +197,8 @@ void Settings::RefreshTexts() {
 }
 
 void Settings::Settings_GamePlay_ChangeLanguage(engine::Dropdown*) {
-    SettingsPrefs().SetInt(FileKeys::Language.name, kEditionLanguage);
+    // One language a run: whatever is chosen, the edition's (or the run's) is stored.
+    SettingsPrefs().SetInt(FileKeys::Language.name, EditionLanguage());
     for (auto& logo : LogoLocalizers)
         if (logo) logo->SendMessage("ChangeSprite");
     RefreshTexts();
