@@ -77,6 +77,13 @@ int FindLanguage(std::string_view suffix) {
     return -1;
 }
 
+const char* NativeLanguageName(int index) {
+    static const char* const names[kLanguageCount] = {"English",  "Deutsch",   "Español", "Français",
+                                                      "简体中文", "繁體中文",  "日本語",  "한국어",
+                                                      "Türkçe",   "Português", "Русский", "Polski"};
+    return names[NormalizeLanguage(index)];
+}
+
 namespace {
 std::optional<int> runLanguage;
 }

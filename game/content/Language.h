@@ -23,6 +23,8 @@ const std::array<LanguageInfo, kLanguageCount>& Languages();
 int NormalizeLanguage(int index);
 // The index of a record-field suffix ("En", "sc", "TC", ...), any letter case; -1 when none has it.
 int FindLanguage(std::string_view suffix);
+// The language's name written in itself ("English", "简体中文", ...), for the settings' list.
+const char* NativeLanguageName(int index);
 
 // The language the game writes and shows: Simplified Chinese, the edition's, unless this run was
 // started for another (the command line's --language). A pin holds for every scene of the run.

@@ -118,7 +118,12 @@ void Settings::OpenPanel(int index) {
 
 void Settings::BootUISettings() {
     JsonPlayerPrefs& p = SettingsPrefs();
-    if (Language) Language->SetValue(0);
+    if (Language) {
+        // The list has the one language of this run, named in its own script.
+        if (Language->options.size() == 1) Language->options[0] = NativeLanguageName(EditionLanguage());
+        Language->SetValue(0);
+        Language->RefreshShownValue();
+    }
     if (TutorialToggle) TutorialToggle->SetIsOn(PrefInt(FileKeys::TutorialToggle) == 1);
     if (Tips) Tips->SetIsOn(PrefInt(FileKeys::Tips) == 1);
     if (InputDevice) InputDevice->SetValue(PrefInt(FileKeys::inputMode));

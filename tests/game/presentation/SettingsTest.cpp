@@ -270,6 +270,11 @@ TEST_F(SettingsPanel, AnyLanguageChoiceStoresTheEditionsLanguageAndReappliesText
     s->OpenPanel(0);
     EXPECT_EQ(s->Language->value, 0);
     EXPECT_EQ(prefs().GetInt("Language", -1), 4);
+    // A run started for English stores English whatever is chosen.
+    PinRunLanguage(0);
+    s->Language->SetValue(2);
+    EXPECT_EQ(prefs().GetInt("Language", -1), 0);
+    PinRunLanguage(std::nullopt);
 }
 
 TEST_F(SettingsPanel, BootWithoutASettingsObjectAppliesWindowAndShadowsAndReadsTheEditionsLanguage) {
