@@ -18,6 +18,7 @@
 #include "engine/SceneManager.h"
 #include "engine/StartupProfile.h"
 #include "engine/Time.h"
+#include "game/content/Language.h"
 #include "game/content/ShippedContent.h"
 #include "game/presentation/Settings.h"
 
@@ -88,6 +89,7 @@ bool StartEngine(const Options& o, uint32_t seed) {
     cfg.timedemo = o.timedemo;
     // A window mode asked for on the command line wins over the stored one for this run.
     game::Settings::windowModeFromCommandLine = o.windowed || o.fullscreen;
+    game::PinRunLanguage(o.language);
     if (!engine::Engine::Init(cfg)) return false;
     engine::Audio::Init(o.headless);
     engine::Audio::InstallFrameHook();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "game/content/Language.h"
+
 namespace app {
 namespace {
 
@@ -71,6 +73,13 @@ const char* Difficulty(Options& o, const std::string& v) {
     return nullptr;
 }
 
+const char* Language(Options& o, const std::string& v) {
+    const int index = game::FindLanguage(v);
+    if (index < 0) return "a language code: En, G, S, F, Sc, Tc, J, K, Tr, P, R or Pl";
+    o.language = index;
+    return nullptr;
+}
+
 struct OptionRow {
     const char* name;
     const char* value;  // the value's name in the usage text; nullptr for a switch
@@ -98,6 +107,7 @@ const OptionRow kOptions[] = {
     {"--bot-log", nullptr, "the bot tells what it does (stderr)", Switch<&Options::botLog>},
     {"--bot-newcomer", nullptr, "the bot plays like a new player (slow, late, misses items)",
      Switch<&Options::botNewcomer>},
+    {"--language", "CODE", "show and store this language (En, Sc, Tc, ...; default Sc)", Language},
     {"--difficulty", "D", "difficulty 0 to 3 of a new campaign", Difficulty},
     {"--days", "N", "stop after N finished days or a game over", Count<&Options::days>},
     {"--report", "PATH", "write a JSON report of the days played", Text<&Options::report>},

@@ -32,6 +32,7 @@ struct Options {
     std::string trace;              // a state digest per frame, to compare runs
     bool timedemo = false;          // drawn frames back to back, each a fixed 1/60 s step
     bool profileStartup = false;    // the start's phases and their times on stderr
+    std::optional<int> language;    // the language index this run shows and stores
     bool help = false;
     bool version = false;
 };

@@ -458,4 +458,13 @@ void Engine::SetWindowMode(bool fullscreen, int width, int height) {
         window::EnterWindowed(d.window, width, height);
 }
 
+std::optional<Engine::WindowState> Engine::Window() {
+    auto& d = internal::GetDevice();
+    if (!d.window) return std::nullopt;
+    WindowState w;
+    w.fullscreen = (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_GetWindowSize(d.window, &w.width, &w.height);
+    return w;
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 //   5. end-of-frame routines, deferred destroys, a pending scene load
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -66,6 +67,12 @@ class Engine {
     static int ScreenWidth();
     static int ScreenHeight();
     static void SetWindowMode(bool fullscreen, int width, int height);
+    // The desktop window's mode and size in window coordinates; nothing when there is no window.
+    struct WindowState {
+        bool fullscreen = false;
+        int width = 0, height = 0;
+    };
+    static std::optional<WindowState> Window();
     // Scene manager: calls every sceneUnloading hook.
     static void NotifySceneUnloading();
 };

@@ -45,6 +45,7 @@ GameObject* ParentObject(const GameObject& o) {
 }
 const bool kEnumNames = [] {
     EnumNames::Register<RenderMode>({"ScreenSpaceOverlay", "WorldSpace"});
+    EnumNames::Register<ScreenMatchMode>({"MatchWidthOrHeight", "Expand"});
     EnumNames::Register<ImageType>({"Simple", "Filled", "Sliced"});
     EnumNames::Register<FillMethod>({"Horizontal", "Vertical", "Radial360"});
     EnumNames::Register<TextAnchor>({"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
@@ -163,6 +164,7 @@ Vec2 RectTransform::PixelsPerUnit() const {
 void Canvas::Describe(Fields<Canvas>& f) {
     f.Field("renderMode", &Canvas::renderMode)
         .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("worldUnitsPerPixel", &Canvas::worldUnitsPerPixel);
@@ -249,10 +251,13 @@ float Canvas::scaleFactor() const {
     if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     ScaleMemo& m = scaleMemo_;
     if (m.w == w && m.h == h && m.reference.x == referenceResolution.x &&
-        m.reference.y == referenceResolution.y && m.match == matchWidthOrHeight)
+        m.reference.y == referenceResolution.y && m.match == matchWidthOrHeight && m.mode == screenMatchMode)
         return m.factor;
     float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
-    m = {w, h, referenceResolution, matchWidthOrHeight, std::pow(2.0f, lw + (lh - lw) * matchWidthOrHeight)};
+    const float factor = screenMatchMode == ScreenMatchMode::Expand
+                             ? std::min(w / referenceResolution.x, h / referenceResolution.y)
+                             : std::pow(2.0f, lw + (lh - lw) * matchWidthOrHeight);
+    m = {w, h, referenceResolution, matchWidthOrHeight, screenMatchMode, factor};
     return m.factor;
 }
 

@@ -43,6 +43,9 @@ class RectTransform : public Behaviour {
 };
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+// How a screen canvas takes its scale from the screen: blended between the width's and the height's
+// factor, or the smaller of the two, so the whole reference area stays on screen at any shape.
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 // A nested canvas (one below another canvas) is laid out like any rectangle of its parent and draws
 // in its own sortingOrder above or below its siblings (pop-up lists use it to draw over everything).
@@ -50,6 +53,7 @@ class Canvas : public Behaviour {
   public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Vec2 referenceResolution{1920, 1080};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;  // 0 scales with width, 1 with height
     int sortingOrder = 0;
     float worldUnitsPerPixel = 0.01f;  // world space: canvas unit size in world units
@@ -77,6 +81,7 @@ class Canvas : public Behaviour {
         float w = -1, h = -1;
         Vec2 reference{};
         float match = 0;
+        ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
         float factor = 1;
     };
     mutable ScaleMemo scaleMemo_;

@@ -1,5 +1,7 @@
 #include "game/content/Language.h"
 
+#include <cctype>
+
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/Save.h"
 
@@ -62,7 +64,45 @@ int NormalizeLanguage(int index) {
     return index >= 0 && index < kLanguageCount ? index : 0;
 }
 
+int FindLanguage(std::string_view suffix) {
+    for (const LanguageInfo& l : Languages()) {
+        const std::string_view own = l.suffix;
+        if (own.size() != suffix.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < own.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(own[i])) ==
+                   std::tolower(static_cast<unsigned char>(suffix[i]));
+        if (same) return l.index;
+    }
+    return -1;
+}
+
+const char* NativeLanguageName(int index) {
+    static const char* const names[kLanguageCount] = {"English",  "Deutsch",   "Español", "Français",
+                                                      "简体中文", "繁體中文",  "日本語",  "한국어",
+                                                      "Türkçe",   "Português", "Русский", "Polski"};
+    return names[NormalizeLanguage(index)];
+}
+
+namespace {
+std::optional<int> runLanguage;
+}
+
+int EditionLanguage() {
+    return runLanguage.value_or(FileKeys::EditionLanguage);
+}
+
+void PinRunLanguage(std::optional<int> index) {
+    runLanguage = index ? std::optional<int>(NormalizeLanguage(*index)) : std::nullopt;
+}
+
+bool RunLanguagePinned() {
+    return runLanguage.has_value();
+}
+
 int CurrentLanguage() {
+    // A file written by an earlier run in another language must not win over this run's choice.
+    if (runLanguage) return *runLanguage;
     if (!Save::instance) return 0;
     return NormalizeLanguage(
         Save::instance->PlayerPrefs.GetInt(FileKeys::Language.name, FileKeys::Language.fallback));

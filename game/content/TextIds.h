@@ -49,6 +49,11 @@ constexpr int32_t LeaderboardYou = 249;
 constexpr int32_t CreditsTeam = 246;
 constexpr int32_t CreditsMade = 247;
 constexpr int32_t WatchTheBot = 248;
+// The menu's subtitle, the calendar's word after a save, and the desk's tip pop-up lines.
+constexpr int32_t GameSubtitle = 340;
+constexpr int32_t Saved = 341;
+constexpr int32_t TipFirst = 342;
+constexpr int32_t Tips = 8;
 
 // Customer request texts, each with one "#" where the item name goes (HumanGenerator.Messages).
 // Ordinary customers first, then the security guard's and the black-market dealer's requests.

@@ -1,6 +1,8 @@
 #include "game/deskday/Calendar.h"
 
 #include "engine/Registry.h"
+#include "game/content/LocalizeManager.h"
+#include "game/content/TextIds.h"
 #include "game/presentation/TextOut.h"
 
 namespace game {
@@ -40,7 +42,7 @@ void Calendar::PrintSaved() {
 }
 
 engine::Routine Calendar::PrintSavedRoutine() {
-    Show("Saved");
+    Show(InterfaceText(TextId::Saved, "Saved"));
     co_await engine::Seconds(1);
     LoadDay();
 }

@@ -11,6 +11,7 @@
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Journal.h"
 #include "game/presentation/PauseManager.h"
+#include "game/presentation/Prefs.h"
 #include "game/publisher/ADSS.h"
 
 namespace game {
@@ -142,7 +143,8 @@ void GameCanvas::OnSpeedZero() {
 
 void GameCanvas::ShowTip() {
     // The tutorial's bubble already talks to the player; a pop-up over it would stop its script.
-    if (GameManager::Instance && GameManager::Instance->Tutorial)
+    // Nor when the player switched tips off; asked again each time, so switching on brings them back.
+    if ((GameManager::Instance && GameManager::Instance->Tutorial) || PrefInt(FileKeys::Tips) != 1)
         return Invoke(&GameCanvas::ShowTip, kTipInterval);
     // Once the day is leaving, a stopped clock would hold the closing curtain, with the pop-up's
     // button hidden behind it, for ever.

@@ -2,6 +2,7 @@
 
 #include "engine/Registry.h"
 #include "engine/Time.h"
+#include "game/content/Language.h"
 #include "game/deskday/GameManager.h"
 #include "game/deskday/Journal.h"
 #include "game/presentation/GameCanvas.h"
@@ -22,8 +23,8 @@ void PauseManager::Describe(engine::Fields<PauseManager>& f) {
 
 void PauseManager::Awake() {
     instance = this;
-    // This edition's language.
-    SettingsPrefs().SetInt(FileKeys::Language.name, 4);
+    // This edition's language (or the run's, when one was asked for).
+    SettingsPrefs().SetInt(FileKeys::Language.name, EditionLanguage());
 }
 
 void PauseManager::OnDestroy() {

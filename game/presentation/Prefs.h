@@ -6,6 +6,11 @@
 
 namespace game {
 
+// The settings' "tips" switch: 1 shows the desk's timed tip pop-up, 0 stops it.
+namespace FileKeys {
+inline constexpr PrefKey<int> Tips{"Tips", 1};
+}
+
 JsonPlayerPrefs& SettingsPrefs();
 inline int PrefInt(const PrefKey<int>& k) {
     return SettingsPrefs().GetInt(k.name, k.fallback);

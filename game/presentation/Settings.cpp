@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "engine/Display.h"
 #include "engine/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/Registry.h"
 #include "engine/UIWidgets.h"
 #include "game/content/Configurator.h"
+#include "game/content/Language.h"
 #include "game/content/LocalizedParagraph.h"
 #include "game/content/LocalizedText.h"
 #include "game/presentation/ControlButton.h"
@@ -25,9 +27,6 @@ Settings* Settings::instance = nullptr;
 CLAIMDESK_COMPONENT(Settings);
 
 namespace {
-// This edition ships one language: whatever is chosen, Simplified Chinese is stored.
-constexpr int kEditionLanguage = FileKeys::EditionLanguage;
-
 template <class T>
 void NotifyAll() {
     for (T* t : engine::GameObject::FindObjectsOfType<T>()) t->OnAudioSettingsChanged();
@@ -38,6 +37,7 @@ void Settings::Describe(engine::Fields<Settings>& f) {
     using S = Settings;
     f.Field("Language", &S::Language)
         .Field("TutorialToggle", &S::TutorialToggle)
+        .Field("Tips", &S::Tips)
         .Field("InputDevice", &S::InputDevice)
         .Field("CameraSensitivity", &S::CameraSensitivity)
         .Field("CameraMode", &S::CameraMode)
@@ -94,6 +94,7 @@ void Settings::Listen() {
     };
     dropdown(Language, &Settings::Settings_GamePlay_ChangeLanguage);
     toggle(TutorialToggle, &Settings::Settings_GamePlay_ChangeTutorialToggle);
+    toggle(Tips, &Settings::Settings_GamePlay_ChangeTips);
     dropdown(InputDevice, &Settings::Settings_GamePlay_ChangeInputMode);
     slider(CameraSensitivity, &Settings::Settings_GamePlay_ChangeCameraSensitivity);
     dropdown(CameraMode, &Settings::Settings_GamePlay_ChangeCameraMode);
@@ -117,8 +118,14 @@ void Settings::OpenPanel(int index) {
 
 void Settings::BootUISettings() {
     JsonPlayerPrefs& p = SettingsPrefs();
-    if (Language) Language->SetValue(0);
+    if (Language) {
+        // The list has the one language of this run, named in its own script.
+        if (Language->options.size() == 1) Language->options[0] = NativeLanguageName(EditionLanguage());
+        Language->SetValue(0);
+        Language->RefreshShownValue();
+    }
     if (TutorialToggle) TutorialToggle->SetIsOn(PrefInt(FileKeys::TutorialToggle) == 1);
+    if (Tips) Tips->SetIsOn(PrefInt(FileKeys::Tips) == 1);
     if (InputDevice) InputDevice->SetValue(PrefInt(FileKeys::inputMode));
     if (CameraSensitivity) CameraSensitivity->SetValue(PrefFloat(FileKeys::CameraSensitivity));
     if (CameraMode) CameraMode->SetValue(PrefInt(FileKeys::CameraMode));
@@ -127,7 +134,6 @@ void Settings::BootUISettings() {
     if (SoundEffects) SoundEffects->SetValue(PrefFloat(FileKeys::SoundEffects));
     if (SpeechVolume) SpeechVolume->SetValue(PrefFloat(FileKeys::SpeechVolume));
     if (AutismFilter) AutismFilter->SetIsOn(PrefInt(FileKeys::AutismFilter) == 1);
-    if (Fullscreen) Fullscreen->SetIsOn(PrefInt(FileKeys::Fullscreen) == 1);
     if (GraphicsQuality) GraphicsQuality->SetValue(PrefInt(FileKeys::GraphicsQuality));
     // Vertical sync stays off whatever is stored: the frame loop paces itself.
     QualitySettings::vSyncCount = 0;
@@ -136,6 +142,9 @@ void Settings::BootUISettings() {
     if (VFXQuality) VFXQuality->SetValue(PrefInt(FileKeys::VFXQuality));
     if (PostProcessing) PostProcessing->SetValue(PrefInt(FileKeys::PostProcessing));
     BootSettings();
+    // The box tells the mode the window is in (--windowed over a stored full screen, say); the stored
+    // choice stays for the next run.
+    if (Fullscreen) Fullscreen->SetIsOnWithoutNotify(ShowsFullscreen());
 }
 
 void Settings::BootSettings() {
@@ -158,9 +167,19 @@ void Settings::BootStoredSettings() {
     ApplyShadows(PrefInt(FileKeys::ShadowQuality));
 }
 
+bool Settings::ShowsFullscreen() {
+    if (std::optional<engine::Engine::WindowState> w = currentWindow ? currentWindow() : std::nullopt)
+        return w->fullscreen;
+    if (lastWindowMode.width > 0) return lastWindowMode.fullscreen;
+    if (windowModeFromCommandLine) return engine::Engine::Config().fullscreen;
+    return PrefInt(FileKeys::Fullscreen) == 1;
+}
+
 void Settings::SetWindowMode(bool fullscreen) {
     WindowMode m;
     m.fullscreen = fullscreen;
+    const std::optional<engine::Engine::WindowState> now = currentWindow ? currentWindow() : std::nullopt;
+    if (fullscreen && now && !now->fullscreen) restoreWindowSize = std::pair{now->width, now->height};
     if (fullscreen) {
         std::pair<int, int> res{engine::Engine::ScreenWidth(), engine::Engine::ScreenHeight()};
         if (displayResolution)
@@ -170,8 +189,7 @@ void Settings::SetWindowMode(bool fullscreen) {
         m.width = res.first;
         m.height = res.second;
     } else {
-        m.width = 1600;
-        m.height = 900;
+        std::tie(m.width, m.height) = restoreWindowSize.value_or(std::pair{1600, 900});
     }
     lastWindowMode = m;
     engine::Engine::SetWindowMode(m.fullscreen, m.width, m.height);
@@ -199,10 +217,16 @@ void Settings::RefreshTexts() {
 }
 
 void Settings::Settings_GamePlay_ChangeLanguage(engine::Dropdown*) {
-    SettingsPrefs().SetInt(FileKeys::Language.name, kEditionLanguage);
+    // One language a run: whatever is chosen, the edition's (or the run's) is stored.
+    SettingsPrefs().SetInt(FileKeys::Language.name, EditionLanguage());
     for (auto& logo : LogoLocalizers)
         if (logo) logo->SendMessage("ChangeSprite");
     RefreshTexts();
+}
+
+// The desk asks at each tip whether it is wanted, so nothing else is needed here.
+void Settings::Settings_GamePlay_ChangeTips(engine::Toggle* t) {
+    SettingsPrefs().SetInt(FileKeys::Tips.name, t->isOn ? 1 : 0);
 }
 
 void Settings::Settings_GamePlay_ChangeTutorialToggle(engine::Toggle* t) {

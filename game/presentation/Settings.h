@@ -2,9 +2,12 @@
 // The settings panel: shows the stored choices in its widgets, stores each change at once in the
 // JSON preference file and applies what the device has (window mode, quality level, shadows, volumes).
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/UIEvent.h"
 #include "game/presentation/QualitySettings.h"
@@ -33,7 +36,7 @@ class Settings : public engine::Behaviour {
 
     engine::Ref<engine::Dropdown> Language, InputDevice, CameraMode, GraphicsQuality, ShadowQuality,
         VFXQuality, PostProcessing;
-    engine::Ref<engine::Toggle> TutorialToggle, AutismFilter, Fullscreen, VSync;
+    engine::Ref<engine::Toggle> TutorialToggle, AutismFilter, Fullscreen, VSync, Tips;
     engine::Ref<engine::Slider> CameraSensitivity, MasterVolume, TrackVolume, SoundEffects, SpeechVolume;
     std::vector<engine::Ref<engine::Button>> tabs;  // the first child of each is its highlight
     std::vector<engine::Ref<engine::GameObject>> contents;
@@ -62,12 +65,21 @@ class Settings : public engine::Behaviour {
     // The mode last asked for, and where the display's resolution comes from (tests replace it).
     static inline WindowMode lastWindowMode;
     static inline std::function<std::pair<int, int>()> displayResolution;
+    // The window as it is now (tests replace it); nothing without a window.
+    static inline std::function<std::optional<engine::Engine::WindowState>()> currentWindow =
+        engine::Engine::Window;
+    // The window's size when full screen was last entered from a window: leaving full screen returns
+    // to it (1600x900 when the game started full screen).
+    static inline std::optional<std::pair<int, int>> restoreWindowSize;
+    // What the full-screen box shows: the window's mode, or without a window the mode this run asked for.
+    static bool ShowsFullscreen();
     // Set when the command line chose the window mode for this run: the stored choice is then not
     // applied at start-up (a change in the panel still is).
     static inline bool windowModeFromCommandLine = false;
 
     void Settings_GamePlay_ChangeLanguage(engine::Dropdown* d);
     void Settings_GamePlay_ChangeTutorialToggle(engine::Toggle* t);
+    void Settings_GamePlay_ChangeTips(engine::Toggle* t);
     void Settings_GamePlay_ChangeInputMode(engine::Dropdown* d);
     void Settings_GamePlay_ChangeCameraSensitivity(engine::Slider* s);
     void Settings_GamePlay_ChangeCameraMode(engine::Dropdown* d);

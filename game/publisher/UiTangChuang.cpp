@@ -2,6 +2,7 @@
 
 #include "engine/Registry.h"
 #include "engine/UI.h"
+#include "game/content/LocalizeManager.h"
 
 namespace game {
 
@@ -11,12 +12,20 @@ void UiTangChuang::Describe(engine::Fields<UiTangChuang>& f) {
     f.Field("meshPro", &UiTangChuang::meshPro)
         .Field("vs", &UiTangChuang::vs)
         .Field("Values", &UiTangChuang::Values)
+        .Field("TextIds", &UiTangChuang::TextIds)
         .Method("NextTxt", &UiTangChuang::NextTxt);
 }
 
 void UiTangChuang::Start() {
     if (!meshPro) meshPro = GetComponent<engine::Text>();
-    if (meshPro && Values >= 0 && Values < static_cast<int>(vs.size())) meshPro->text = vs[Values];
+    ShowCurrent();
+}
+
+void UiTangChuang::ShowCurrent() {
+    if (!meshPro || Values < 0 || Values >= static_cast<int>(vs.size())) return;
+    // Looked up when shown, so the tip follows the language chosen since the last one.
+    const size_t i = static_cast<size_t>(Values);
+    meshPro->text = i < TextIds.size() ? InterfaceText(TextIds[i], vs[i]) : vs[i];
 }
 
 void UiTangChuang::NextTxt() {
@@ -24,7 +33,7 @@ void UiTangChuang::NextTxt() {
     if (!meshPro) meshPro = GetComponent<engine::Text>();
     int last = static_cast<int>(vs.size()) - 1;
     Values = Values < last ? Values + 1 : 0;
-    if (meshPro && Values < static_cast<int>(vs.size())) meshPro->text = vs[Values];
+    ShowCurrent();
 }
 
 }  // namespace game

@@ -16,10 +16,15 @@ class UiTangChuang : public engine::Behaviour {
   public:
     engine::Ref<engine::Text> meshPro;
     std::vector<std::string> vs;
+    // Interface texts of the tips, in the order of vs; a tip without a record keeps its scene text.
+    std::vector<int> TextIds;
     int Values = 0;
     static void Describe(engine::Fields<UiTangChuang>& f);
     void Start() override;
     void NextTxt();
+
+  private:
+    void ShowCurrent();
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "app/CommandLine.h"
 
@@ -74,12 +75,26 @@ TEST(CommandLine, BadInputGivesOneClearLine) {
         {{"--report"}, "--report needs a value"},
         {{"--replay", "a", "--autoplay"}, "--replay and --autoplay exclude each other"},
         {{"--replay", "a", "--record", "a"}, "would overwrite the recording"},
+        {{"--language", "xx"}, "--language needs a language code"},
+        {{"--language", "English"}, "--language needs a language code"},
+        {{"--language", ""}, "--language needs a language code"},
     };
     for (const auto& c : cases) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.args[0] << ": " << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLine, LanguageCodesAreTheTableSuffixesInAnyCase) {
+    const std::pair<const char*, int> cases[] = {{"En", 0}, {"en", 0}, {"Sc", 4},
+                                                 {"SC", 4}, {"tc", 5}, {"Pl", 11}};
+    for (const auto& [code, index] : cases) {
+        auto r = ParseCommandLine({"--language", code});
+        ASSERT_EQ(r.error, "") << code;
+        EXPECT_EQ(r.options.language, index) << code;
+    }
+    EXPECT_FALSE(ParseCommandLine({}).options.language.has_value());
 }
 
 namespace {
@@ -103,6 +118,8 @@ TEST(CommandLine, ProgramExitsWithStatusTwoAndUsageOnBadFlags) {
     EXPECT_EQ(RunGame("--frames nope", &out), 2);
     EXPECT_NE(out.find("--frames needs a whole number"), std::string::npos) << out;
     EXPECT_NE(out.find("usage: claimdesk"), std::string::npos) << out;
+    EXPECT_EQ(RunGame("--language Klingon", &out), 2);
+    EXPECT_NE(out.find("--language needs a language code"), std::string::npos) << out;
     EXPECT_EQ(RunGame("--help", &out), 0);
     EXPECT_NE(out.find("--screenshot PATH"), std::string::npos);
     EXPECT_EQ(RunGame("--version", &out), 0);

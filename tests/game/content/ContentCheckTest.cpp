@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -167,6 +168,72 @@ TEST(ContentCheck, RequestTextsHaveOneHashInEveryLanguage) {
                                   &t->TranslationF, &t->TranslationP, &t->TranslationR, &t->TranslationPl}) {
             if (!s->has_value()) continue;
             EXPECT_EQ(std::count((*s)->begin(), (*s)->end(), '#'), 1) << "request " << id << ": " << **s;
+        }
+    }
+}
+
+namespace {
+
+// The text with its "#" filled with name; empty when the cell is absent.
+std::string Fill(const CellText& text, const std::string& name) {
+    if (!text) return "";
+    std::string t = *text;
+    if (const size_t at = t.find('#'); at != std::string::npos) t.replace(at, 1, name);
+    return t;
+}
+
+// The word just before the "#" of an English text.
+std::string WordBeforeHash(const std::string& en) {
+    const size_t at = en.find('#');
+    if (at == std::string::npos || at < 2 || en[at - 1] != ' ') return "";
+    const size_t space = en.rfind(' ', at - 2);
+    const size_t from = space == std::string::npos ? 0 : space + 1;
+    std::string word = en.substr(from, at - 1 - from);
+    for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return word;
+}
+
+}  // namespace
+
+// A name is put into "my #", "我的#", "那个#": one that brings its own article or measure word reads
+// as "my a wallet" or "我的一瓶维生素".
+TEST(ContentCheck, ItemNamesCarryNoArticleOrMeasureWord) {
+    const char* const measureWords[] = {"一", "两", "几", "这", "那"};
+    for (const ItemConfig& it : Loaded().Items.Items) {
+        const std::string where = "item " + std::to_string(it.Id) + " ";
+        for (const char* article : {"A ", "An ", "The "})
+            EXPECT_NE(it.NameEn->rfind(article, 0), 0u) << where << *it.NameEn;
+        for (const CellText* n : {&it.NameSc, &it.NameTc})
+            for (const char* m : measureWords) EXPECT_NE((*n)->rfind(m, 0), 0u) << where << **n;
+    }
+}
+
+// Every request, the customers' and the troublemaker's, with a real name of each category: the
+// English names an article or owner before the item, and the Chinese reads no measure word there.
+TEST(ContentCheck, RequestsReadWellWithAnItemOfEachCategory) {
+    const ContentLists& c = Loaded();
+    std::map<std::string, const ItemConfig*> byCategory;
+    for (const ItemConfig& it : c.Items.Items) byCategory.emplace(*it.Category, &it);
+    const std::set<std::string> determiners = {"my", "the", "her", "that", "your"};
+    auto check = [&](const std::string& en, const std::vector<std::string>& chinese,
+                     const std::string& where) {
+        EXPECT_TRUE(determiners.count(WordBeforeHash(en))) << where << ": " << en;
+        for (const std::string& zh : chinese)
+            for (const char* odd : {"的一", "个一", "個一", "那一", "把一"})
+                EXPECT_EQ(zh.find(odd), std::string::npos) << where << ": " << zh;
+    };
+    for (const auto& [category, item] : byCategory) {
+        for (int32_t id = TextId::RequestFirst; id <= TextId::RequestLast; ++id) {
+            const TranslateConfig* t = FindById(c.Translates.Translates, id);
+            ASSERT_NE(t, nullptr);
+            check(*t->TranslationEn,
+                  {Fill(t->TranslationSc, *item->NameSc), Fill(t->TranslationTc, *item->NameTc)},
+                  "request " + std::to_string(id) + " " + category);
+        }
+        for (const DialogueConfig& d : c.Dialogues.Dialogues) {
+            if (!d.DialogueEn || d.DialogueEn->find('#') == std::string::npos) continue;
+            check(*d.DialogueEn, {Fill(d.DialogueSc, *item->NameSc), Fill(d.DialogueTc, *item->NameTc)},
+                  "dialogue " + std::to_string(d.Id) + " " + category);
         }
     }
 }

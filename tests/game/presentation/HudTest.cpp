@@ -11,6 +11,9 @@
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "engine/UIWidgets.h"
+#include "game/content/Language.h"
+#include "game/content/ShippedContent.h"
+#include "game/content/TextIds.h"
 #include "game/deskday/GameManager.h"
 #include "game/persistence/Save.h"
 #include "game/presentation/ControlButton.h"
@@ -150,6 +153,38 @@ TEST_F(Desk, NoTipInterruptsTheTutorial) {
     h->StepSeconds(100);
     EXPECT_FALSE(Tip()->activeSelf());
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+}
+
+// The settings' tips switch: off, no pop-up and no pause however long the day runs; on again, the
+// next one comes within one interval.
+TEST_F(Desk, TheTipsSwitchStopsThePopUpAndBringsItBack) {
+    Save::instance->PlayerPrefs.SetInt("Tips", 0);
+    h->StepSeconds(200);
+    EXPECT_FALSE(Tip()->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+    Save::instance->PlayerPrefs.SetInt("Tips", 1);
+    h->StepSeconds(45.5f);
+    EXPECT_TRUE(Tip()->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0);
+}
+
+// Each tip is a text of the tables in the player's language; one without a row keeps the scene's.
+TEST_F(Desk, TipsFollowTheLanguage) {
+    ASSERT_TRUE(LoadShippedContent(CLAIMDESK_ASSET_DIR));
+    PinRunLanguage(0);
+    auto* tip = Tip()->GetComponent<UiTangChuang>();
+    auto* text = engine::SceneManager::CreateObject("Tip Text")->AddComponent<engine::Text>();
+    tip->meshPro = text;
+    tip->TextIds = {TextId::TipFirst};
+    tip->NextTxt();  // to "two": no row
+    EXPECT_EQ(text->text, "two");
+    tip->NextTxt();
+    EXPECT_EQ(text->text, "Move the items from the conveyor onto the desk quickly, or they are lost!");
+    PinRunLanguage(5);
+    tip->Values = 1;
+    tip->NextTxt();
+    EXPECT_EQ(text->text, "請盡快把輸送帶上的東西移到桌子上，不然會遺失!");
+    PinRunLanguage(std::nullopt);
 }
 
 TEST_F(Desk, EnterOrThePadAnswersTheTipAsItsButtonDoes) {

@@ -40,7 +40,7 @@ std::string SettingsScene() {
     for (const char* d : {"Language", "InputDevice", "CameraMode", "GraphicsQuality", "ShadowQuality",
                           "VFXQuality", "PostProcessing"})
         w += Widget(d, "Dropdown", SixOptions()) + ",";
-    for (const char* t : {"TutorialToggle", "AutismFilter", "Fullscreen", "VSync"})
+    for (const char* t : {"TutorialToggle", "AutismFilter", "Fullscreen", "VSync", "Tips"})
         w += Widget(t, "Toggle") + ",";
     for (const char* s : {"CameraSensitivity", "MasterVolume", "TrackVolume", "SoundEffects", "SpeechVolume"})
         w += Widget(s, "Slider") + ",";
@@ -48,8 +48,8 @@ std::string SettingsScene() {
     std::string refs;
     for (const char* n :
          {"Language", "InputDevice", "CameraMode", "GraphicsQuality", "ShadowQuality", "VFXQuality",
-          "PostProcessing", "TutorialToggle", "AutismFilter", "Fullscreen", "VSync", "CameraSensitivity",
-          "MasterVolume", "TrackVolume", "SoundEffects", "SpeechVolume"})
+          "PostProcessing", "TutorialToggle", "AutismFilter", "Fullscreen", "VSync", "Tips",
+          "CameraSensitivity", "MasterVolume", "TrackVolume", "SoundEffects", "SpeechVolume"})
         refs += std::string(", \"") + n + "\": \"Canvas/Settings/" + n + "\"";
     return R"({"objects": [
       {"name": "Services", "components": [{"type": "Save"}, {"type": "LocalizeManager"}]},
@@ -75,10 +75,13 @@ class SettingsPanel : public game::testing::TempDataFolder {
         TempDataFolder::SetUp();
         Settings::displayResolution = [] { return std::pair{2560, 1440}; };
         Settings::lastWindowMode = {};
+        Settings::restoreWindowSize.reset();
     }
     void TearDown() override {
         h.reset();
         Settings::displayResolution = nullptr;
+        Settings::currentWindow = engine::Engine::Window;
+        Settings::windowModeFromCommandLine = false;
         TempDataFolder::TearDown();
     }
     void Load() {
@@ -155,6 +158,38 @@ TEST_F(SettingsPanel, StoredValuesAreShownAndAppliedWhenThePanelOpens) {
     EXPECT_EQ(QualitySettings::vSyncCount, 0);
 }
 
+// A stand-in window that follows the mode the settings ask for.
+struct FakeWindow {
+    engine::Engine::WindowState state;
+    void Install() {
+        Settings::currentWindow = [this] { return std::optional(state); };
+    }
+    void Follow() {
+        state.fullscreen = Settings::lastWindowMode.fullscreen;
+        state.width = Settings::lastWindowMode.width;
+        state.height = Settings::lastWindowMode.height;
+    }
+};
+
+TEST_F(SettingsPanel, TheFullScreenBoxShowsTheWindowsModeAndLeavingRestoresTheWindowSize) {
+    FakeWindow window{{false, 1100, 700}};
+    window.Install();
+    // Started with --windowed over a stored full screen: the box is clear, the stored choice kept.
+    Settings::windowModeFromCommandLine = true;
+    Load();
+    EXPECT_FALSE(s->Fullscreen->isOn);
+    EXPECT_EQ(prefs().GetInt("Fullscreen", 1), 1);
+    s->Fullscreen->SetIsOn(true);
+    window.Follow();
+    EXPECT_EQ(Settings::lastWindowMode.width, 2560);
+    s->OpenPanel(0);
+    EXPECT_TRUE(s->Fullscreen->isOn);
+    s->Fullscreen->SetIsOn(false);
+    EXPECT_FALSE(Settings::lastWindowMode.fullscreen);
+    EXPECT_EQ(Settings::lastWindowMode.width, 1100);
+    EXPECT_EQ(Settings::lastWindowMode.height, 700);
+}
+
 TEST_F(SettingsPanel, EachChangeIsStoredAtOnceAndApplied) {
     Load();
     s->Fullscreen->SetIsOn(false);
@@ -184,6 +219,9 @@ TEST_F(SettingsPanel, EachChangeIsStoredAtOnceAndApplied) {
     s->TutorialToggle->SetIsOn(false);
     s->AutismFilter->SetIsOn(true);
     s->VSync->SetIsOn(true);
+    EXPECT_TRUE(s->Tips->isOn) << "tips are on until switched off";
+    s->Tips->SetIsOn(false);
+    EXPECT_EQ(prefs().GetInt("Tips", -1), 0);
     EXPECT_EQ(prefs().GetInt("TutorialToggle", -1), 0);
     EXPECT_EQ(prefs().GetInt("AutismFilter", -1), 1);
     EXPECT_EQ(prefs().GetInt("VSync", -1), 1);
@@ -232,6 +270,11 @@ TEST_F(SettingsPanel, AnyLanguageChoiceStoresTheEditionsLanguageAndReappliesText
     s->OpenPanel(0);
     EXPECT_EQ(s->Language->value, 0);
     EXPECT_EQ(prefs().GetInt("Language", -1), 4);
+    // A run started for English stores English whatever is chosen.
+    PinRunLanguage(0);
+    s->Language->SetValue(2);
+    EXPECT_EQ(prefs().GetInt("Language", -1), 0);
+    PinRunLanguage(std::nullopt);
 }
 
 TEST_F(SettingsPanel, BootWithoutASettingsObjectAppliesWindowAndShadowsAndReadsTheEditionsLanguage) {
