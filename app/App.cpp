@@ -126,7 +126,13 @@ int Run(const Options& o, const char* argv0) {
     uint32_t seed = ChooseSeed(o);  // a replay plays on the seed it was recorded with
     std::string err;
     if (!session.Prepare(seed, err)) return Fail(err);
-    if (!o.dataDir.empty()) engine::DataFolder::Override(o.dataDir);
+    if (!o.dataDir.empty()) {
+        // Playing on with nowhere to save would lose the whole campaign without a word.
+        if (std::string why = engine::DataFolder::Unusable(o.dataDir); !why.empty())
+            return Fail("--data-dir: " + why);
+        engine::DataFolder::Override(o.dataDir);
+    }
+    engine::DataFolder::RemoveLeftovers();
     if (!StartEngine(o, seed)) return 1;
     session.Start();
     if (!LoadStartScene(start)) return 1;

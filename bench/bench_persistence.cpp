@@ -125,6 +125,23 @@ void BM_PreferenceSliderWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferenceSliderWrite)->Unit(benchmark::kMicrosecond);
 
+// Opening a preference file grown to 100,000 entries, half of them repeated keys: start-up time
+// must grow with the file, not with its square.
+void BM_OpenLongPreferenceFile(benchmark::State& state) {
+    const std::string path = engine::DataFolder::FilePath("Long.json");
+    {
+        game::JsonPlayerPrefs prefs;
+        for (int i = 0; i < 100000; ++i)
+            prefs.playerPrefs.push_back({"key" + std::to_string(i % 50000), "1"});
+        engine::WriteFileAtomic(path, prefs.ToJson());
+    }
+    for (auto _ : state) {
+        game::JsonPlayerPrefs prefs(path);
+        benchmark::DoNotOptimize(prefs.playerPrefs.size());
+    }
+}
+BENCHMARK(BM_OpenLongPreferenceFile)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -11,6 +11,7 @@
 
 #include "Assets.h"
 #include "Behaviour.h"
+#include "Fields.h"
 #include "GameObject.h"
 #include "Log.h"
 #include "Math.h"
@@ -91,8 +92,8 @@ bool ReadValue(const Json& v, ClipProperty p, Keyframe& k, int& channels, bool f
             } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
                 k.value = {1, 1, 1, 1};
                 for (size_t i = 0; i < v.size(); ++i) {
-                    if (!v[i].is_number()) return err = "colour channels must be numbers", false;
-                    k.value[i] = v[i].get<float>();
+                    if (!NumberAs(v[i], k.value[i]))
+                        return err = "colour channels must be numbers in range", false;
                 }
             } else {
                 return err = "expected a colour", false;
@@ -103,15 +104,14 @@ bool ReadValue(const Json& v, ClipProperty p, Keyframe& k, int& channels, bool f
         case ClipProperty::AnchoredPosition:
         case ClipProperty::Scale:
             if (v.is_number() && p == ClipProperty::Scale) {
-                k.value[0] = v.get<float>();
+                if (!NumberAs(v, k.value[0])) return err = "number " + v.dump() + " is out of range", false;
                 n = 1;
             } else if (v.is_array()) {
                 size_t maxN = p == ClipProperty::AnchoredPosition ? 2 : 3;
                 if (v.size() < 2 || v.size() > maxN)
                     return err = "expected 2" + std::string(maxN == 3 ? " or 3" : "") + " numbers", false;
                 for (size_t i = 0; i < v.size(); ++i) {
-                    if (!v[i].is_number()) return err = "expected numbers", false;
-                    k.value[i] = v[i].get<float>();
+                    if (!NumberAs(v[i], k.value[i])) return err = "expected numbers in range", false;
                 }
                 n = static_cast<int>(v.size());
             } else {
@@ -119,8 +119,7 @@ bool ReadValue(const Json& v, ClipProperty p, Keyframe& k, int& channels, bool f
             }
             break;
         default:
-            if (!v.is_number()) return err = "expected a number", false;
-            k.value[0] = v.get<float>();
+            if (!NumberAs(v, k.value[0])) return err = "expected a number in range", false;
             n = 1;
     }
     if (first)
@@ -156,9 +155,8 @@ bool ReadTrackFields(const Json& j, ClipTrack& t, TrackFields& out, std::string&
         } else if (key == "frames") {
             out.frames = &v;
         } else if (key == "fps") {
-            if (!v.is_number() || v.get<float>() <= 0)
+            if (!NumberAs(v, out.fps) || out.fps <= 0)
                 return err = "\"fps\" must be a positive number", false;
-            out.fps = v.get<float>();
         } else {
             return err = "unknown track field \"" + key + "\"", false;
         }
@@ -196,15 +194,14 @@ bool ParseFrames(const TrackFields& f, ClipTrack& t, const std::string& where, s
 // One key: [time, value] or {"t", "v", "ease"}; sets its time and ease and points value at its value.
 bool ReadKeyShape(const Json& kj, Keyframe& k, const Json*& value, const std::string& at, std::string& err) {
     if (kj.is_array() && kj.size() == 2 && kj[0].is_number()) {
-        k.time = kj[0].get<float>();
+        if (!NumberAs(kj[0], k.time)) return err = at + "the time is out of range", false;
         value = &kj[1];
         return true;
     }
     if (!kj.is_object()) return err = at + "expected [time, value] or {\"t\", \"v\"}", false;
     for (auto it = kj.begin(); it != kj.end(); ++it) {
         if (it.key() == "t") {
-            if (!it->is_number()) return err = at + "\"t\" must be a number", false;
-            k.time = it->get<float>();
+            if (!NumberAs(*it, k.time)) return err = at + "\"t\" must be a number in range", false;
         } else if (it.key() == "v") {
             value = &it.value();
         } else if (it.key() == "ease") {
@@ -391,9 +388,8 @@ bool AnimationClip::Parse(const Json& j, AnimationClip& out, std::string& err) {
         const std::string& key = it.key();
         const Json& v = it.value();
         if (key == "length") {
-            if (!v.is_number() || v.get<float>() < 0)
+            if (!NumberAs(v, c.length) || c.length < 0)
                 return err = "\"length\" must be 0 or more seconds", false;
-            c.length = v.get<float>();
         } else if (key == "loop") {
             if (!v.is_boolean()) return err = "\"loop\" must be true or false", false;
             c.loop = v.get<bool>();
@@ -414,9 +410,8 @@ bool AnimationClip::Parse(const Json& j, AnimationClip& out, std::string& err) {
                 AnimationEvent ev;
                 for (auto f = e.begin(); f != e.end(); ++f) {
                     if (f.key() == "t") {
-                        if (!f->is_number() || f->get<float>() < 0)
+                        if (!NumberAs(*f, ev.time) || ev.time < 0)
                             return err = at + "\"t\" must be 0 or more", false;
-                        ev.time = f->get<float>();
                     } else if (f.key() == "fn") {
                         if (!f->is_string() || f->get<std::string>().empty())
                             return err = at + "\"fn\" must name a method", false;

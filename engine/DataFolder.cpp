@@ -53,6 +53,31 @@ void DataFolder::Override(const std::string& folder) {
     g_override = WithSlash(folder);
 }
 
+std::string DataFolder::Unusable(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) return folder + " is not a folder";
+    // Only a real write proves it: /proc and read-only mounts look like folders.
+    const std::string probe = WithSlash(folder) + ".write-test.tmp";
+    FILE* f = std::fopen(probe.c_str(), "wb");
+    if (!f) return "cannot write in " + folder + ": " + std::strerror(errno);
+    const bool ok = std::fputs("ok", f) >= 0;
+    const bool closed = std::fclose(f) == 0;
+    std::remove(probe.c_str());
+    if (!ok || !closed) return "cannot write in " + folder;
+    return "";
+}
+
+void DataFolder::RemoveLeftovers() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(Path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() == ".tmp" && it->is_regular_file(ec)) fs::remove(p, ec);
+    }
+}
+
 std::string DataFolder::FilePath(const std::string& name) {
     if (!PlainName(name)) {
         Log::Error("DataFolder: refusing file name '" + name + "' (plain names only)");

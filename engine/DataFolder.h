@@ -12,6 +12,11 @@ class DataFolder {
     static const std::string& Path();
     // Used by --data-dir and by tests; created if missing. An empty string goes back to the default.
     static void Override(const std::string& folder);
+    // Why the folder cannot hold settings and saves (not a folder, cannot be created, not writable), or
+    // an empty string when it can. Creates the folder when it is missing.
+    static std::string Unusable(const std::string& folder);
+    // Removes the temporary files an interrupted atomic write left in the folder.
+    static void RemoveLeftovers();
 
     // Full path of a file inside the folder. The name must be a plain file name (no '/', no "..").
     static std::string FilePath(const std::string& name);

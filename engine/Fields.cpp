@@ -26,8 +26,8 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, std
                 if (i < minCount) return err = std::string("missing \"") + keys[i] + "\"", false;
                 continue;
             }
-            if (!it->is_number()) return err = std::string("\"") + keys[i] + "\" must be a number", false;
-            out[i] = it->get<float>();
+            if (!NumberAs(*it, out[i]))
+                return err = std::string("\"") + keys[i] + "\" must be a number in range", false;
         }
         return true;
     }
@@ -38,7 +38,7 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, std
                false;
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return err = "expected numbers, got " + JsonTypeName(j[i]), false;
-        out[i] = j[i].get<float>();
+        if (!NumberAs(j[i], out[i])) return err = "number " + j[i].dump() + " is out of range", false;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 // object path inside the file; the component is found on it), asset pointers (by name) and nested
 // structs that have their own Describe.
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -107,6 +108,34 @@ concept AssetType = requires(const std::string& n, const A& a) {
 
 std::string JsonTypeName(const Json& v);
 
+// The JSON number as V when it fits (an integer within V's range for integral V, a finite value within
+// V's range otherwise); false for anything else, so no read wraps or overflows.
+template <class V>
+bool NumberAs(const Json& j, V& out) {
+    if constexpr (std::is_integral_v<V>) {
+        using Wide = std::conditional_t<std::is_signed_v<V>, long long, unsigned long long>;
+        if (j.is_number_unsigned()) {
+            const auto n = j.get<unsigned long long>();
+            if (n > static_cast<unsigned long long>(std::numeric_limits<V>::max())) return false;
+            return out = static_cast<V>(n), true;
+        }
+        if (!j.is_number_integer()) return false;
+        const auto n = j.get<long long>();
+        if (n < 0 && !std::is_signed_v<V>) return false;
+        if (static_cast<Wide>(n) < static_cast<Wide>(std::numeric_limits<V>::lowest()) ||
+            static_cast<Wide>(n) > static_cast<Wide>(std::numeric_limits<V>::max()))
+            return false;
+        return out = static_cast<V>(n), true;
+    } else {
+        if (!j.is_number()) return false;
+        const double d = j.get<double>();
+        if (!(d >= -static_cast<double>(std::numeric_limits<V>::max()) &&
+              d <= static_cast<double>(std::numeric_limits<V>::max())))
+            return false;
+        return out = static_cast<V>(d), true;
+    }
+}
+
 template <class V>
 struct FieldCodec;
 
@@ -118,10 +147,10 @@ requires(std::is_arithmetic_v<V>) struct FieldCodec<V> {
             v = j.get<bool>();
         } else if constexpr (std::is_integral_v<V>) {
             if (!j.is_number_integer()) return err = "expected an integer, got " + JsonTypeName(j), false;
-            v = j.get<V>();
+            if (!NumberAs(j, v)) return err = "integer " + j.dump() + " is out of range", false;
         } else {
             if (!j.is_number()) return err = "expected a number, got " + JsonTypeName(j), false;
-            v = j.get<V>();
+            if (!NumberAs(j, v)) return err = "number " + j.dump() + " is out of range", false;
         }
         return true;
     }
@@ -190,7 +219,9 @@ requires(std::is_enum_v<E>) struct FieldCodec<E> {
     static bool Read(const Json& j, E& v, BindContext&, std::string& err) {
         const auto* names = EnumNames::Of(typeid(E));
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+            int n = 0;
+            if (!NumberAs(j, n)) return err = "value " + j.dump() + " is out of range", false;
+            v = static_cast<E>(n);
             return true;
         }
         if (j.is_string() && names) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -34,13 +35,15 @@ struct Store {
     bool mainIsNewest = false;          // the main file on disk holds exactly `newest`
     bool dirty = false;
     int batches = 0;
+    bool holdBackup = false;  // the generation on disk must not become the backup
 };
 
 Store g_store;
 
 struct Parsed {
     Values values;
-    bool complete = true;  // false when some entries could not be read
+    bool complete = true;    // false when some entries could not be read
+    std::string unreadable;  // their keys, for the warning
 };
 
 std::optional<Parsed> Parse(const std::string& text) {
@@ -75,7 +78,10 @@ std::optional<Parsed> Parse(const std::string& text) {
         } else {
             ok = false;
         }
-        if (!ok) out.complete = false;
+        if (!ok) {
+            out.complete = false;
+            out.unreadable += (out.unreadable.empty() ? "" : ", ") + key;
+        }
     }
     return out;
 }
@@ -118,25 +124,28 @@ void Load(Store& s) {
         s.newest = *main;
         s.mainIsNewest = true;
         if (!parsed->complete) {
-            DataFolder::Write(PlayerPrefs::kDamagedName, *main);
-            Log::Warning(std::string("some values in ") + PlayerPrefs::kFileName +
-                         " could not be read; kept as " + PlayerPrefs::kDamagedName);
+            const bool kept = DataFolder::Write(PlayerPrefs::kDamagedName, *main);
+            Log::Warning(std::string("some values in ") + PlayerPrefs::kFileName + " could not be read (" +
+                         parsed->unreadable + "); " +
+                         (kept ? std::string("kept as ") + PlayerPrefs::kDamagedName
+                               : std::string("keeping a copy as ") + PlayerPrefs::kDamagedName + " failed"));
         }
         return;
     }
-    if (main) DataFolder::Write(PlayerPrefs::kDamagedName, *main);
+    const bool kept = main && DataFolder::Write(PlayerPrefs::kDamagedName, *main);
+    const std::string damaged =
+        kept ? std::string(" is damaged (kept as ") + PlayerPrefs::kDamagedName + ")"
+             : std::string(" is damaged (keeping a copy as ") + PlayerPrefs::kDamagedName + " failed)";
     auto backup = DataFolder::Read(PlayerPrefs::kBackupName);
     std::optional<Parsed> older = backup ? Parse(*backup) : std::nullopt;
     if (older) {
         s.values = std::move(older->values);
         s.newest = *backup;
-        Log::Warning(
-            std::string(PlayerPrefs::kFileName) +
-            (main ? " is damaged (kept as " + std::string(PlayerPrefs::kDamagedName) + ")" : " is missing") +
-            "; restored the previous generation from " + PlayerPrefs::kBackupName);
+        Log::Warning(std::string(PlayerPrefs::kFileName) + (main ? damaged : std::string(" is missing")) +
+                     "; restored the previous generation from " + PlayerPrefs::kBackupName);
     } else if (main) {
-        Log::Warning(std::string(PlayerPrefs::kFileName) + " is damaged and has no usable backup; kept as " +
-                     PlayerPrefs::kDamagedName + "; starting empty");
+        Log::Warning(std::string(PlayerPrefs::kFileName) + damaged +
+                     " and has no usable backup; starting empty");
     }
 }
 
@@ -151,9 +160,14 @@ bool KeepBackup(Store& s) {
     if (!s.newest) return true;
     const std::string main = DataFolder::FilePath(PlayerPrefs::kFileName);
     const std::string backup = DataFolder::FilePath(PlayerPrefs::kBackupName);
+    if (s.holdBackup) return true;
     if (s.mainIsNewest) {
-        if (unlink(backup.c_str()) == 0 || errno == ENOENT) {
-            if (link(main.c_str(), backup.c_str()) == 0) return true;
+        // Linked beside the backup and renamed over it, so some backup exists at every moment.
+        const std::string linked = backup + ".tmp";
+        unlink(linked.c_str());
+        if (link(main.c_str(), linked.c_str()) == 0) {
+            if (std::rename(linked.c_str(), backup.c_str()) == 0) return true;
+            unlink(linked.c_str());
         }
     }
     return WriteFileAtomic(backup, *s.newest);
@@ -241,6 +255,20 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     Store& s = S();
     return !s.dirty || Write(s);
+}
+
+void PlayerPrefs::HoldBackup(bool hold) {
+    S().holdBackup = hold;
+}
+
+std::optional<std::string> PlayerPrefs::GetBackupString(const std::string& key) {
+    auto text = DataFolder::Read(kBackupName);
+    std::optional<Parsed> parsed = text ? Parse(*text) : std::nullopt;
+    if (!parsed) return std::nullopt;
+    auto it = parsed->values.find(key);
+    if (it == parsed->values.end()) return std::nullopt;
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::nullopt;
 }
 
 void PlayerPrefs::Reload() {

@@ -4,6 +4,7 @@
 // "value": ...}. The previous generation is kept as "PlayerPrefs.json.bak"; a damaged file is kept as
 // "PlayerPrefs.json.damaged" and the store falls back to the backup.
 // Main thread only. Loaded on first use, and again whenever the data folder changes.
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -26,6 +27,11 @@ class PlayerPrefs {
     // Writes the file now if anything changed since the last successful write. False when the write
     // failed (one error line; the values stay in memory and the next write tries again).
     static bool Save();
+    // While held, writes leave the backup as it is: the caller found the current generation damaged and
+    // the backup may be the last good one. Held until released or the data folder changes.
+    static void HoldBackup(bool hold);
+    // A string value as the backup generation holds it; nothing when the backup or the key is missing.
+    static std::optional<std::string> GetBackupString(const std::string& key);
     // Forgets the values in memory and reads the file again (after the file was replaced from outside).
     static void Reload();
 

@@ -3,6 +3,7 @@
 #include "SceneManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <unordered_map>
 
 #include "Assets.h"
@@ -214,8 +215,11 @@ namespace {
 
 std::string ResolveSceneName(const std::string& nameOrNumber) {
     if (IsNumber(nameOrNumber)) {
-        size_t n = std::stoul(nameOrNumber);
-        if (n >= S().buildList.size())
+        // Digits only, so a failed parse can only be a number too large for any build list.
+        size_t n = 0;
+        auto [end, ec] = std::from_chars(nameOrNumber.data(), nameOrNumber.data() + nameOrNumber.size(), n);
+        if (ec != std::errc() || end != nameOrNumber.data() + nameOrNumber.size() ||
+            n >= S().buildList.size())
             throw SceneError("no scene number " + nameOrNumber + " in the build list");
         return S().buildList[n];
     }
@@ -354,9 +358,11 @@ class Builder {
         }
         if (desc.contains("layer")) {
             const Json& l = desc["layer"];
-            int layer = l.is_string()           ? Layers::NameToLayer(l.get<std::string>())
-                        : l.is_number_integer() ? l.get<int>()
-                                                : -1;
+            int layer = -1;
+            if (l.is_string())
+                layer = Layers::NameToLayer(l.get<std::string>());
+            else if (!NumberAs(l, layer))
+                layer = -1;
             if (layer < 0 || layer >= Layers::kMax) fail("layer", "unknown layer " + l.dump());
             obj.layer = layer;
         }

@@ -435,7 +435,8 @@ Color Graphic::DrawColor() const {
 
 bool FieldCodec<Border>::Read(const Json& j, Border& v, BindContext&, std::string& err) {
     if (j.is_number()) {
-        float b = j.get<float>();
+        float b = 0;
+        if (!NumberAs(j, b)) return err = "number " + j.dump() + " is out of range", false;
         v = {b, b, b, b};
         return true;
     }

@@ -27,10 +27,12 @@ bool FieldCodec<PersistentCall>::Read(const Json& j, PersistentCall& v, BindCont
                 c.arg = x.get<std::string>();
             else if (x.is_boolean())
                 c.arg = x.get<bool>() ? "true" : "false";
-            else if (x.is_number_integer())
-                c.arg = std::to_string(x.get<long long>());
+            else if (long long n = 0; NumberAs(x, n))
+                c.arg = std::to_string(n);
+            else if (float f = 0; !x.is_number_integer() && NumberAs(x, f))
+                c.arg = ui_detail::ToArg(f);
             else if (x.is_number())
-                c.arg = ui_detail::ToArg(x.get<float>());
+                return err = "arg: number " + x.dump() + " is out of range", false;
             else
                 return err = "arg: expected a string, number or true/false, got " + JsonTypeName(x), false;
         } else {

@@ -1,5 +1,7 @@
 #include "app/autoplay/Recording.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/DataFolder.h"
@@ -32,16 +34,44 @@ std::optional<Type> TypeFromName(const std::string& s) {
     return std::nullopt;
 }
 
+// A recording covers at most a day of frames at 60 a second; anything longer is a damaged file.
+constexpr int64_t kMaxFrames = int64_t{60} * 60 * 60 * 24;
+
+// A whole number of the JSON value that fits T, or nothing (a float, a string, or out of range).
+template <class T>
+std::optional<T> WholeNumber(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        auto n = v.get<uint64_t>();
+        if (n > static_cast<uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+        return static_cast<T>(n);
+    }
+    if (!v.is_number_integer()) return std::nullopt;
+    auto n = v.get<int64_t>();
+    if (n < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+        (n > 0 && static_cast<uint64_t>(n) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+        return std::nullopt;
+    return static_cast<T>(n);
+}
+
 template <class T>
 bool Read(const nlohmann::json& j, const char* key, T& out, std::string& error) {
     auto it = j.find(key);
     if (it == j.end()) return true;
+    const std::string name = std::string("\"") + key + "\"";
     if constexpr (std::is_same_v<T, std::string>) {
-        if (!it->is_string()) return error = std::string("\"") + key + "\" must be a string", false;
+        if (!it->is_string()) return error = name + " must be a string", false;
+        out = it->get<std::string>();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!it->is_number()) return error = name + " must be a number", false;
+        const double d = it->get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<T>::max())) return error = name + " is out of range", false;
+        out = static_cast<T>(d);
     } else {
-        if (!it->is_number()) return error = std::string("\"") + key + "\" must be a number", false;
+        if (!it->is_number()) return error = name + " must be a number", false;
+        auto n = WholeNumber<T>(*it);
+        if (!n) return error = name + " must be a whole number in range", false;
+        out = *n;
     }
-    out = it->get<T>();
     return true;
 }
 
@@ -50,11 +80,22 @@ bool ReadHeader(const std::string& line, RecordingHeader& header, std::string& w
     auto j = nlohmann::json::parse(line, nullptr, false);
     if (!j.is_object() || !j.contains("recording"))
         return why = "not a claimdesk recording (no header line)", false;
-    if (j.value("recording", 0) != 1) return why = "unsupported recording version", false;
-    if (j.contains("seed") && j["seed"].is_number_unsigned()) header.seed = j["seed"].get<uint32_t>();
-    if (j.contains("difficulty") && j["difficulty"].is_number_integer())
-        header.difficulty = j["difficulty"].get<int>();
-    header.autoplay = j.value("autoplay", false);
+    if (!j["recording"].is_number_integer()) return why = "\"recording\" must be the version number", false;
+    if (j["recording"].get<int64_t>() != 1) return why = "unsupported recording version", false;
+    if (j.contains("seed")) {
+        auto seed = WholeNumber<uint32_t>(j["seed"]);
+        if (!seed) return why = "\"seed\" must be a whole number from 0 to 4294967295", false;
+        header.seed = *seed;
+    }
+    if (j.contains("difficulty")) {
+        auto d = WholeNumber<int>(j["difficulty"]);
+        if (!d || *d < 0 || *d > 3) return why = "\"difficulty\" must be 0, 1, 2 or 3", false;
+        header.difficulty = *d;
+    }
+    if (j.contains("autoplay")) {
+        if (!j["autoplay"].is_boolean()) return why = "\"autoplay\" must be true or false", false;
+        header.autoplay = j["autoplay"].get<bool>();
+    }
     return true;
 }
 
@@ -115,10 +156,11 @@ std::string EventToJson(int64_t frame, const engine::InputEvent& e) {
 bool EventFromJson(const std::string& line, RecordedEvent& out, std::string& error) {
     auto j = nlohmann::json::parse(line, nullptr, false);
     if (!j.is_object()) return error = "not a JSON object", false;
-    if (!j.contains("frame") || !j["frame"].is_number_integer())
-        return error = "needs a whole \"frame\" number", false;
-    out.frame = j["frame"].get<int64_t>();
+    auto frame = j.contains("frame") ? WholeNumber<int64_t>(j["frame"]) : std::nullopt;
+    if (!frame) return error = "needs a whole \"frame\" number", false;
+    out.frame = *frame;
     if (out.frame < 0) return error = "\"frame\" must not be negative", false;
+    if (out.frame > kMaxFrames) return error = "\"frame\" lies beyond " + std::to_string(kMaxFrames), false;
     if (!j.contains("type") || !j["type"].is_string()) return error = "needs a \"type\" name", false;
     auto t = TypeFromName(j["type"].get<std::string>());
     if (!t) return error = "unknown event type \"" + j["type"].get<std::string>() + "\"", false;
@@ -211,9 +253,11 @@ bool Replayer::LoadText(const std::string& text, const std::string& name, std::s
         }
         auto j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_object() && j.contains("end") && !j.contains("type")) {
-            if (!j["end"].is_number_integer() || j["end"].get<int64_t>() < 0)
-                return fail("\"end\" needs the number of frames");
-            end_ = j["end"].get<int64_t>();
+            auto end = WholeNumber<int64_t>(j["end"]);
+            if (!end || *end < 0) return fail("\"end\" needs the number of frames");
+            if (*end > kMaxFrames)
+                return fail("\"end\" lies beyond " + std::to_string(kMaxFrames) + " frames");
+            end_ = *end;
             if (!events_.empty() && events_.back().frame >= end_) return fail("an event lies after the end");
             continue;
         }

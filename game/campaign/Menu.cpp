@@ -18,6 +18,7 @@
 #include "game/campaign/LevelManager.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/SaveManager.h"
 #include "game/presentation/GameCanvas.h"
 #include "game/presentation/PauseManager.h"
 #include "game/publisher/Publisher.h"
@@ -142,9 +143,12 @@ void Menu::Start() {
     if (DefaultSettingsTab) DefaultSettingsTab->Press();
     if (PlayButton) PlayButton->SetActive(true);
     if (FixTimeScale) engine::Time::timeScale = 1;
+    // The marker says a campaign was started and not reset; the record must also be there to read, or
+    // Continue would quietly begin a new campaign.
     if (ContinueButton)
         ContinueButton->SetActive(
-            !PlayerPrefs::GetString(EngineKeys::DATA.name, EngineKeys::DATA.fallback).empty());
+            !PlayerPrefs::GetString(EngineKeys::DATA.name, EngineKeys::DATA.fallback).empty() &&
+            SaveManager::HasCampaign());
 }
 
 void Menu::OnBoot() {

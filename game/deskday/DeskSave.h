@@ -31,5 +31,8 @@ std::array<engine::GameObject*, 6> Fixtures();
 // Degrees folded into [0, 360).
 float Degrees0To360(float angle);
 
+// How far the camera's right edge moves out for each desk size step 0 to 3.
+float CameraLimitRaise(float tableMode);
+
 }  // namespace DeskSave
 }  // namespace game

@@ -1,5 +1,6 @@
 // The day cycle: set-up, the clock's ticks, money and anger, game over, the end of the day.
 #include "game/deskday/GameManager.h"
+#include "game/deskday/DeskSave.h"
 
 #include <cmath>
 
@@ -139,8 +140,8 @@ void GameManager::SaveLoadOptions() {
         mode = 2;
     else if (TableMode == 3)
         mode = 3;
-    static constexpr float kLimitRaise[] = {0, 15, 30, 47};
-    if (mode > 0 && CameraController::Instance) CameraController::Instance->Limit += kLimitRaise[mode];
+    if (mode > 0 && CameraController::Instance)
+        CameraController::Instance->Limit += DeskSave::CameraLimitRaise(static_cast<float>(mode));
     for (size_t i = 0; i < TableObjects.size(); ++i)
         if (TableObjects[i]) TableObjects[i]->SetActive(static_cast<int>(i) == mode);
 

@@ -2,7 +2,11 @@
 // as it was left (items, fixtures, notes, phone numbers and customers, tools).
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
+#include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -18,6 +22,7 @@
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/StatisticManager.h"
+#include "game/presentation/CameraController.h"
 #include "game/tools/CollectionBag.h"
 #include "game/tools/Thermometer.h"
 #include "game/tools/Tool.h"
@@ -54,9 +59,51 @@ float Degrees0To360(float angle) {
     return a >= 360 ? 0 : a;
 }
 
+float CameraLimitRaise(float tableMode) {
+    static constexpr float kRaise[] = {0, 15, 30, 47};
+    if (tableMode == 1) return kRaise[1];
+    if (tableMode == 2) return kRaise[2];
+    if (tableMode == 3) return kRaise[3];
+    return kRaise[0];
+}
+
 }  // namespace DeskSave
 
 namespace {
+
+// The part of the desk the camera can show, for the desk size about to be set up. Places from the
+// record are kept inside it, so nothing the day needs (the journal above all) lies out of reach.
+struct DeskReach {
+    bool known = false;
+    float left = 0, right = 0, bottom = 0, top = 0;
+
+    static DeskReach For(float tableMode) {
+        DeskReach r;
+        const CameraController* cam = CameraController::Instance;
+        const engine::Camera* view = engine::Camera::main();
+        const int w = engine::Engine::ScreenWidth(), h = engine::Engine::ScreenHeight();
+        if (!cam || !view || w <= 0 || h <= 0) return r;
+        // Half a unit inside the edge, so a piece is still seen and can be picked up.
+        constexpr float kMargin = 0.5f;
+        const float halfH = view->orthographicSize,
+                    halfW = halfH * static_cast<float>(w) / static_cast<float>(h);
+        const engine::Vec3 at = cam->transform().position();
+        r.known = true;
+        r.left = cam->LeftEdge - halfW + kMargin;
+        r.right =
+            std::max(cam->LeftEdge, cam->Limit + DeskSave::CameraLimitRaise(tableMode)) + halfW - kMargin;
+        r.bottom = at.y - halfH + kMargin;
+        r.top = at.y + halfH - kMargin;
+        return r;
+    }
+    // The point moved to the nearest place inside the reach; unchanged when the reach is not known.
+    std::pair<float, float> Clamp(float x, float y) const {
+        if (!known) return {x, y};
+        if (!std::isfinite(x)) x = 0;
+        if (!std::isfinite(y)) y = 0;
+        return {std::clamp(x, left, std::max(left, right)), std::clamp(y, bottom, std::max(bottom, top))};
+    }
+};
 
 const Item* TemplateItem(const engine::Prefab* p) {
     return p ? p->Peek<Item>() : nullptr;
@@ -64,8 +111,9 @@ const Item* TemplateItem(const engine::Prefab* p) {
 
 // Only the position on the desk comes from the record; each object keeps its own depth, which the
 // scene and the templates set for drawing order.
-void PlaceOnDesk(engine::GameObject& go, float x, float y, float angle) {
+void PlaceOnDesk(engine::GameObject& go, float x, float y, float angle, const DeskReach& reach) {
     engine::Vec3 at = go.transform().position();
+    std::tie(x, y) = reach.Clamp(x, y);
     go.transform().SetPosition({x, y, at.z});
     go.transform().SetAngle(angle);
 }
@@ -80,7 +128,7 @@ int DropPointOfMarker(float x) {
 
 // Bought tools from the three shops' catalogues, at their saved places or, not placed yet, on the
 // conveyor at the drop point of their shop. A broken entry ends the tool step only.
-void PlaceBoughtTools(const GameManager& gm, const GameData& g) {
+void PlaceBoughtTools(const GameManager& gm, const GameData& g, const DeskReach& reach) {
     const size_t placed =
         std::min({g.ToolPositionsX.size(), g.ToolPositionsY.size(), g.ToolRotationsZ.size()});
     for (size_t i = 0; i < g.PurchasedTools.size(); ++i) {
@@ -104,6 +152,8 @@ void PlaceBoughtTools(const GameManager& gm, const GameData& g) {
             const engine::Vec3 p = point->transform().position();
             at = {p.x, p.y, -0.1f};
             angle = 0;
+        } else {
+            std::tie(at.x, at.y) = reach.Clamp(at.x, at.y);
         }
         for (const ToolCategorizer* shop :
              {&gm.AvmCategorizer, &gm.SecurityCategorizer, &gm.BlackMarketCategorizer})
@@ -172,7 +222,7 @@ void StartNewCampaign(GameManager& gm, int load) {
 
 void LoadDeskState(GameManager& gm, const GameData& g) {
     if (Calendar::Instance) {
-        Calendar::Instance->Day = g.Day + 1;
+        Calendar::Instance->Day = SaturatingAdd(g.Day, 1);
         Calendar::Instance->LoadDay();
     }
     gm.TableMode = g.TableMode;
@@ -181,14 +231,15 @@ void LoadDeskState(GameManager& gm, const GameData& g) {
     gm.Satisfaction = g.Satisfaction;
 }
 
-void PlaceFixtures(const GameData& g, const GameDataCheck& check) {
+void PlaceFixtures(const GameData& g, const GameDataCheck& check, const DeskReach& reach) {
     const auto fixtures = DeskSave::Fixtures();
     for (size_t i = 0; i < check.Fixtures && i < fixtures.size(); ++i)
         if (fixtures[i])
-            PlaceOnDesk(*fixtures[i], g.ObjectPositionsX[i], g.ObjectPositionsY[i], g.ObjectRotationsZ[i]);
+            PlaceOnDesk(*fixtures[i], g.ObjectPositionsX[i], g.ObjectPositionsY[i], g.ObjectRotationsZ[i],
+                        reach);
 }
 
-void PlaceItems(GameManager& gm, const GameData& g, const GameDataCheck& check) {
+void PlaceItems(GameManager& gm, const GameData& g, const GameDataCheck& check, const DeskReach& reach) {
     // Saved items lie at the depth of the items the belt brings, so both draw alike under the bubbles.
     const float itemDepth = !gm.IncomingPoints.empty() && gm.IncomingPoints[0]
                                 ? gm.IncomingPoints[0]->transform().position().z
@@ -204,8 +255,8 @@ void PlaceItems(GameManager& gm, const GameData& g, const GameDataCheck& check) 
             engine::Log::Warning("Saved item " + std::to_string(id) + " has no template; skipped");
             continue;
         }
-        engine::GameObject* go =
-            (*at)->Instantiate({g.ItemPositionsX[i], g.ItemPositionsY[i], itemDepth}, g.ItemRotationsZ[i]);
+        const auto [x, y] = reach.Clamp(g.ItemPositionsX[i], g.ItemPositionsY[i]);
+        engine::GameObject* go = (*at)->Instantiate({x, y, itemDepth}, g.ItemRotationsZ[i]);
         Item* item = go->GetComponent<Item>();
         if (!item) continue;
         gm.ItemsOnTable.push_back(item);
@@ -220,14 +271,15 @@ void PlaceItems(GameManager& gm, const GameData& g, const GameDataCheck& check) 
     }
 }
 
-void PlaceNotes(const GameManager& gm, const GameData& g, const GameDataCheck& check) {
+void PlaceNotes(const GameManager& gm, const GameData& g, const GameDataCheck& check,
+                const DeskReach& reach) {
     if (!gm.NoteObject) {
         if (check.Notes > 0) engine::Log::Warning("Saved notes but no note template in the scene");
         return;
     }
     for (size_t i = 0; i < check.Notes; ++i) {
-        engine::GameObject* go =
-            gm.NoteObject->Instantiate({g.NotePositionsX[i], g.NotePositionsY[i], 0.1f}, g.NoteRotationsZ[i]);
+        const auto [x, y] = reach.Clamp(g.NotePositionsX[i], g.NotePositionsY[i]);
+        engine::GameObject* go = gm.NoteObject->Instantiate({x, y, 0.1f}, g.NoteRotationsZ[i]);
         if (auto* c = go->GetComponent<Configurator>()) c->Id = g.NoteNames[i];
         if (auto* n = go->GetComponent<Note>()) {
             n->Text = g.NoteTexts[i];
@@ -255,31 +307,34 @@ void SaveDayResult(GameData& g, const StatisticManager* s) {
 }
 
 void SaveDeskState(const GameManager& gm, GameData& g) {
-    g.Day = Calendar::Instance ? Calendar::Instance->Day : g.Day + 1;
+    g.Day = Calendar::Instance ? Calendar::Instance->Day : SaturatingAdd(g.Day, 1);
     g.TableMode = gm.TableMode;
     g.Money = gm.Money;
     g.Satisfaction = gm.Satisfaction;
 }
 
-// The campaign's running totals take today's counters.
+// The campaign's running totals take today's counters; a total at the top of its range stays there.
 void AddDayCounters(GameData& g, const StatisticManager* s) {
     if (!s) return;
     g.SecurityScore += s->SecurityScore;
     g.BlackMarketScore += s->BlackMarketScore;
-    g.CustomerCount += s->CustomerCount;
-    g.TotalGivedItem += s->TotalGivedItem;
-    g.TrueItem += s->TrueItem;
-    g.FasleItem += s->FalseItem;
-    g.TrashItem += s->TrashItem;
-    g.CollectedStickers += s->CollectedStickers;
-    g.MinigamesComplated += s->MinigamesComplated;
-    g.GivedBoardingPass += s->GivedBoardingPass;
-    g.GivedAccesories += s->GivedAccesories;
-    g.GivedClothing += s->GivedClothing;
-    g.GivedElectronic += s->GivedElectronic;
-    g.GivedPharmacy += s->GivedPharmacy;
-    g.GivedPersonal += s->GivedPersonal;
-    g.GivedOtherItem += s->GivedOtherItem;
+    const std::pair<int GameData::*, int> counts[] = {
+        {&GameData::CustomerCount, s->CustomerCount},
+        {&GameData::TotalGivedItem, s->TotalGivedItem},
+        {&GameData::TrueItem, s->TrueItem},
+        {&GameData::FasleItem, s->FalseItem},
+        {&GameData::TrashItem, s->TrashItem},
+        {&GameData::CollectedStickers, s->CollectedStickers},
+        {&GameData::MinigamesComplated, s->MinigamesComplated},
+        {&GameData::GivedBoardingPass, s->GivedBoardingPass},
+        {&GameData::GivedAccesories, s->GivedAccesories},
+        {&GameData::GivedClothing, s->GivedClothing},
+        {&GameData::GivedElectronic, s->GivedElectronic},
+        {&GameData::GivedPharmacy, s->GivedPharmacy},
+        {&GameData::GivedPersonal, s->GivedPersonal},
+        {&GameData::GivedOtherItem, s->GivedOtherItem},
+    };
+    for (const auto& [total, today] : counts) g.*total = SaturatingAdd(g.*total, today);
 }
 
 void SaveItems(const GameManager& gm, GameData& g) {
@@ -366,10 +421,11 @@ void GameManager::LoadGame() {
     if (!check.Ok()) engine::Log::Warning("Saved desk: " + check.Describe());
 
     LoadDeskState(*this, g);
-    PlaceFixtures(g, check);
-    PlaceBoughtTools(*this, g);
-    PlaceItems(*this, g, check);
-    PlaceNotes(*this, g, check);
+    const DeskReach reach = DeskReach::For(g.TableMode);
+    PlaceFixtures(g, check, reach);
+    PlaceBoughtTools(*this, g, reach);
+    PlaceItems(*this, g, check, reach);
+    PlaceNotes(*this, g, check, reach);
     LoadCustomers(*this, g);
     PlayerPrefs::SetInt(EngineKeys::LoadGame.name, 0);
 }

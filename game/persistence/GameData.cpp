@@ -186,8 +186,9 @@ void Append(std::string& out, const std::vector<T>& a) {
 
 // ---- reading ----
 
+// Doubles, so a float field beyond float range is one damaged field rather than a text that fails.
 using ReadJson =
-    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, double>;
 
 // One scalar of the text, as the reader hands it to a field.
 struct Token {
@@ -195,7 +196,7 @@ struct Token {
     bool b = false;
     std::int64_t i = 0;
     bool intOverflow = false;  // an integer beyond int64
-    float f = 0;
+    double f = 0;
     const std::string* text = nullptr;  // raw number text or string value
 };
 
@@ -220,7 +221,8 @@ bool Convert(const Token& t, int& out) {
     return ToInt(t, out);
 }
 bool Convert(const Token& t, float& out) {
-    if (t.kind == Token::Float && std::isfinite(t.f)) return out = t.f, true;
+    if (t.kind == Token::Float && std::fabs(t.f) <= std::numeric_limits<float>::max())
+        return out = static_cast<float>(t.f), true;
     if (t.kind == Token::Int && !t.intOverflow) return out = static_cast<float>(t.i), true;
     return false;
 }
@@ -249,6 +251,7 @@ class Reader : public nlohmann::json_sax<ReadJson> {
   public:
     explicit Reader(GameData& d) : d_(d) {}
     bool isObject = false;
+    std::vector<GameDataDamage> damage;
 
     bool null() override { return Scalar(Token{}); }
     bool boolean(bool v) override {
@@ -287,6 +290,8 @@ class Reader : public nlohmann::json_sax<ReadJson> {
     bool start_object(std::size_t) override {
         if (depth_ == 0)
             isObject = true;
+        else if (depth_ == 1 && field_)
+            Damaged("an object");
         else
             Container();
         ++depth_;
@@ -300,6 +305,7 @@ class Reader : public nlohmann::json_sax<ReadJson> {
         if (depth_ == 0) return false;  // not an object: no record
         if (depth_ == 1 && field_) {
             inArray_ = std::visit([this](auto m) { return Clear(m); }, field_->member);
+            if (!inArray_) Damaged("a list where one value belongs");
         } else {
             Container();
         }
@@ -332,6 +338,28 @@ class Reader : public nlohmann::json_sax<ReadJson> {
         return true;
     }
 
+    static const char* Kind(const Token& t) {
+        switch (t.kind) {
+            case Token::Null:
+                return "null";
+            case Token::Bool:
+                return "true or false";
+            case Token::Int:
+            case Token::Float:
+                return "a number of the wrong kind or out of range";
+            case Token::String:
+                return "a text";
+            default:
+                return "a nested list or object";
+        }
+    }
+
+    void Damaged(const std::string& what) {
+        for (const auto& d : damage)
+            if (d.Field == field_->name) return;  // one line per field
+        damage.push_back({field_->name, what});
+    }
+
     // A nested object or array as an array element: its place is kept with a fresh value.
     void Container() {
         if (depth_ == 2 && inArray_) Push(Token{Token::Container});
@@ -339,20 +367,22 @@ class Reader : public nlohmann::json_sax<ReadJson> {
 
     template <class T>
     void Assign(T GameData::*m, const Token& t) {
-        Convert(t, d_.*m);
+        if (!Convert(t, d_.*m)) Damaged(Kind(t));
     }
     template <class T>
-    void Assign(std::vector<T> GameData::*, const Token&) {}  // a scalar where an array belongs
+    void Assign(std::vector<T> GameData::*, const Token&) {
+        Damaged("one value where a list belongs");
+    }
 
     template <class T>
     void Append(std::vector<T> GameData::*m, const Token& t) {
         T v{};
-        Convert(t, v);
+        if (!Convert(t, v)) Damaged(std::string("an entry that is ") + Kind(t));
         (d_.*m).push_back(v);
     }
     void Append(std::vector<bool> GameData::*m, const Token& t) {
         bool v = false;
-        Convert(t, v);
+        if (!Convert(t, v)) Damaged(std::string("an entry that is ") + Kind(t));
         (d_.*m).push_back(v);
     }
     template <class T>
@@ -376,6 +406,42 @@ class Reader : public nlohmann::json_sax<ReadJson> {
     const GameData::Field* field_ = nullptr;
     bool inArray_ = false;
 };
+
+// Days and running counts a campaign can reach; anything else is damage, and the field starts fresh.
+void KeepWithinReach(GameData& d, std::vector<GameDataDamage>& damage) {
+    struct Range {
+        int GameData::*member;
+        const char* name;
+        int max;
+    };
+    static const Range kRanges[] = {
+        {&GameData::Day, "Day", GameData::kMaxDay},
+        {&GameData::ItemTurn, "ItemTurn", GameData::kMaxCount},
+        {&GameData::HumanTurn, "HumanTurn", GameData::kMaxCount},
+        {&GameData::NoMoneyLeftDay, "NoMoneyLeftDay", GameData::kMaxDay},
+        {&GameData::CustomerCount, "CustomerCount", GameData::kMaxCount},
+        {&GameData::TotalGivedItem, "TotalGivedItem", GameData::kMaxCount},
+        {&GameData::TrueItem, "TrueItem", GameData::kMaxCount},
+        {&GameData::FasleItem, "FasleItem", GameData::kMaxCount},
+        {&GameData::TrashItem, "TrashItem", GameData::kMaxCount},
+        {&GameData::CollectedStickers, "CollectedStickers", GameData::kMaxCount},
+        {&GameData::MinigamesComplated, "MinigamesComplated", GameData::kMaxCount},
+        {&GameData::PurchasedItemCount, "PurchasedItemCount", GameData::kMaxCount},
+        {&GameData::GivedBoardingPass, "GivedBoardingPass", GameData::kMaxCount},
+        {&GameData::GivedAccesories, "GivedAccesories", GameData::kMaxCount},
+        {&GameData::GivedClothing, "GivedClothing", GameData::kMaxCount},
+        {&GameData::GivedElectronic, "GivedElectronic", GameData::kMaxCount},
+        {&GameData::GivedPharmacy, "GivedPharmacy", GameData::kMaxCount},
+        {&GameData::GivedPersonal, "GivedPersonal", GameData::kMaxCount},
+        {&GameData::GivedOtherItem, "GivedOtherItem", GameData::kMaxCount},
+    };
+    for (const Range& r : kRanges) {
+        int& v = d.*r.member;
+        if (v >= 0 && v <= r.max) continue;
+        damage.push_back({r.name, std::to_string(v) + " is outside 0 to " + std::to_string(r.max)});
+        v = 0;
+    }
+}
 
 template <class... V>
 size_t Shortest(size_t driver, const V&... arrays) {
@@ -405,11 +471,19 @@ std::string GameData::ToJson() const {
     return out;
 }
 
-std::optional<GameData> GameData::FromJson(std::string_view text) {
+int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+std::optional<GameData> GameData::FromJson(std::string_view text, std::vector<GameDataDamage>* damage) {
     GameData d;
     Reader reader(d);
     bool ok = ReadJson::sax_parse(text.begin(), text.end(), &reader);
     if (!ok || !reader.isObject) return std::nullopt;
+    KeepWithinReach(d, reader.damage);
+    if (damage) *damage = std::move(reader.damage);
     return d;
 }
 

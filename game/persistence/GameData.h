@@ -37,6 +37,16 @@ struct GameDataCheck {
     std::string Describe() const;            // the findings joined for one log line
 };
 
+// A field of a stored record that could not be taken as it stood; the record keeps its fresh value.
+struct GameDataDamage {
+    std::string Field;
+    std::string Why;
+    bool operator==(const GameDataDamage&) const = default;
+};
+
+// Adds without wrapping: a running total stops at the largest int.
+int SaturatingAdd(int a, int b);
+
 struct GameData {
     int Day = 0;
     float TableMode = 0;
@@ -104,7 +114,15 @@ struct GameData {
     // Nothing when the text is not JSON or not an object. Members present fill the record (a value of
     // the wrong type is skipped, or inside an array left fresh so positions stay aligned); the rest
     // stay fresh.
-    static std::optional<GameData> FromJson(std::string_view text);
+    // Counts and days beyond what any campaign reaches (or below 0) count as damaged too. Each damaged
+    // field, once, goes to `damage` when given.
+    static std::optional<GameData> FromJson(std::string_view text,
+                                            std::vector<GameDataDamage>* damage = nullptr);
+
+    // The highest day and running count a record may hold; far beyond any real campaign, far below
+    // where adding a day's counts could wrap.
+    static constexpr int kMaxDay = 1'000'000;
+    static constexpr int kMaxCount = 1'000'000'000;
 
     // Array lengths and customer indices, for loaders to stay inside the record and its lists.
     GameDataCheck Check(const GameDataLimits& limits = {}) const;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -31,6 +32,7 @@ void JsonPlayerPrefs::Open() {
         if (!it->is_array()) {
             problem = "has no list of preferences";
         } else {
+            std::unordered_set<std::string> seen;
             for (const auto& e : *it) {
                 auto k = e.is_object() ? e.find("key") : e.end();
                 if (!e.is_object() || k == e.end() || !k->is_string()) {
@@ -46,8 +48,9 @@ void JsonPlayerPrefs::Open() {
                     value = v->dump();
                 else if (v != e.end() && !v->is_null())
                     problem = "has entries without a text value";
-                // Lookups take the first entry of a key, so later copies could never be reached.
-                if (!Find(key)) playerPrefs.push_back({std::move(key), std::move(value)});
+                // Lookups take the first entry of a key, so later copies could never be reached. A set
+                // of seen keys keeps a long file from taking a search per entry.
+                if (seen.insert(key).second) playerPrefs.push_back({std::move(key), std::move(value)});
             }
         }
     }

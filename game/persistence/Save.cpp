@@ -2,6 +2,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Registry.h"
 #include "game/persistence/PrefKeys.h"
 
@@ -31,7 +32,10 @@ void Save::OnDestroy() {
 
 void Save::SaveAll() {
     PlayerPrefs.Save();
-    Game.Save();
+    // The marker is set by a campaign's first save and cleared by a reset; quitting alone must not
+    // offer Continue for a campaign that was never saved or was given up.
+    if (!engine::PlayerPrefs::GetString(EngineKeys::DATA.name, EngineKeys::DATA.fallback).empty())
+        Game.Save();
 }
 
 void Save::CurrentGameReset() {

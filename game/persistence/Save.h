@@ -24,7 +24,7 @@ class Save : public engine::Behaviour {
     // The engine's shutdown: SaveAll, as at quit.
     void OnDestroy() override;
 
-    // At quit: writes the JSON file and the "DATA" marker.
+    // At quit: writes the JSON file, and the "DATA" marker when a campaign has set it.
     void SaveAll();
     // The menu's reset: clears "DATA", drops "LastPlanetId" and writes the file. "GAMEDATA" is kept.
     void CurrentGameReset();

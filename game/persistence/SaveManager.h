@@ -21,11 +21,18 @@ class SaveManager : public engine::Behaviour {
     void Awake() override;
     void OnDestroy() override;
 
-    // Stores the record's JSON in "GAMEDATA" (written to disk at once).
+    // Stores the record's JSON in "GAMEDATA" (written to disk at once), and sets the "DATA" marker
+    // when it is not set yet.
     void SaveGame(const GameData& saveData);
-    // The stored record, or nothing (with "Save file not found in " + filePath in the log) when
-    // "GAMEDATA" is empty or unreadable; unreadable text is first kept under "GAMEDATA.damaged".
+    // The stored record. A damaged one is kept under "GAMEDATA.damaged" and the store's backup is
+    // held until the next SaveGame; an unreadable one gives way to the backup's record; fields that
+    // could not be read start fresh, one warning each. Nothing (with "Save file not found in " and
+    // what was looked for in the log) when neither generation holds a readable record.
     std::optional<GameData> LoadGame();
+    // Whether LoadGame would find a record: what the menu's Continue needs.
+    static bool HasCampaign();
+    // The file the record lives in.
+    static std::string StorePath();
 
     static constexpr const char* kDamagedKey = "GAMEDATA.damaged";
 };

@@ -129,6 +129,40 @@ TEST(Recording, BadFilesNameTheirLine) {
              "\n" +
              ok,
          "rec:4: nothing may follow"},
+        // Header values of the wrong type or outside their range are refused, never thrown on.
+        {R"({"recording": "1"})"
+         "\n",
+         "rec:1: \"recording\" must be the version number"},
+        {R"({"recording": null})"
+         "\n",
+         "rec:1: \"recording\" must be the version number"},
+        {R"({"recording": 1, "autoplay": 1})"
+         "\n",
+         "rec:1: \"autoplay\" must be true or false"},
+        {R"({"recording": 1, "autoplay": "yes"})"
+         "\n",
+         "rec:1: \"autoplay\" must be true or false"},
+        {R"({"recording": 1, "difficulty": 99})"
+         "\n",
+         "rec:1: \"difficulty\" must be 0, 1, 2 or 3"},
+        {R"({"recording": 1, "seed": 4294967296})"
+         "\n",
+         "rec:1: \"seed\" must be a whole number"},
+        {head + R"({"end": 9223372036854775807})"
+                "\n",
+         "rec:2: \"end\" lies beyond"},
+        {head + R"({"end": 18446744073709551615})"
+                "\n",
+         "rec:2: \"end\" needs the number of frames"},
+        {head + R"({"frame": 9223372036854775807, "type": "Quit"})"
+                "\n",
+         "rec:2: \"frame\" lies beyond"},
+        {head + R"({"frame": 4, "type": "KeyDown", "key": 1e30})"
+                "\n",
+         "rec:2: \"key\" must be a whole number"},
+        {head + R"({"frame": 4, "type": "PointerMove", "x": 1e300})"
+                "\n",
+         "rec:2: \"x\" is out of range"},
     };
     for (const Case& c : cases) {
         app::Replayer r;

@@ -122,3 +122,42 @@ TEST(CommandLine, HeadlessRunWritesScreenshotAndBadSceneWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(data2)) << "nothing is written on a failed start";
     std::filesystem::remove_all(dir);
 }
+
+// A start that cannot work stops with one line and status 1 instead of playing on: a scene number
+// beyond any integer, and data folders that cannot hold a save.
+TEST(CommandLine, UnusableSceneNumberOrDataFolderStopsAtStart) {
+    auto dir = std::filesystem::temp_directory_path() / ("claimdesk-cli-bad-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "a-file").string();
+    std::ofstream(file) << "x";
+    struct Case {
+        std::string args;
+        const char* fragment;
+    } cases[] = {
+        {"--scene 99999999999999999999 --data-dir " + (dir / "d").string(),
+         "no scene number 99999999999999999999"},
+        {"--data-dir " + file, "is not a folder"},
+        {"--data-dir /dev/null", "is not a folder"},
+        {"--data-dir /proc/self", "cannot write in /proc/self"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(RunGame("--headless --frames 2 " + c.args, &out), 1) << c.args;
+        EXPECT_NE(out.find(c.fragment), std::string::npos) << c.args << "\n" << out;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// An interrupted write leaves a temporary file beside the store; the next start clears it away.
+TEST(CommandLine, LeftoverTemporaryFilesAreRemovedAtStart) {
+    auto dir = std::filesystem::temp_directory_path() / ("claimdesk-cli-tmp-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "PlayerPrefs.json.tmp") << "{\"half";
+    std::ofstream(dir / "keep.txt") << "mine";
+    EXPECT_EQ(RunGame("--headless --frames 2 --data-dir " + dir.string()), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "PlayerPrefs.json.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "keep.txt"));
+    std::filesystem::remove_all(dir);
+}

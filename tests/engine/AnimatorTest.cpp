@@ -373,6 +373,11 @@ TEST(AnimationClipFiles, BadClipsAreRefusedWithTheirFault) {
         {R"({"length": 1, "events": [{"t": 2, "fn": "Late"}]})", "after the clip's end"},
         {R"({"events": [{"t": 0.5}]})", "needs \"fn\""},
         {R"({"lenght": 1})", "unknown clip field"},
+        // Numbers beyond float range are refused rather than turned into infinities.
+        {R"({"tracks": [{"property": "angle", "keys": [[0, 1e300]]}]})", "in range"},
+        {R"({"tracks": [{"property": "angle", "keys": [[1e300, 1]]}]})", "out of range"},
+        {R"({"length": 1e300})", "\"length\" must be 0 or more"},
+        {R"({"tracks": [{"property": "position", "keys": [[0, [1e39, 0]]]}]})", "in range"},
     };
     for (const auto& c : cases) {
         AnimationClip clip;

@@ -151,7 +151,44 @@ TEST_F(PlayerPrefsTest, DamagedFileWithoutBackupStartsEmptyAndKeepsTheFile) {
         EXPECT_FALSE(PlayerPrefs::HasKey("Bad"));
         EXPECT_FALSE(PlayerPrefs::HasKey("Big"));
         EXPECT_EQ(Disk(PlayerPrefs::kDamagedName), c.text);
+        if (c.keepsGood) {
+            EXPECT_TRUE(log.Contains("(Bad, Big, Odd)")) << log.Joined();
+        }
     }
+}
+
+// On a full disk the damaged file cannot be copied aside; the warning must say so instead of
+// claiming it was kept.
+TEST_F(PlayerPrefsTest, WarningTellsWhenKeepingTheDamagedCopyFailed) {
+    for (const char* text : {"not json", "{\"Good\":{\"type\":\"int\",\"value\":5},\"Bad\":7}"}) {
+        std::filesystem::remove(folder_ + "/PlayerPrefs.json.damaged");
+        Put(PlayerPrefs::kFileName, text);
+        SetWriteFault(WriteFault::OpenTemp);
+        LogCapture log;
+        PlayerPrefs::Reload();
+        SetWriteFault(WriteFault::None);
+        EXPECT_FALSE(std::filesystem::exists(folder_ + "/PlayerPrefs.json.damaged"));
+        EXPECT_FALSE(log.Contains("kept as")) << log.Joined();
+        EXPECT_TRUE(log.Contains("keeping a copy as PlayerPrefs.json.damaged failed")) << log.Joined();
+    }
+}
+
+// While the backup is held, writes replace only the main file; the backup moves on again after.
+TEST_F(PlayerPrefsTest, HeldBackupStaysThroughWrites) {
+    PlayerPrefs::SetString("GAMEDATA", "good");
+    PlayerPrefs::SetString("GAMEDATA", "damaged");
+    const std::string good = Disk(PlayerPrefs::kBackupName);
+    PlayerPrefs::HoldBackup(true);
+    PlayerPrefs::SetInt("LoadGame", 1);
+    PlayerPrefs::SetInt("LoadGame", 0);
+    EXPECT_EQ(Disk(PlayerPrefs::kBackupName), good);
+    EXPECT_EQ(PlayerPrefs::GetBackupString("GAMEDATA"), "good");
+    PlayerPrefs::SetString("GAMEDATA", "repaired");
+    PlayerPrefs::HoldBackup(false);
+    const std::string repaired = Disk(PlayerPrefs::kFileName);
+    PlayerPrefs::SetInt("LoadGame", 1);
+    EXPECT_EQ(Disk(PlayerPrefs::kBackupName), repaired);
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/PlayerPrefs.json.bak.tmp"));
 }
 
 TEST_F(PlayerPrefsTest, CrashBetweenWriteAndRenameLeavesTheOldGeneration) {

@@ -2,6 +2,9 @@
 
 #include <SDL_keycode.h>
 
+#include <filesystem>
+
+#include "engine/DataFolder.h"
 #include "engine/Host.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
@@ -242,4 +245,41 @@ TEST_F(MenuFlow, ANewGameBehindTheRewardBoxWaitsForTheBoxToClose) {
     EXPECT_EQ(host->calls[0].method, "BaoXiangFunAPK");
     EXPECT_EQ(host->calls[1].method, "StartGame");
     engine::Host::Install(previous);
+}
+
+// Continue shows exactly when there is a campaign to continue: one started and not reset (the marker)
+// whose record can be read, from the store or, when that copy is damaged, from its backup.
+TEST_F(MenuFlow, ContinueShowsExactlyWhenACampaignCanBeContinued) {
+    const std::string scene = R"({"objects": [{"name": "Menu Canvas", "components": [{"type": "Canvas"},
+      {"type": "RectTransform"}, {"type": "Menu", "Screens": ["Menu Canvas/P0"],
+       "ContinueButton": "Menu Canvas/Continue"}], "children": [{"name": "P0"}, {"name": "Continue"}]}]})";
+    const std::string marker = R"({"YourSettlerIds":[]})", good = R"({"Day":4})", bad = R"({"Day":4,"Mo)";
+    struct Case {
+        const char* what;
+        std::string data, backupRecord, record;
+        bool shown;
+    } cases[] = {
+        {"nothing stored", "", "", "", false},
+        {"marker without a record", marker, "", "", false},
+        {"record after a reset", "", "", good, false},
+        {"a saved campaign", marker, "", good, true},
+        {"damaged record, good backup", marker, good, bad, true},
+        {"damaged record, no backup", marker, "", bad, false},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::DeleteAll();
+        std::filesystem::remove(engine::DataFolder::FilePath(PlayerPrefs::kBackupName));
+        if (!c.backupRecord.empty()) {
+            PlayerPrefs::SetString("GAMEDATA", c.backupRecord);
+            PlayerPrefs::SetString("other", "x");  // rotates it into the backup
+        }
+        PlayerPrefs::SetString("DATA", c.data);
+        PlayerPrefs::SetString("GAMEDATA", c.record);
+        h->LoadScene(scene);
+        h->Step();
+        ASSERT_NE(Menu::instance, nullptr);
+        engine::GameObject* button = Menu::instance->ContinueButton.get();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->activeSelf(), c.shown) << c.what;
+    }
 }

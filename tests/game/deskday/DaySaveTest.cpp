@@ -512,3 +512,58 @@ TEST_F(DaySave, TheShippedDeskSetsOutBoughtTools) {
         EXPECT_TRUE(engine::Engine::SaveScreenshot("/tmp/desk_tools.png"));
     }
 }
+
+// Counts at the top of int and places far off the desk, as a damaged or hostile record holds them:
+// the day still starts, ends and saves with sane numbers, and every piece lies where it can be reached.
+TEST_F(DaySave, RecordsBeyondReachStartSaneAndOnTheDesk) {
+    std::string scene = kScene;
+    const std::string camera = R"({"type": "Camera"})";
+    scene.replace(
+        scene.find(camera), camera.size(),
+        R"({"type": "Camera", "orthographicSize": 5}, {"type": "CameraController", "LeftEdge": -2, "Limit": 0})");
+    const float far = 1e30f;
+    GameData g;
+    g.ObjectPositionsX = {far, -far, far, -far, far, -far};
+    g.ObjectPositionsY = {far, far, -far, -far, 3, -far};
+    g.ObjectRotationsZ = std::vector<float>(6, 0);
+    g.ItemIds = {10};
+    g.ItemVariations = {-1};
+    g.MinigameSituations = {-1};
+    g.ItemPositionsX = {-far};
+    g.ItemPositionsY = {far};
+    g.ItemRotationsZ = {0};
+    std::string text = g.ToJson();
+    for (const char* field :
+         {"Day", "CustomerCount", "TotalGivedItem", "TrueItem", "GivedOtherItem", "ItemTurn"}) {
+        const std::string at = std::string("\"") + field + "\":0";
+        text.replace(text.find(at), at.size(), std::string("\"") + field + "\":2147483647");
+    }
+    PlayerPrefs::SetString("GAMEDATA", text);
+    PlayerPrefs::SetInt("LoadGame", 1);
+    h->LoadScene(scene);
+    h->Step();
+    h->Step();
+    GameManager* gm = GameManager::Instance;
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(Calendar::Instance->Day, 1) << "a day beyond reach starts the count again";
+
+    // 640 x 360 shows 8.9 units either side of the camera, which slides from -2 to 0.
+    auto onDesk = [](Vec3 p) { return p.x >= -10.9f && p.x <= 8.9f && p.y >= -5 && p.y <= 5; };
+    for (engine::GameObject* f : DeskSave::Fixtures()) {
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(onDesk(f->transform().position())) << f->name;
+    }
+    EXPECT_NEAR(DeskSave::Fixtures()[4]->transform().position().y, 3, 1e-4) << "a place on the desk stays";
+    const auto items = DeskItems(gm);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(onDesk(items[0]->transform().position()));
+
+    StatisticManager::Instance->CustomerCount = 3;
+    StatisticManager::Instance->TrueItem = 2;
+    gm->SaveGame();
+    const GameData saved = Stored();
+    EXPECT_EQ(saved.Day, 1);
+    EXPECT_EQ(saved.CustomerCount, 3);
+    EXPECT_EQ(saved.TrueItem, 2);
+    EXPECT_GE(saved.ItemTurn, 0);
+}

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace game {
 namespace {
@@ -228,6 +230,63 @@ TEST(GameData, CheckFindsCustomerTraitsOutsideTheirLists) {
             EXPECT_EQ(check.HumanUsable(id), id < 3 && !bad) << c.what << " id " << id;
         }
     }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Each field that cannot be taken as it stands is named once, and only that field starts fresh; the
+// rest of the record is kept.
+TEST(GameData, DamagedFieldsAreNamedAndStartFreshOneByOne) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> damaged;
+    } cases[] = {
+        {R"({"Day": 5, "Money": 12.5})", {}},
+        {R"({"Day": "5", "Money": 12.5})", {"Day"}},
+        {R"({"Day": 5, "Money": 1e39})", {"Money"}},
+        {R"({"Day": 5, "Money": -1e39, "Satisfaction": true})", {"Money", "Satisfaction"}},
+        {R"({"Day": 5, "ItemIds": [1, "2", null, 3], "Score": [1]})", {"ItemIds", "Score"}},
+        {R"({"Day": 5, "ItemPositionsX": 4, "Money": {"a": 1}})", {"ItemPositionsX", "Money"}},
+        {R"({"Day": 2147483647})", {"Day"}},
+        {R"({"Day": 5, "CustomerCount": 2147483647, "TrueItem": -1, "GivedClothing": 2147483647})",
+         {"CustomerCount", "TrueItem", "GivedClothing"}},
+        {R"({"Day": 5, "ItemTurn": 2147483647, "HumanTurn": -3})", {"ItemTurn", "HumanTurn"}},
+        {R"({"Day": 1000000, "TotalGivedItem": 1000000000})", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<GameDataDamage> damage;
+        auto d = GameData::FromJson(c.text, &damage);
+        ASSERT_TRUE(d) << c.text;
+        std::vector<std::string> names;
+        for (const auto& x : damage) names.push_back(x.Field);
+        std::sort(names.begin(), names.end());
+        auto want = c.damaged;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(names, want) << c.text;
+        for (const auto& x : damage) EXPECT_FALSE(x.Why.empty()) << c.text;
+        if (std::find(want.begin(), want.end(), "Day") != want.end()) {
+            EXPECT_EQ(d->Day, 0) << c.text;
+        }
+    }
+    std::vector<GameDataDamage> damage;
+    auto d = GameData::FromJson(R"({"Day": 5, "CustomerCount": -7, "Money": 1e39, "TrashItem": 4})", &damage);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Day, 5);
+    EXPECT_EQ(d->CustomerCount, 0);
+    EXPECT_EQ(d->Money, 0);
+    EXPECT_EQ(d->TrashItem, 4);
+}
+
+TEST(GameData, SaturatingAddStopsAtTheEnds) {
+    const int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    EXPECT_EQ(SaturatingAdd(top, 1), top);
+    EXPECT_EQ(SaturatingAdd(top - 1, 5), top);
+    EXPECT_EQ(SaturatingAdd(bottom, -1), bottom);
+    EXPECT_EQ(SaturatingAdd(40, 2), 42);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -46,23 +47,26 @@ TEST_F(SaveManagerTest, StoredRecordComesBackAfterARestart) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(SaveManagerTest, MissingRecordIsReportedWithTheLegacyPath) {
+TEST_F(SaveManagerTest, MissingRecordNamesWhereItWasLookedFor) {
     EXPECT_EQ(manager_->filePath, engine::DataFolder::FilePath("save.dat"));
     engine::LogCapture log;
     EXPECT_FALSE(manager_->LoadGame());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
-    EXPECT_EQ(log.Lines()[0].text, "Save file not found in " + manager_->filePath);
+    EXPECT_EQ(log.Lines()[0].text, "Save file not found in " +
+                                       engine::DataFolder::FilePath("PlayerPrefs.json") +
+                                       " (\"GAMEDATA\", nor in its backup)");
     EXPECT_FALSE(std::filesystem::exists(manager_->filePath));
 }
 
 TEST_F(SaveManagerTest, UnreadableRecordIsKeptSoTheNextSaveCannotDestroyIt) {
     for (const char* text : {"{\"Day\":7,\"Money\":12", "[1,2,3]"}) {
         engine::PlayerPrefs::SetString("GAMEDATA", text);
+        std::filesystem::remove(File(engine::PlayerPrefs::kBackupName));  // nothing to fall back to
         {
             engine::LogCapture log;
             EXPECT_FALSE(manager_->LoadGame());
-            EXPECT_TRUE(log.Contains("Save file not found in " + manager_->filePath));
+            EXPECT_TRUE(log.Contains("Save file not found in "));
             EXPECT_TRUE(log.Contains(SaveManager::kDamagedKey));
         }
         EXPECT_EQ(engine::PlayerPrefs::GetString(SaveManager::kDamagedKey), text);
@@ -84,6 +88,109 @@ TEST_F(SaveManagerTest, IncompleteRecordLoadsWithOneWarning) {
     EXPECT_EQ(back->ItemIds.size(), 3u);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+}
+
+namespace {
+
+// The store file on disk with the record's text replaced, as damage inside a valid store leaves it.
+void DamageStoredRecord(const std::string& text) {
+    const std::string path = engine::DataFolder::FilePath(engine::PlayerPrefs::kFileName);
+    auto doc = nlohmann::json::parse(engine::ReadFile(path).value());
+    doc["GAMEDATA"]["value"] = text;
+    ASSERT_TRUE(engine::WriteFileAtomic(path, doc.dump()));
+    engine::PlayerPrefs::Reload();
+}
+
+std::optional<GameData> BackupRecord() {
+    auto text = engine::PlayerPrefs::GetBackupString("GAMEDATA");
+    return text ? GameData::FromJson(*text) : std::nullopt;
+}
+
+}  // namespace
+
+// A record that cannot be read gives way to the backup's; the backup stays the good generation
+// through every write until a good record has been saved again.
+TEST_F(SaveManagerTest, UnreadableRecordFallsBackToTheBackupAndKeepsIt) {
+    for (const char* damage : {"{\"Day\":5,\"Mon", "{\"Day\":5,\"Money\":1e400}", "{\"Dby\":5]"}) {
+        SCOPED_TRACE(damage);
+        GameData good;
+        good.Day = 5;
+        good.Money = 80;
+        manager_->SaveGame(good);
+        engine::PlayerPrefs::SetString("turn", damage);  // the good generation becomes the backup
+        DamageStoredRecord(damage);
+
+        engine::LogCapture log;
+        auto back = manager_->LoadGame();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->Day, 5);
+        EXPECT_EQ(back->Money, 80);
+        EXPECT_TRUE(log.Contains("previous save"));
+        EXPECT_FALSE(log.Contains("Save file not found"));
+        EXPECT_EQ(engine::PlayerPrefs::GetString(SaveManager::kDamagedKey), damage);
+
+        // Scenes write other keys before the day is saved; none of them may rotate the damage in.
+        engine::PlayerPrefs::SetInt("LoadGame", 0);
+        engine::PlayerPrefs::SetInt("ShopMode", 2);
+        engine::PlayerPrefs::Reload();
+        ASSERT_TRUE(BackupRecord());
+        EXPECT_EQ(BackupRecord()->Day, 5);
+        EXPECT_TRUE(manager_->LoadGame()) << "a restart before the next save still finds the campaign";
+
+        back->Day = 6;
+        manager_->SaveGame(*back);
+        engine::PlayerPrefs::SetInt("LoadGame", 1);
+        ASSERT_TRUE(BackupRecord());
+        EXPECT_EQ(BackupRecord()->Day, 6) << "after a good save the backup moves on again";
+    }
+}
+
+// A field of the wrong type or beyond its range costs that field only: one warning naming it, the
+// text kept, and the backup held as above.
+TEST_F(SaveManagerTest, DamagedFieldsCostOnlyThemselvesWithOneLineEach) {
+    GameData older;
+    older.Day = 3;
+    manager_->SaveGame(older);
+    engine::PlayerPrefs::SetInt("LoadGame", 1);
+    const std::string text = R"({"Day":"5","Money":1e39,"TrashItem":4,"CustomerCount":2147483647})";
+    DamageStoredRecord(text);
+    engine::LogCapture log;
+    auto back = manager_->LoadGame();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Day, 0);
+    EXPECT_EQ(back->Money, 0);
+    EXPECT_EQ(back->CustomerCount, 0);
+    EXPECT_EQ(back->TrashItem, 4);
+    for (const char* field : {"Day", "Money", "CustomerCount"}) {
+        int lines = 0;
+        for (const auto& l : log.Lines())
+            lines += l.text.find(std::string("field ") + field + " is damaged") != std::string::npos;
+        EXPECT_EQ(lines, 1) << field;
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetString(SaveManager::kDamagedKey), text);
+    engine::PlayerPrefs::SetInt("LoadGame", 0);
+    ASSERT_TRUE(BackupRecord());
+    EXPECT_EQ(BackupRecord()->Day, 3);
+}
+
+TEST_F(SaveManagerTest, AFailedCopyOfTheDamagedRecordIsNotReportedAsKept) {
+    engine::PlayerPrefs::SetString("GAMEDATA", "{\"Day\":7,");
+    engine::SetWriteFault(engine::WriteFault::OpenTemp);  // a full disk
+    engine::LogCapture log;
+    EXPECT_FALSE(manager_->LoadGame());
+    EXPECT_FALSE(log.Contains("kept under")) << log.Joined();
+    EXPECT_TRUE(log.Contains("keeping a copy of it failed")) << log.Joined();
+}
+
+TEST_F(SaveManagerTest, SavingSetsTheContinueMarkerOnce) {
+    EXPECT_FALSE(SaveManager::HasCampaign());
+    engine::PlayerPrefs::SetString("DATA", "");
+    manager_->SaveGame(GameData{});
+    EXPECT_EQ(engine::PlayerPrefs::GetString("DATA"), "{\"YourSettlerIds\":[]}");
+    EXPECT_TRUE(SaveManager::HasCampaign());
+    engine::PlayerPrefs::SetString("DATA", "{\"YourSettlerIds\":[\"x\"]}");
+    manager_->SaveGame(GameData{});
+    EXPECT_EQ(engine::PlayerPrefs::GetString("DATA"), "{\"YourSettlerIds\":[\"x\"]}") << "kept as it is";
 }
 
 TEST_F(SaveManagerTest, SecondManagerDestroysItself) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/PlayerPrefs.h"
+#include "game/persistence/GameData.h"
+#include "game/persistence/SaveManager.h"
 #include "support/Harness.h"
 #include "support/TempDataFolder.h"
 
@@ -60,11 +62,21 @@ TEST_F(SaveTest, SurvivesSceneChangesAndALaterCopyStaysInert) {
     EXPECT_EQ(first->PlayerPrefs.GetInt("Language", 0), 4);
 }
 
-TEST_F(SaveTest, QuitWritesTheMarkerAndResetClearsIt) {
-    engine::PlayerPrefs::SetString("GAMEDATA", "{\"Day\":3}");
+// The marker follows the campaign: set by its first save (so a crash before any quit still offers
+// Continue), kept by a quit, cleared by a reset, and never set by quitting alone.
+TEST_F(SaveTest, TheCampaignsFirstSaveSetsTheMarkerAndResetClearsIt) {
     engine::SceneManager::LoadNow("Menu");
     Save& save = *Save::instance;
-    EXPECT_EQ(engine::PlayerPrefs::GetString("DATA"), "");  // no Continue before the first quit
+    save.OnApplicationQuit();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("DATA"), "") << "a fresh install has no campaign to continue";
+
+    auto* saver = engine::SceneManager::CreateObject("Saver")->AddComponent<SaveManager>();
+    GameData day;
+    day.Day = 3;
+    saver->SaveGame(day);
+    engine::PlayerPrefs::Reload();  // as after a crash: only what reached the disk counts
+    EXPECT_EQ(engine::PlayerPrefs::GetString("DATA"), "{\"YourSettlerIds\":[]}");
+
     save.PlayerPrefs.SetString("LastPlanetId", "7");
     save.OnApplicationQuit();
     EXPECT_EQ(engine::PlayerPrefs::GetString("DATA"), "{\"YourSettlerIds\":[]}");
@@ -73,16 +85,20 @@ TEST_F(SaveTest, QuitWritesTheMarkerAndResetClearsIt) {
     save.CurrentGameReset();
     EXPECT_EQ(engine::PlayerPrefs::GetString("DATA"), "");
     EXPECT_EQ(Prefs().find("LastPlanetId"), std::string::npos);  // written at once
-    EXPECT_EQ(engine::PlayerPrefs::GetString("GAMEDATA"), "{\"Day\":3}");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("GAMEDATA"), day.ToJson());
     EXPECT_FALSE(save.Game.YourSettlerIds.has_value());
+    save.OnApplicationQuit();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("DATA"), "") << "a given-up campaign stays given up";
 }
 
 TEST_F(SaveTest, EngineShutdownCountsAsQuitting) {
     engine::SceneManager::LoadNow("Menu");
+    engine::PlayerPrefs::SetString("DATA", "{\"YourSettlerIds\":[\"a\"]}");
+    Save::instance->Game.SetYourSettlerIds({"b"});
     Save::instance->PlayerPrefs.DeleteKey("TutorialToggle");
     harness_.reset();
     EXPECT_EQ(Save::instance, nullptr);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("DATA"), "{\"YourSettlerIds\":[]}");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("DATA"), "{\"YourSettlerIds\":[\"b\"]}");
     EXPECT_EQ(Prefs().find("TutorialToggle"), std::string::npos);
 }
 
