@@ -260,9 +260,9 @@ class Builder {
         if (depth > 64) throw SceneError(file + ": objects nested too deeply (a template that uses itself?)");
         if (!desc.is_object())
             throw SceneError(file + ": object under '" + parentPath + "' is not a JSON object");
-        std::string name = desc.value("name", std::string());
         if (desc.contains("name") && !desc["name"].is_string())
             throw SceneError(file + ": object under '" + parentPath + "': \"name\" must be a string");
+        std::string name = desc.value("name", std::string());
         GameObject* obj = nullptr;
         std::string path;
         if (desc.contains("template")) {

@@ -237,6 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects": [{"name": "A", "components": [{"type": "Sample", "mood": "Grumpy"}]}]})",
                 "field 'mood': unknown value \"Grumpy\""},
         BadCase{"unknownLayer", R"({"objects": [{"name": "A", "layer": "Nope"}]})", "field 'layer'"},
+        // Found by the scene fuzz target: the name was read before its type was checked.
+        BadCase{"nameNotText", R"({"objects": [{"name": false}]})", "\"name\" must be a string"},
         // Numbers beyond what the field holds are refused, never wrapped.
         BadCase{"intOutOfRange",
                 R"({"objects": [{"name": "A", "components": [{"type": "Sample", "Number": 99999999999}]}]})",

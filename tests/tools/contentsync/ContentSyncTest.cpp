@@ -212,6 +212,8 @@ TEST_F(ContentSync, FailuresKeepTheList) {
         {"an error page", 200, "<!DOCTYPE html>\n<html><body>Sign in</body></html>", "no Id column"},
         {"an empty answer", 200, "", "no Id column"},
         {"the Id's first character eaten", 200, "Id,Value\r\n-\r\n0,5", "reads \"d\""},
+        {"an answer over the size limit", 200, std::string(game::ReadGoogleSheets::kMaxTextBytes + 1, ','),
+         "larger than"},
         {"invalid UTF-8", 200, "\xEF\xBB\xBFId,NameEn\r\n-\r\n0,Bad\xFF",
          "row 3, column 2 (NameEn): invalid UTF-8"},
     };
