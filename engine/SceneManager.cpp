@@ -231,7 +231,8 @@ Json ParseFile(const std::string& path, const std::string& label) {
     if (!text) throw SceneError(label + ": file not found (" + path + ")");
     try {
         return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A number too large for any type is an out_of_range error, not a parse_error.
         throw SceneError(label + ": not valid JSON: " + e.what());
     }
 }

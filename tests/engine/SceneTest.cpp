@@ -221,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SceneErrors,
     ::testing::Values(
         BadCase{"malformed", R"({"name": "Bad", "objects": [)", "not valid JSON"},
+        BadCase{"numberPastEveryType", R"({"name": "Bad", "angle": 2E666})", "not valid JSON"},
         BadCase{
             "unknownField",
             R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Sample", "Numbr": 1}]}]}]})",
