@@ -27,8 +27,6 @@ namespace {
 using engine::Engine;
 using engine::GameObject;
 
-constexpr int kTemplates = 64;
-
 std::string ItemNames() {
     std::string out;
     for (const auto& e :

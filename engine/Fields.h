@@ -287,11 +287,23 @@ struct FieldCodec<A*> {
     static void Copy(A* const& s, A*& d, const CloneMap&) { d = s; }
 };
 
+template <class T>
+const TypeInfo& TypeInfoOf();
+// Reads the members of obj present in j, naming the first problem in err. Unknown names are errors.
+bool ReadFields(const TypeInfo& info, void* obj, const Json& j, BindContext& ctx, std::string& err);
+Json WriteFields(const TypeInfo& info, const void* obj);
+void CopyFields(const TypeInfo& info, const void* src, void* dst, const CloneMap& m);
+
+// Defined in the class: clang does not match out-of-line members of a constrained partial
+// specialisation.
 template <Describable S>
 requires(!std::is_base_of_v<Object, S>) struct FieldCodec<S> {
-    static bool Read(const Json& j, S& v, BindContext& ctx, std::string& err);
-    static Json Write(const S& v);
-    static void Copy(const S& s, S& d, const CloneMap& m);
+    static bool Read(const Json& j, S& v, BindContext& ctx, std::string& err) {
+        if (!j.is_object()) return err = "expected an object, got " + JsonTypeName(j), false;
+        return ReadFields(TypeInfoOf<S>(), &v, j, ctx, err);
+    }
+    static Json Write(const S& v) { return WriteFields(TypeInfoOf<S>(), &v); }
+    static void Copy(const S& s, S& d, const CloneMap& m) { CopyFields(TypeInfoOf<S>(), &s, &d, m); }
 };
 
 template <class T>
@@ -387,26 +399,6 @@ const TypeInfo& TypeInfoOf() {
         return i;
     }();
     return info;
-}
-
-// Reads the members of obj present in j, naming the first problem in err. Unknown names are errors.
-bool ReadFields(const TypeInfo& info, void* obj, const Json& j, BindContext& ctx, std::string& err);
-Json WriteFields(const TypeInfo& info, const void* obj);
-void CopyFields(const TypeInfo& info, const void* src, void* dst, const CloneMap& m);
-
-template <Describable S>
-requires(!std::is_base_of_v<Object, S>) bool FieldCodec<S>::Read(const Json& j, S& v, BindContext& ctx,
-                                                                 std::string& err) {
-    if (!j.is_object()) return err = "expected an object, got " + JsonTypeName(j), false;
-    return ReadFields(TypeInfoOf<S>(), &v, j, ctx, err);
-}
-template <Describable S>
-requires(!std::is_base_of_v<Object, S>) Json FieldCodec<S>::Write(const S& v) {
-    return WriteFields(TypeInfoOf<S>(), &v);
-}
-template <Describable S>
-requires(!std::is_base_of_v<Object, S>) void FieldCodec<S>::Copy(const S& s, S& d, const CloneMap& m) {
-    CopyFields(TypeInfoOf<S>(), &s, &d, m);
 }
 
 }  // namespace engine

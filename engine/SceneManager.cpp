@@ -232,7 +232,8 @@ Json ParseFile(const std::string& path, const std::string& label) {
     if (!text) throw SceneError(label + ": file not found (" + path + ")");
     try {
         return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A number too large for any type is an out_of_range error, not a parse_error.
         throw SceneError(label + ": not valid JSON: " + e.what());
     }
 }
@@ -261,9 +262,9 @@ class Builder {
         if (depth > 64) throw SceneError(file + ": objects nested too deeply (a template that uses itself?)");
         if (!desc.is_object())
             throw SceneError(file + ": object under '" + parentPath + "' is not a JSON object");
-        std::string name = desc.value("name", std::string());
         if (desc.contains("name") && !desc["name"].is_string())
             throw SceneError(file + ": object under '" + parentPath + "': \"name\" must be a string");
+        std::string name = desc.value("name", std::string());
         GameObject* obj = nullptr;
         std::string path;
         if (desc.contains("template")) {

@@ -12,7 +12,7 @@ PACKAGES=(
   libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev
   librsvg2-bin googletest libgtest-dev libbenchmark-dev
-  clang-format cppcheck xvfb xdotool xauth locales openssl
+  clang-format cppcheck xvfb xdotool xauth locales openssl clang libclang-rt-dev
 )
 
 install_packages() {
@@ -68,6 +68,20 @@ sanitized_tests() {
   (cd build-asan && ctest --output-on-failure -j"$(nproc)" </dev/null)
 }
 
+# The libFuzzer targets (fuzz/) built with clang in build-fuzz/, a few seconds each from their seed
+# corpora. Only the engine and the data layer are built again; skipped where clang has no libFuzzer.
+fuzz_targets() {
+  if ! command -v clang++ >/dev/null ||
+    ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null; then
+    echo "Fuzz targets skipped: no clang with libFuzzer"
+    return 0
+  fi
+  cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  cmake --build build-fuzz -j"$(nproc)"
+  echo "Fuzz targets: 5 s each"
+  scripts/fuzz.sh 5 </dev/null
+}
+
 mode="${1:-play}"
 [ $# -gt 0 ] && shift
 install_packages
@@ -80,6 +94,7 @@ case "$mode" in
   test)
     (cd build && ctest --output-on-failure -j"$(nproc)" </dev/null)
     sanitized_tests
+    fuzz_targets
     ;;
   build) ;;
   *) echo "usage: scripts/setup.sh [play|test|build] [flags...]" >&2; exit 2 ;;

@@ -46,12 +46,49 @@ const CompiledPattern& Pattern() {
     return pattern;
 }
 
-// Length in bytes of the UTF-8 character starting the text (a byte-order mark counts as one).
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// Length in bytes of the UTF-8 character starting the text (a byte-order mark counts as one). A lead
+// byte without its continuation bytes is one character, so a stray byte never eats the next letter.
 size_t FirstCharLength(const std::string& s) {
     if (s.empty()) return 0;
     unsigned char c = static_cast<unsigned char>(s[0]);
     size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    return std::min(n, s.size());
+    if (n > s.size()) return 1;
+    for (size_t i = 1; i < n; ++i)
+        if (!IsContinuation(static_cast<unsigned char>(s[i]))) return 1;
+    return n;
+}
+
+// A quoted run recurses once per character, so the JIT's default 32 KB stack ends near 1,300 bytes.
+// The stack is only reserved up front; pages are used as a match needs them.
+constexpr size_t kJitStackBytes = 64 * 1024 * 1024;
+
+struct MatchState {
+    pcre2_match_data* data = nullptr;
+    pcre2_match_context* context = nullptr;
+    pcre2_jit_stack* stack = nullptr;
+    explicit MatchState(const pcre2_code* code) {
+        data = pcre2_match_data_create_from_pattern(code, nullptr);
+        context = pcre2_match_context_create(nullptr);
+        stack = pcre2_jit_stack_create(32 * 1024, kJitStackBytes, nullptr);
+        if (context && stack) pcre2_jit_stack_assign(context, nullptr, stack);
+    }
+    ~MatchState() {
+        pcre2_jit_stack_free(stack);
+        pcre2_match_context_free(context);
+        pcre2_match_data_free(data);
+    }
+    MatchState(const MatchState&) = delete;
+    MatchState& operator=(const MatchState&) = delete;
+};
+
+std::string MatchErrorText(int rc) {
+    PCRE2_UCHAR msg[256];
+    if (pcre2_get_error_message(rc, msg, sizeof msg) < 0) return "error " + std::to_string(rc);
+    return reinterpret_cast<char*>(msg) + std::string(" (") + std::to_string(rc) + ")";
 }
 
 std::string& Base() {
@@ -101,15 +138,22 @@ std::vector<std::string> ReadGoogleSheets::SmartSplit(std::string_view text) {
 std::vector<std::string> ReadGoogleSheets::SplitCsvLine(std::string_view line) {
     std::vector<std::string> cells;
     const CompiledPattern& p = Pattern();
-    if (!p.code || line.empty()) return cells;
-    thread_local std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
-        pcre2_match_data_create_from_pattern(p.code, nullptr), &pcre2_match_data_free);
+    if (!p.code) throw CsvError("the cell pattern does not compile");
+    if (line.empty()) return cells;
+    thread_local MatchState state(p.code);
+    if (!state.data) throw CsvError("out of memory for the cell matcher");
     auto subject = reinterpret_cast<PCRE2_SPTR>(line.data());
     PCRE2_SIZE start = 0;
-    while (start <= line.size()) {
-        int rc = pcre2_match(p.code, subject, line.size(), start, 0, data.get(), nullptr);
-        if (rc < 0) break;
-        PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());
+    while (start < line.size()) {
+        int rc = pcre2_match(p.code, subject, line.size(), start, 0, state.data, state.context);
+        // Past even the large stack, the interpreter (heap-backed) gets its turn.
+        if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
+            rc = pcre2_match(p.code, subject, line.size(), start, PCRE2_NO_JIT, state.data, state.context);
+        if (rc == PCRE2_ERROR_NOMATCH) break;
+        if (rc < 0)
+            throw CsvError("cell " + std::to_string(cells.size() + 1) + " at byte " +
+                           std::to_string(start + 1) + " cannot be split: " + MatchErrorText(rc));
+        PCRE2_SIZE* ov = pcre2_get_ovector_pointer(state.data);
         std::string cell;
         for (int g : p.groups) {
             if (g < rc && ov[2 * g] != PCRE2_UNSET) {
@@ -125,40 +169,64 @@ std::vector<std::string> ReadGoogleSheets::SplitCsvLine(std::string_view line) {
 }
 
 CsvGrid ReadGoogleSheets::SplitCsvGrid(std::string_view text) {
+    if (text.size() > kMaxTextBytes)
+        throw CsvError("the text is " + std::to_string(text.size()) + " bytes, more than the " +
+                       std::to_string(kMaxTextBytes) + " a list may have");
     std::vector<std::string> lines = SmartSplit(text);
-    std::vector<std::vector<std::string>> split;
-    split.reserve(lines.size());
+    std::vector<Row> grid(lines.size());
     size_t width = 0;
-    for (const std::string& l : lines) {
-        split.push_back(SplitCsvLine(l));
-        width = std::max(width, split.back().size());
-    }
-    CsvGrid grid(static_cast<int>(width) + 1, static_cast<int>(lines.size()) + 1);
-    for (size_t y = 0; y < split.size(); ++y) {
-        for (size_t x = 0; x < split[y].size(); ++x) {
-            std::string& s = split[y][x];
+    for (size_t y = 0; y < lines.size(); ++y) {
+        std::vector<std::string> split;
+        try {
+            split = SplitCsvLine(lines[y]);
+        } catch (const CsvError& e) {
+            throw CsvError("line " + std::to_string(y + 1) + ", " + e.what());
+        }
+        width = std::max(width, split.size());
+        Row& row = grid[y];
+        row.reserve(split.size());
+        for (const std::string& s : split) {
             std::string cell;
             cell.reserve(s.size());
             for (size_t i = 0; i < s.size(); ++i) {
                 cell += s[i];
                 if (s[i] == '"' && i + 1 < s.size() && s[i + 1] == '"') ++i;
             }
-            grid.At(static_cast<int>(x), static_cast<int>(y)) = std::move(cell);
+            row.emplace_back(std::move(cell));
         }
     }
-    return grid;
+    return CsvGrid(static_cast<int>(width) + 1, std::move(grid));
 }
 
 std::vector<Row> ReadGoogleSheets::TableFromText(std::string_view text) {
-    CsvGrid grid = SplitCsvGrid(text);
-    const int width = grid.Width() - 1;
-    const int lines = grid.Height() - 1;
-    std::vector<Row> rows(lines);
-    for (int y = 0; y < lines; ++y) {
-        rows[y].reserve(width);
-        for (int x = 0; x < width; ++x) rows[y].push_back(std::move(grid.At(x, y)));
+    return SplitCsvGrid(text).TakeLines();
+}
+
+std::string ReadGoogleSheets::Utf8Problem(std::string_view text) {
+    auto hex = [](unsigned char c) {
+        const char* digits = "0123456789abcdef";
+        return std::string("0x") + digits[c >> 4] + digits[c & 0xF];
+    };
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t n = c < 0x80                   ? 1
+                   : (c >= 0xC2 && c <= 0xDF) ? 2
+                   : (c >= 0xE0 && c <= 0xEF) ? 3
+                   : (c >= 0xF0 && c <= 0xF4) ? 4
+                                              : 0;
+        bool ok = n > 0 && i + n <= text.size();
+        for (size_t k = 1; ok && k < n; ++k) ok = IsContinuation(static_cast<unsigned char>(text[i + k]));
+        if (ok && n >= 3) {
+            // Overlong forms, surrogates and values past U+10FFFF.
+            const auto c1 = static_cast<unsigned char>(text[i + 1]);
+            if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) ||
+                (c == 0xF4 && c1 > 0x8F))
+                ok = false;
+        }
+        if (!ok) return "byte " + std::to_string(i + 1) + " (" + hex(c) + ")";
+        i += n;
     }
-    return rows;
+    return {};
 }
 
 std::string ReadGoogleSheets::ExportAddress(const std::string& base, const std::string& id,
@@ -205,7 +273,18 @@ bool ReadGoogleSheets::LoadWebClient3(const std::string& url,
 
 bool ReadGoogleSheets::GetTable(const std::string& id, const std::string& gridId,
                                 const std::function<void(std::vector<Row>)>& then) {
-    return LoadWebClient(id, gridId, [&](const std::string& text) { then(TableFromText(text)); });
+    bool split = true;
+    bool fetched = LoadWebClient(id, gridId, [&](const std::string& text) {
+        std::vector<Row> rows;
+        try {
+            rows = TableFromText(text);
+        } catch (const CsvError& e) {
+            split = false;
+            return LogError(e.what());
+        }
+        then(std::move(rows));
+    });
+    return fetched && split;
 }
 
 void ReadGoogleSheets::LogLines(const std::vector<std::string>& lines) {

@@ -9,6 +9,7 @@
 //   - a row whose first cell is empty ends the table; row 1 is never read (a notes row).
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,18 +21,30 @@ namespace game {
 using Cell = std::optional<std::string>;
 using Row = std::vector<Cell>;
 
-// Column-major grid of (width + 1) x (lines + 1) cells; the extra column and row stay absent.
+// A text the pipeline cannot split: too large, or the cell matcher failed on a line.
+class CsvError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Grid of (width + 1) x (lines + 1) cells, absent where a line has no cell; the extra column and row
+// stay absent. Each line keeps only its own cells, so memory follows the text, not width x lines.
 class CsvGrid {
   public:
-    CsvGrid(int width, int height) : width_(width), height_(height), cells_(size_t(width) * height) {}
+    CsvGrid(int width, std::vector<Row> lines) : width_(width), lines_(std::move(lines)) {}
     int Width() const { return width_; }
-    int Height() const { return height_; }
-    Cell& At(int x, int y) { return cells_[size_t(x) * height_ + y]; }
-    const Cell& At(int x, int y) const { return cells_[size_t(x) * height_ + y]; }
+    int Height() const { return static_cast<int>(lines_.size()) + 1; }
+    const Cell& At(int x, int y) const {
+        static const Cell absent;
+        if (y < 0 || x < 0 || size_t(y) >= lines_.size() || size_t(x) >= lines_[y].size()) return absent;
+        return lines_[y][x];
+    }
+    // The lines' cells, handed over whole.
+    std::vector<Row> TakeLines() { return std::move(lines_); }
 
   private:
-    int width_, height_;
-    std::vector<Cell> cells_;
+    int width_;
+    std::vector<Row> lines_;
 };
 
 // What the export endpoint answered; ok is false on a transport error or a non-success status.
@@ -54,10 +67,15 @@ class ReadGoogleSheets {
     // The list separator inside one cell.
     static constexpr char Determiner = ';';
 
+    // A list's text may be at most this long; more is refused rather than split.
+    static constexpr size_t kMaxTextBytes = 4 * 1024 * 1024;
+
     static std::vector<std::string> SmartSplit(std::string_view text);
+    // Throws CsvError when the matcher fails on the line (it never stops silently).
     static std::vector<std::string> SplitCsvLine(std::string_view line);
+    // Throws CsvError on a text longer than kMaxTextBytes or a line the matcher fails on.
     static CsvGrid SplitCsvGrid(std::string_view text);
-    // Rows 0 .. lines - 1, each exactly width cells, absent cells as they are.
+    // Rows 0 .. lines - 1, each with the cells its line has; a cell past a row's end is absent.
     static std::vector<Row> TableFromText(std::string_view text);
 
     // Records from rows: row 0 names the fields, data from row 2 until a row with an empty first cell.
@@ -66,8 +84,16 @@ class ReadGoogleSheets {
     static FillResult<T> RecordsFromRows(const std::vector<Row>& rows);
     template <class T>
     static FillResult<T> RecordsFromText(std::string_view text) {
-        return RecordsFromRows<T>(TableFromText(text));
+        try {
+            return RecordsFromRows<T>(TableFromText(text));
+        } catch (const CsvError& e) {
+            FillResult<T> r;
+            r.error = e.what();
+            return r;
+        }
     }
+    // Where the text first breaks UTF-8 ("byte 3: 0xff ..."); empty when it is valid.
+    static std::string Utf8Problem(std::string_view text);
 
     // --- fetching (authoring only; the game never fetches) ---
     // The export address: base + "/spreadsheet/ccc?key=" + id + "&usp=sharing&output=csv&id=KEY&gid=" +
@@ -109,6 +135,9 @@ FillResult<T> ReadGoogleSheets::RecordsFromRows(const std::vector<Row>& rows) {
         return s;
     };
 
+    auto where = [](size_t y, size_t x, const std::string& name) {
+        return "row " + std::to_string(y + 1) + ", column " + std::to_string(x + 1) + " (" + name + "): ";
+    };
     size_t count = 0;
     for (size_t y = 2; y < rows.size(); ++y) {
         const Cell* first = cell(y, 0);
@@ -129,10 +158,15 @@ FillResult<T> ReadGoogleSheets::RecordsFromRows(const std::vector<Row>& rows) {
             const Cell* c = cell(r + 2, x);
             std::string value = (c && *c) ? stripCr(**c) : std::string();
             if (value.empty()) continue;
+            // Texts go on to JSON and the screen, which both need valid UTF-8.
+            if (std::string bad = Utf8Problem(value); !bad.empty()) {
+                result.error = where(r + 2, x, column->name) + "invalid UTF-8, " + bad;
+                return result;
+            }
             try {
                 column->read(records[r], value, ctx);
             } catch (const ConversionError& e) {
-                result.error = "row " + std::to_string(r + 2) + ", column " + column->name + ": " + e.what();
+                result.error = where(r + 2, x, column->name) + e.what();
                 return result;
             }
         }

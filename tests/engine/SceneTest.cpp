@@ -221,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SceneErrors,
     ::testing::Values(
         BadCase{"malformed", R"({"name": "Bad", "objects": [)", "not valid JSON"},
+        BadCase{"numberPastEveryType", R"({"name": "Bad", "angle": 2E666})", "not valid JSON"},
         BadCase{
             "unknownField",
             R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Sample", "Numbr": 1}]}]}]})",
@@ -237,6 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects": [{"name": "A", "components": [{"type": "Sample", "mood": "Grumpy"}]}]})",
                 "field 'mood': unknown value \"Grumpy\""},
         BadCase{"unknownLayer", R"({"objects": [{"name": "A", "layer": "Nope"}]})", "field 'layer'"},
+        // Found by the scene fuzz target: the name was read before its type was checked.
+        BadCase{"nameNotText", R"({"objects": [{"name": false}]})", "\"name\" must be a string"},
         // Numbers beyond what the field holds are refused, never wrapped.
         BadCase{"intOutOfRange",
                 R"({"objects": [{"name": "A", "components": [{"type": "Sample", "Number": 99999999999}]}]})",

@@ -9,7 +9,8 @@ namespace contentsync {
 
 struct HttpOptions {
     long timeoutSeconds = 30;
-    long maxBytes = 32L * 1024 * 1024;
+    // The largest text the content pipeline splits; a bigger answer is cut off with an error.
+    long maxBytes = static_cast<long>(game::ReadGoogleSheets::kMaxTextBytes);
 };
 
 // ok is true only for a completed transfer with a 2xx status.

@@ -104,25 +104,50 @@ bool SyncOne(const Options& o, std::string& lastBody, std::ostream& out, std::os
                                                                 list.Records() = std::move(records);
                                                                 filled = true;
                                                             });
+    const std::string path = game::ContentListPath(o.contentDir, List::kName);
     if (!filled) {
-        err << List::kName << ": not synced, " << game::ContentListPath(o.contentDir, List::kName)
-            << " kept as it was\n";
+        err << List::kName << ": not synced, " << path << " kept as it was\n";
         return false;
     }
+    // An error page or an empty answer still comes with status 200; only a sheet with the list's own
+    // columns may replace the list.
+    std::vector<game::Row> rows;
+    try {
+        rows = game::ReadGoogleSheets::TableFromText(lastBody);
+    } catch (const game::CsvError& e) {
+        err << List::kName << ": " << e.what() << "; not synced, " << path << " kept as it was\n";
+        return false;
+    }
+    const auto& columns = game::ColumnsOf<typename List::Record>();
+    const std::string keyField = columns.Find("Id") ? "Id" : columns.Entries().front().name;
+    bool hasKey = false;
+    for (const game::Cell& c : rows.empty() ? game::Row{} : rows[0]) {
+        if (!c) continue;
+        std::string name = *c;
+        std::erase(name, '\r');
+        hasKey = hasKey || name == keyField;
+    }
+    if (!hasKey) {
+        err << List::kName << ": the answer's header row has no " << keyField
+            << " column (an error page or an empty sheet?); not synced, " << path << " kept as it was\n";
+    }
+    // The first character of an export is always dropped; a sheet that starts with a field name loses
+    // that column without any other sign.
+    if (!rows.empty() && !rows[0].empty() && rows[0][0] && !(*rows[0][0]).empty() &&
+        !columns.Find(*rows[0][0]))
+        err << List::kName << ": " << (hasKey ? "warning: " : "") << "the first header cell reads \""
+            << *rows[0][0]
+            << "\" and names no field (the sheet's first character is dropped: start it with a spare one)\n";
+    if (!hasKey) return false;
     if (o.dump) {
-        for (const auto& r : list.Records()) out << game::RecordJson(r).dump() << "\n";
+        // Cells are checked for UTF-8 on the way in; replace anything else rather than abort.
+        for (const auto& r : list.Records())
+            out << game::RecordJson(r).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                << "\n";
         return true;
     }
     if (list.Records().empty())
         err << List::kName << ": warning: the sheet has no records; the list is now empty\n";
-    // The first character of an export is always dropped; a sheet that starts with a field name loses
-    // that column without any other sign.
-    const auto rows = game::ReadGoogleSheets::TableFromText(lastBody);
-    if (!rows.empty() && !rows[0].empty() && rows[0][0] && !(*rows[0][0]).empty() &&
-        !game::ColumnsOf<typename List::Record>().Find(*rows[0][0]))
-        err << List::kName << ": warning: the first header cell reads \"" << *rows[0][0]
-            << "\" and names no field (the sheet's first character is dropped: start it with a spare one)\n";
-    const std::string path = game::ContentListPath(o.contentDir, List::kName);
     if (!engine::WriteFileAtomic(path, lastBody)) {
         err << List::kName << ": cannot write " << path << "\n";
         return false;

@@ -141,6 +141,79 @@ TEST(FillData, ConversionErrorStopsTheList) {
     EXPECT_NE(r.error.find("lots"), std::string::npos);
 }
 
+TEST(FillData, LongQuotedCellsAreKeptWhole) {
+    // Tripled quotes leave one quote on each side for the matcher, whose quoted branch then runs the
+    // whole length; past the matcher's default stack this used to drop the rest of the line silently.
+    for (size_t length : {size_t(1300), size_t(100000), size_t(1000000)}) {
+        const std::string text(length, 'x');
+        auto r = ReadGoogleSheets::RecordsFromText<TranslateConfig>(
+            Sheet({"Id,TranslationEn,TranslationTr", "-", ("7,\"\"\"" + text + "\"\"\",after").c_str()}));
+        ASSERT_TRUE(r.ok) << length << ": " << r.error;
+        ASSERT_EQ(r.records.size(), 1u);
+        EXPECT_EQ(r.records[0].Id, 7);
+        EXPECT_TRUE(r.records[0].TranslationEn == text) << length;
+        EXPECT_EQ(r.records[0].TranslationTr, "after") << length;
+    }
+}
+
+TEST(FillData, TooLongATextIsRefused) {
+    std::string text = Sheet({"Id,TranslationEn", "-", "1,a"});
+    text += std::string(ReadGoogleSheets::kMaxTextBytes, 'y');
+    auto r = ReadGoogleSheets::RecordsFromText<TranslateConfig>(text);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("bytes"), std::string::npos) << r.error;
+}
+
+TEST(SplitCsvGrid, CellsFollowTheTextNotWidthTimesLines) {
+    // One wide line and many empty ones: a full width x lines grid would be 400 million cells.
+    const std::string text = std::string(20000, ',') + "x" + std::string(20000, '\r');
+    std::vector<Row> rows = ReadGoogleSheets::TableFromText(text);
+    ASSERT_EQ(rows.size(), 20001u);
+    size_t cells = 0;
+    for (const Row& row : rows) cells += row.size();
+    EXPECT_LE(cells, text.size());
+    EXPECT_EQ(rows[0].size(), 20000u);
+    EXPECT_EQ(rows[0].back(), "x");
+    EXPECT_TRUE(rows[5].empty());
+}
+
+TEST(FillData, InvalidUtf8IsReportedWithRowAndColumn) {
+    struct Case {
+        const char* what;
+        std::string cell;
+        const char* says;
+    } cases[] = {
+        {"a stray byte", "Bad\xFF", "byte 4 (0xff)"},
+        {"a cut-off character", "ab\xE4\xB8", "byte 3 (0xe4)"},
+        {"an overlong slash", "\xC0\xAF", "byte 1 (0xc0)"},
+        {"a surrogate", "\xED\xA0\x80", "byte 1 (0xed)"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "byte 1 (0xf4)"},
+    };
+    for (const Case& c : cases) {
+        auto r = ReadGoogleSheets::RecordsFromText<ItemConfig>(
+            Sheet({"Id,Value,NameEn", "-", "0,1,fine", ("1,2," + c.cell).c_str()}));
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_NE(r.error.find("row 4, column 3 (NameEn): invalid UTF-8"), std::string::npos)
+            << c.what << ": " << r.error;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << c.what << ": " << r.error;
+    }
+    // Every length of valid character still reads.
+    auto ok = ReadGoogleSheets::RecordsFromText<ItemConfig>(
+        Sheet({"Id,NameEn", "-", "0,a\xC3\xA9\xE9\x9B\xA8\xF0\x9F\x8C\x82"}));
+    ASSERT_TRUE(ok.ok) << ok.error;
+    EXPECT_EQ(ok.records[0].NameEn, "a\xC3\xA9\xE9\x9B\xA8\xF0\x9F\x8C\x82");
+}
+
+TEST(SmartSplit, AStrayLeadByteIsOneCharacter) {
+    // A lone lead byte where the byte-order mark belongs is dropped alone; the header keeps its Id.
+    EXPECT_EQ(ReadGoogleSheets::SmartSplit("\xC3Id,Value\r\n")[0], "Id,Value");
+    EXPECT_EQ(ReadGoogleSheets::SmartSplit("\xF0Id\r\n")[0], "Id");
+    EXPECT_EQ(ReadGoogleSheets::SmartSplit("\xF0\r\n")[0], "");
+    auto r = ReadGoogleSheets::RecordsFromText<ItemConfig>("\xE2Id,Value\r\n-\r\n4,5");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.records[0].Id, 4);
+}
+
 // The conversions table over a record with every supported kind of field.
 namespace {
 enum class Shade { Light, Dark };

@@ -189,13 +189,13 @@ TEST_F(ContentSync, SuccessReplacesTheListWithTheExportText) {
 }
 
 TEST_F(ContentSync, WarnsWhenTheFirstFieldNameLosesItsFirstCharacter) {
-    // No spare first character: "Id" is read as "d" and the column is lost.
-    TinyHttpServer server([](const std::string&) {
-        return TinyHttpServer::Reply{200, "Id,Value\r\n-\r\n0,5"};
-    });
+    // A comment column first: it loses its first character, the list still syncs.
+    const std::string body = "Notes,Id,Value\r\n-\r\nx,0,5";
+    TinyHttpServer server([&](const std::string&) { return TinyHttpServer::Reply{200, body}; });
     RunResult r = RunTool(Args(server.Port()));
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("reads \"d\""), std::string::npos) << r.err;
+    EXPECT_EQ(Items(), body);
+    EXPECT_NE(r.err.find("warning: the first header cell reads \"otes\""), std::string::npos) << r.err;
 }
 
 TEST_F(ContentSync, FailuresKeepTheList) {
@@ -208,11 +208,21 @@ TEST_F(ContentSync, FailuresKeepTheList) {
         {"not found", 404, "<html><body>Not Found</body></html>", "404"},
         {"server error", 500, "oops", "500"},
         {"a cell that does not convert", 200, "\xEF\xBB\xBFId,Value\r\n-\r\n0,lots", "lots"},
+        // A status 200 does not make a sheet: the header must carry the list's Id.
+        {"an error page", 200, "<!DOCTYPE html>\n<html><body>Sign in</body></html>", "no Id column"},
+        {"an empty answer", 200, "", "no Id column"},
+        {"the Id's first character eaten", 200, "Id,Value\r\n-\r\n0,5", "reads \"d\""},
+        {"an answer over the size limit", 200, std::string(game::ReadGoogleSheets::kMaxTextBytes + 1, ','),
+         "larger than"},
+        {"invalid UTF-8", 200, "\xEF\xBB\xBFId,NameEn\r\n-\r\n0,Bad\xFF",
+         "row 3, column 2 (NameEn): invalid UTF-8"},
     };
     for (const Case& c : cases) {
         TinyHttpServer server([&](const std::string&) { return TinyHttpServer::Reply{c.status, c.body}; });
         RunResult r = RunTool(Args(server.Port()));
         EXPECT_EQ(r.exitCode, 1) << c.what;
+        // --dump meets the same answer without aborting.
+        EXPECT_EQ(RunTool(Args(server.Port(), {"--dump"})).exitCode, 1) << c.what;
         EXPECT_EQ(Items(), kOldItems) << c.what;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err;
         EXPECT_NE(r.err.find("kept as it was"), std::string::npos) << c.what;
