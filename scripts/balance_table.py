@@ -110,7 +110,8 @@ def row(folder, difficulty, seeds, days_wanted, debt):
     else:
         in_hand = "0 of %d" % seeds
     if paid_days:
-        paid_text = "%d of %d, day %.1f" % (len(paid_days), seeds, sum(paid_days) / len(paid_days))
+        paid_text = "%d of %d, day %.1f, first %d" % (len(paid_days), seeds, sum(paid_days) / len(paid_days),
+                                                      min(paid_days))
     else:
         paid_text = "0 of %d" % seeds
     over_text = ", ".join("%s %d" % (r, n) for r, n in sorted(reasons.items())) or "none"
@@ -148,7 +149,8 @@ def main(argv):
     print("every day played; belt losses and wrong hand-overs likewise. debt in hand: campaigns that ended")
     print("a day with at least the debt (%s) and the mean first such day." % ("%g" % debt if debt else "unknown"))
     print("days to pay the debt: campaigns that paid it within the days played and the mean day after which")
-    print("they did; a paid debt wins the campaign, so it counts as surviving every later day.")
+    print("they did, and the earliest; a paid debt wins the campaign, so it counts as surviving every later")
+    print("day.")
     if broken:
         print("runs that failed or stopped early (status or report): " + ", ".join(broken), file=sys.stderr)
         return 1

@@ -182,7 +182,7 @@ TEST(BalanceScript, APaidDebtCountsItsDayAndWinsTheRestOfTheCampaign) {
     EXPECT_EQ(table[2][10], "money 1");
     EXPECT_EQ(table[2][11], "2 of 5, day 4.0") << "seeds 1 (day 3) and 4 (day 5) ended a day with the debt";
     EXPECT_EQ(table[0][12], "days to pay the debt");
-    EXPECT_EQ(table[2][12], "2 of 5, day 4.0") << "seeds 1 and 4 paid; seed 5's day is no number";
+    EXPECT_EQ(table[2][12], "2 of 5, day 4.0, first 3") << "seeds 1 and 4 paid; seed 5's day is no number";
 }
 
 TEST(BalanceScript, BadOptionsShowTheUsageAndAMissingGameOneLine) {
