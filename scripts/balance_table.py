@@ -121,6 +121,20 @@ def row(folder, difficulty, seeds, days_wanted, debt):
     return cells, sorted(set(broken))
 
 
+def print_table(head, rows):
+    """A Markdown table, its columns padded to their widest cell, and a blank line after it."""
+    widths = [max(len(r[i]) for r in rows + [head]) for i in range(len(head))]
+
+    def line(cells):
+        return "| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |"
+
+    print(line(head))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line(r))
+    print()
+
+
 def main(argv):
     if len(argv) < 6:
         print("usage: balance_table.py WORK_DIR DAYS SEEDS MAP_SCENE DIFFICULTY...", file=sys.stderr)
@@ -135,16 +149,7 @@ def main(argv):
         cells, bad = row(folder, k, seeds, days_wanted, debt)
         rows.append(cells)
         broken += ["difficulty %d seed %d" % (k, s) for s in bad]
-    widths = [max(len(r[i]) for r in rows + [head]) for i in range(len(head))]
-
-    def line(cells):
-        return "| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |"
-
-    print(line(head))
-    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
-    for r in rows:
-        print(line(r))
-    print()
+    print_table(head, rows)
     print("day N: campaigns that finished day N. money/day: the day's end balance less its start, over")
     print("every day played; belt losses and wrong hand-overs likewise. debt in hand: campaigns that ended")
     print("a day with at least the debt (%s) and the mean first such day." % ("%g" % debt if debt else "unknown"))

@@ -12,6 +12,8 @@ import json
 import os
 import sys
 
+import balance_table  # its table printer; this script runs from the same folder
+
 
 def tool_names(path):
     """Id -> English name, from the shipped tool table (its second row says what each column is)."""
@@ -89,16 +91,7 @@ def main(argv):
                 r.append("%+.0f (%+.0f %%)" % (m - b, 100 * (m - b) / b) if b else "%+.0f" % (m - b))
             r.append("%d of %d" % (whole, seeds))
         rows.append(r)
-    widths = [max(len(r[i]) for r in rows + [head]) for i in range(len(head))]
-
-    def line(c):
-        return "| " + " | ".join(x.ljust(w) for x, w in zip(c, widths)) + " |"
-
-    print(line(head))
-    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
-    for r in rows:
-        print(line(r))
-    print()
+    balance_table.print_table(head, rows)
     print("Every campaign starts on day 1 with the one tool on the desk (and buys on as the bot does);")
     print("money/day: the day's end balance less its start over every day played, %d days, seeds 1..%d;" %
           (days_wanted, seeds))
